@@ -1,0 +1,804 @@
+#!/usr/bin/env python3
+"""Draw Quirk's flat sprite kit as small SVG files.
+
+Writes levels/resources/ui/*.svg (panels, buttons, tiles, icons, background,
+house banners) and levels/resources/art/*.svg (balls, crates, platforms and
+the other puzzle props).
+
+The files are loaded by SDL2_image's built-in SVG rasteriser, so they keep to
+what it draws well: rect (with rx/ry), circle, ellipse, path, polygon,
+polyline, linear and radial gradients, fill/stroke opacity and transforms.
+No text, filters, masks, clip paths or CSS classes. Every file sets width and
+height to the pixel size it is meant to be drawn at, with a matching viewBox.
+
+The style: simple shapes, solid fills, a darker shade of the same colour for
+depth, no outline thinner than 4 px.
+
+Standard library only. Usage:
+
+    python3 tools/make_sprites.py [resources_dir]
+"""
+
+import math
+import os
+import sys
+
+# Palette (see the look-and-feel brief).
+SKY_TOP = "#CFEFFF"
+SKY_BOTTOM = "#F4FBFF"
+WHITE = "#FFFFFF"
+PRIMARY = "#FF8A3D"
+PRIMARY_DARK = "#E0702A"
+SECONDARY = "#4CC2FF"
+SECONDARY_DARK = "#2FA6E6"
+SUCCESS = "#37C871"
+FAILURE = "#FF4D4D"
+TEXT = "#243447"
+GOLD = "#FFC83D"
+
+
+# ---------------------------------------------------------------- helpers --
+
+def n(v):
+    """Format a number compactly."""
+    if abs(v - round(v)) < 1e-6:
+        return str(int(round(v)))
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def rgb(colour):
+    c = colour.lstrip("#")
+    return int(c[0:2], 16), int(c[2:4], 16), int(c[4:6], 16)
+
+
+def hexcol(r, g, b):
+    return "#%02X%02X%02X" % tuple(max(0, min(255, int(round(x))))
+                                   for x in (r, g, b))
+
+
+def darker(colour, amount=0.15):
+    r, g, b = rgb(colour)
+    k = 1.0 - amount
+    return hexcol(r * k, g * k, b * k)
+
+
+def lighter(colour, amount=0.3):
+    r, g, b = rgb(colour)
+    return hexcol(r + (255 - r) * amount, g + (255 - g) * amount,
+                  b + (255 - b) * amount)
+
+
+def attrs(**kw):
+    out = []
+    for key, value in kw.items():
+        if value is None:
+            continue
+        key = key.rstrip("_").replace("_", "-")
+        if isinstance(value, float):
+            value = n(value)
+        out.append('%s="%s"' % (key, value))
+    return " ".join(out)
+
+
+def rect(x, y, w, h, fill, r=0, **kw):
+    rr = n(r) if r else None
+    return "<rect %s/>" % attrs(x=n(x), y=n(y), width=n(w), height=n(h),
+                                rx=rr, ry=rr, fill=fill, **kw)
+
+
+def circle(cx, cy, r, fill, **kw):
+    return "<circle %s/>" % attrs(cx=n(cx), cy=n(cy), r=n(r), fill=fill, **kw)
+
+
+def ellipse(cx, cy, rx, ry, fill, **kw):
+    return "<ellipse %s/>" % attrs(cx=n(cx), cy=n(cy), rx=n(rx), ry=n(ry),
+                                   fill=fill, **kw)
+
+
+def path(d, fill, **kw):
+    return '<path d="%s" %s/>' % (d, attrs(fill=fill, **kw))
+
+
+def stroke_path(d, colour, width, **kw):
+    return '<path d="%s" %s/>' % (d, attrs(
+        fill="none", stroke=colour, stroke_width=n(width),
+        stroke_linecap="round", stroke_linejoin="round", **kw))
+
+
+def polygon(points, fill, **kw):
+    pts = " ".join("%s,%s" % (n(x), n(y)) for x, y in points)
+    return '<polygon points="%s" %s/>' % (pts, attrs(fill=fill, **kw))
+
+
+def group(items, **kw):
+    return "<g %s>%s</g>" % (attrs(**kw), "".join(items))
+
+
+def linear(gid, stops, x1=0, y1=0, x2=0, y2=1):
+    """A linear gradient over the shape's bounding box. The end points are
+    written as percentages: the rasteriser reads plain numbers as pixels."""
+    s = "".join('<stop offset="%s" stop-color="%s"/>' % (n(o), c)
+                for o, c in stops)
+    return ('<linearGradient id="%s" x1="%s%%" y1="%s%%" x2="%s%%" '
+            'y2="%s%%">%s</linearGradient>' % (
+                gid, n(100 * x1), n(100 * y1), n(100 * x2), n(100 * y2), s))
+
+
+def svg(w, h, items, defs=()):
+    head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+            'viewBox="0 0 %d %d">' % (w, h, w, h))
+    body = ""
+    if defs:
+        body += "<defs>" + "".join(defs) + "</defs>"
+    body += "".join(items)
+    return head + body + "</svg>\n"
+
+
+def polar(cx, cy, r, deg):
+    a = math.radians(deg)
+    return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+def star_points(cx, cy, outer, inner, points=5, rotate=-90.0):
+    pts = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        pts.append(polar(cx, cy, r, rotate + i * 180.0 / points))
+    return pts
+
+
+def faceted_star(cx, cy, outer, inner, light, dark):
+    """A five-point star, each point split into a light and a dark facet."""
+    pts = star_points(cx, cy, outer, inner)
+    out = [polygon(pts, light)]
+    for i in range(0, 10, 2):
+        tip = pts[i]
+        right = pts[(i + 1) % 10]
+        out.append(polygon([(cx, cy), tip, right], dark))
+    return out
+
+
+def circle_sub(cx, cy, r):
+    """A clockwise circle sub-path, for building one shape out of several
+    overlapping circles (non-zero fill paints the union once)."""
+    return "M%s %sa%s %s 0 1 1 %s 0a%s %s 0 1 1 %s 0Z" % (
+        n(cx - r), n(cy), n(r), n(r), n(2 * r), n(r), n(r), n(-2 * r))
+
+
+def rect_sub(x, y, w, h):
+    """A clockwise rectangle sub-path."""
+    return "M%s %sh%sv%sh%sZ" % (n(x), n(y), n(w), n(h), n(-w))
+
+
+def arc_path(cx, cy, r, start, end):
+    """An arc from angle `start` to `end` (degrees, clockwise on screen)."""
+    x0, y0 = polar(cx, cy, r, start)
+    x1, y1 = polar(cx, cy, r, end)
+    large = 1 if (end - start) % 360 > 180 else 0
+    return "M%s %sA%s %s 0 %d 1 %s %s" % (n(x0), n(y0), n(r), n(r), large,
+                                          n(x1), n(y1))
+
+
+def crescent(cx, cy, r, depth, angle=45.0):
+    """The shaded crescent on the far side of a ball, facing `angle`."""
+    a = angle - 90.0
+    x0, y0 = polar(cx, cy, r, a)
+    x1, y1 = polar(cx, cy, r, a + 180.0)
+    # Inner arc through the point `depth` in from the rim.
+    sag = r - depth
+    big = (r * r + sag * sag) / (2.0 * sag)
+    return "M%s %sA%s %s 0 0 1 %s %sA%s %s 0 0 0 %s %sZ" % (
+        n(x0), n(y0), n(r), n(r), n(x1), n(y1), n(big), n(big), n(x0), n(y0))
+
+
+# --------------------------------------------------------------------- UI --
+
+def panel():
+    w, h = 900, 1100
+    items = []
+    for dy in (8, 16, 24):
+        items.append(rect(12, 4 + dy, 876, 1068, TEXT, 48, opacity=0.06))
+    items.append(rect(12, 4, 876, 1068, WHITE, 48))
+    return svg(w, h, items)
+
+
+def pill_button(face, edge, pressed):
+    w, h = 420, 160
+    if pressed:
+        # Pushed in: the face drops, only a thin rim of the edge is left.
+        return svg(w, h, [
+            rect(0, 8, w, h - 8, darker(edge, 0.12), (h - 8) / 2),
+            rect(0, 8, w, h - 14, edge, (h - 14) / 2),
+            rect(28, 20, w - 56, 26, WHITE, 13, opacity=0.14),
+        ])
+    return svg(w, h, [
+        rect(0, 0, w, h, edge, h / 2),
+        rect(0, 0, w, h - 14, face, (h - 14) / 2),
+        rect(28, 12, w - 56, 26, WHITE, 13, opacity=0.22),
+    ])
+
+
+def tile(reached):
+    s = 180
+    items = [
+        rect(0, 0, s, s, "#C7DAE6", 36),
+        rect(0, 0, s, s - 12, WHITE, 36),
+    ]
+    if reached:
+        # A dark badge with a white star: stays readable when the game tints
+        # the tile cyan (the tint multiplies, so dark stays dark).
+        items.append(circle(146, 34, 26, TEXT))
+        items.append(polygon(star_points(146, 35, 17, 7.5), WHITE))
+    return svg(s, s, items)
+
+
+def round_button():
+    s = 160
+    return svg(s, s, [
+        circle(80, 80, 80, SECONDARY_DARK),
+        circle(80, 74, 74, SECONDARY),
+        ellipse(80, 34, 40, 14, WHITE, opacity=0.22),
+    ])
+
+
+def cross():
+    s = 400
+    shade = darker(FAILURE, 0.15)
+    items = []
+    for colour, dy in ((shade, 12), (FAILURE, 0)):
+        for angle in (45, -45):
+            items.append(rect(200 - 215, 194 + dy - 44, 430, 88, colour, 44,
+                              transform="rotate(%d 200 %d)" % (angle,
+                                                               194 + dy)))
+    return svg(s, s, items)
+
+
+def tick():
+    s = 200
+    d = "M42 102L84 144L160 62"
+    return svg(s, s, [
+        stroke_path(d, darker(SUCCESS, 0.18), 38, transform="translate(0 8)"),
+        stroke_path(d, SUCCESS, 38),
+    ])
+
+
+def star():
+    s = 200
+    return svg(s, s, faceted_star(100, 106, 96, 42, "#FFD84D", "#F5B60F"))
+
+
+def icon(items):
+    return svg(96, 96, items)
+
+
+def icon_back():
+    return icon([stroke_path("M76 48H22M46 22L20 48L46 74", WHITE, 14)])
+
+
+def icon_next():
+    return icon([stroke_path("M20 48H74M50 22L76 48L50 74", WHITE, 14)])
+
+
+def icon_play():
+    return icon([path("M34 20L78 48L34 76Z", WHITE, stroke=WHITE,
+                      stroke_width=10, stroke_linejoin="round")])
+
+
+def icon_close():
+    return icon([stroke_path("M24 24L72 72M72 24L24 72", WHITE, 14)])
+
+
+def icon_hint():
+    bulb = ("M30 62C22 55 18 47 18 38A30 30 0 0 1 78 38C78 47 74 55 66 62"
+            "L64 68H32Z")
+    return icon([
+        path(bulb, WHITE),
+        rect(32, 72, 32, 9, WHITE, 4.5),
+        rect(38, 84, 20, 8, WHITE, 4),
+    ])
+
+
+def icon_quit():
+    return icon([
+        stroke_path(arc_path(48, 52, 30, -50, 230), WHITE, 12),
+        stroke_path("M48 12V50", WHITE, 12),
+    ])
+
+
+def icon_games():
+    return icon([rect(x, y, 34, 34, WHITE, 9)
+                 for x in (10, 52) for y in (10, 52)])
+
+
+def icon_reload():
+    cx, cy, r = 48, 50, 28
+    start, end = -50.0, 225.0
+    ex, ey = polar(cx, cy, r, end)
+    a = math.radians(end)
+    tx, ty = -math.sin(a), math.cos(a)      # direction of travel
+    nx, ny = math.cos(a), math.sin(a)       # outward normal
+    tip = (ex + tx * 18, ey + ty * 18)
+    left = (ex - tx * 4 + nx * 17, ey - ty * 4 + ny * 17)
+    right = (ex - tx * 4 - nx * 17, ey - ty * 4 - ny * 17)
+    return icon([
+        stroke_path(arc_path(cx, cy, r, start, end), WHITE, 12),
+        polygon([tip, left, right], WHITE, stroke=WHITE, stroke_width=4,
+                stroke_linejoin="round"),
+    ])
+
+
+def icon_menu():
+    return icon([rect(14, y, 68, 14, WHITE, 7) for y in (20, 41, 62)])
+
+
+def cloud(x, y, s):
+    """One cloud (a union of circles on a flat base) at scale s."""
+    r = 20 * s
+    base = "M%s %sH%sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 %s %sZ" % (
+        n(x + r), n(y + 40 * s), n(x + 260 * s - r), n(r), n(r),
+        n(x + 260 * s - r), n(y + 80 * s), n(x + r), n(r), n(r),
+        n(x + r), n(y + 40 * s))
+    parts = [
+        base,
+        circle_sub(x + 52 * s, y + 52 * s, 28 * s),
+        circle_sub(x + 104 * s, y + 34 * s, 46 * s),
+        circle_sub(x + 170 * s, y + 40 * s, 38 * s),
+        circle_sub(x + 220 * s, y + 56 * s, 24 * s),
+    ]
+    return "".join(parts)
+
+
+def background():
+    w, h = 1080, 1920
+    clouds = [
+        (70, 170, 1.3, 0.55),
+        (690, 420, 1.0, 0.5),
+        (-60, 900, 1.1, 0.35),
+        (760, 1260, 1.2, 0.4),
+        (180, 1580, 0.8, 0.35),
+    ]
+    items = [rect(0, 0, w, h, "url(#sky)")]
+    for x, y, s, op in clouds:
+        items.append(path(cloud(x, y, s), WHITE, opacity=op))
+    return svg(w, h, items, defs=[linear("sky", [(0, SKY_TOP),
+                                                 (1, SKY_BOTTOM)])])
+
+
+# House banners: "other games" ads, 1080x170, no text.
+
+def banner_frame(gid, c1, c2, tile_fill, art, deco, button):
+    w, h = 1080, 170
+    items = [rect(0, 0, w, h, "url(#%s)" % gid)]
+    items += deco
+    # The game's icon on the left.
+    items.append(rect(26, 24, 128, 128, darker(tile_fill, 0.2), 30))
+    items.append(rect(26, 20, 128, 124, tile_fill, 30))
+    items += art
+    # A five-star rating.
+    for i in range(5):
+        items += faceted_star(222 + i * 58, 96, 24, 10.5, "#FFD84D", "#F5B60F")
+    # The play button on the right.
+    bx, by, bw, bh = 836, 38, 212, 96
+    items.append(rect(bx, by, bw, bh, darker(button, 0.2), bh / 2))
+    items.append(rect(bx, by, bw, bh - 10, button, (bh - 10) / 2))
+    cx, cy = bx + bw / 2 + 4, by + (bh - 10) / 2
+    items.append(path("M%s %sL%s %sL%s %sZ" % (n(cx - 16), n(cy - 22),
+                                               n(cx + 22), n(cy),
+                                               n(cx - 16), n(cy + 22)),
+                      WHITE, stroke=WHITE, stroke_width=8,
+                      stroke_linejoin="round"))
+    return svg(w, h, items, defs=[linear(gid, [(0, c1), (1, c2)], 0, 0, 1, 0)])
+
+
+def rocket(cx, cy, scale, angle):
+    body = ("M0 -60C22 -40 26 -8 22 28H-22C-26 -8 -22 -40 0 -60Z")
+    nose = "M0 -60C12 -50 18 -40 20 -30H-20C-18 -40 -12 -50 0 -60Z"
+    fin_l = "M-22 4L-42 30V44L-20 30Z"
+    fin_r = "M22 4L42 30V44L20 30Z"
+    flame = "M-14 30H14C14 48 6 62 0 74C-6 62 -14 48 -14 30Z"
+    inner = "M-7 30H7C7 42 3 50 0 58C-3 50 -7 42 -7 30Z"
+    parts = [
+        path(flame, "#FFB23D"),
+        path(inner, "#FFE36B"),
+        path(fin_l, "#E23C3C"),
+        path(fin_r, "#E23C3C"),
+        path(body, "#F4F7FF"),
+        path("M0 -60C22 -40 26 -8 22 28H6C10 -8 8 -40 0 -60Z", "#D5DDF2"),
+        path(nose, FAILURE),
+        circle(0, -6, 11, TEXT),
+        circle(0, -6, 7, SECONDARY),
+    ]
+    return group(parts, transform="translate(%s %s) rotate(%s) scale(%s)" % (
+        n(cx), n(cy), n(angle), n(scale)))
+
+
+def banner_house_1():
+    deco = []
+    for x, y, r in ((420, 28, 4), (520, 140, 5), (610, 34, 3), (700, 120, 4),
+                    (770, 30, 5), (380, 142, 3), (480, 60, 3), (660, 76, 3),
+                    (180, 30, 3), (200, 150, 4)):
+        deco.append(circle(x, y, r, WHITE, opacity=0.8))
+    # A ringed planet.
+    deco.append(circle(740, 96, 34, "#FF9ECF"))
+    deco.append(path(crescent(740, 96, 34, 12, 45), "#E57DB3"))
+    deco.append(ellipse(740, 96, 58, 12, "none", stroke="#FFD84D",
+                        stroke_width=8, transform="rotate(-18 740 96)"))
+    art = [rocket(90, 82, 0.82, 35)]
+    return banner_frame("bg1", "#5B5BEF", "#9A6BFF", "#2E2F86", art, deco,
+                        PRIMARY)
+
+
+def puzzle_piece(x, y, s, colour, angle=0):
+    d = ("M20 30H40A12 12 0 1 1 60 30H80V50A12 12 0 1 1 80 70V90H20V70"
+         "A12 12 0 1 0 20 50Z")
+    t = "translate(%s %s) rotate(%s) scale(%s) translate(-50 -56)" % (
+        n(x), n(y), n(angle), n(s))
+    return group([path(d, darker(colour, 0.18), transform="translate(0 5)"),
+                  path(d, colour)], transform=t)
+
+
+def banner_house_2():
+    deco = [
+        puzzle_piece(560, 60, 0.7, "#FFD84D", -20),
+        puzzle_piece(660, 120, 0.55, SECONDARY, 15),
+        puzzle_piece(760, 56, 0.6, "#FF7A9C", 35),
+        circle(480, 140, 6, WHITE, opacity=0.6),
+        circle(600, 150, 4, WHITE, opacity=0.6),
+        circle(700, 26, 5, WHITE, opacity=0.6),
+    ]
+    art = [puzzle_piece(90, 84, 1.1, PRIMARY, -8)]
+    return banner_frame("bg2", "#2FBF71", "#1AA89A", WHITE, art, deco,
+                        PRIMARY)
+
+
+def beach_ball(cx, cy, r):
+    colours = (FAILURE, WHITE, SECONDARY, WHITE, "#FFD84D", WHITE)
+    items = [circle(cx, cy, r + 5, TEXT, opacity=0.18)]
+    for i, c in enumerate(colours):
+        a0 = -90 + i * 60
+        x0, y0 = polar(cx, cy, r, a0)
+        x1, y1 = polar(cx, cy, r, a0 + 60)
+        items.append(path("M%s %sL%s %sA%s %s 0 0 1 %s %sZ" % (
+            n(cx), n(cy), n(x0), n(y0), n(r), n(r), n(x1), n(y1)), c))
+    items.append(circle(cx, cy, r * 0.18, WHITE))
+    items.append(path(crescent(cx, cy, r, r * 0.28, 45), TEXT, opacity=0.14))
+    return items
+
+
+def banner_house_3():
+    deco = []
+    # A bouncing trail of dots leading to a ball.
+    for i in range(8):
+        t = i / 9.0
+        x = 530 + 220 * t
+        y = 130 - 90 * math.sin(math.pi * t * 1.0)
+        deco.append(circle(x, y, 5 + 3 * t, WHITE, opacity=0.35 + 0.4 * t))
+    deco += beach_ball(780, 108, 30)
+    deco.append(ellipse(780, 150, 30, 6, TEXT, opacity=0.15))
+    art = beach_ball(90, 82, 48)
+    return banner_frame("bg3", "#FF8A3D", "#FF5E8A", SKY_TOP, art, deco,
+                        SECONDARY)
+
+
+# -------------------------------------------------------------------- art --
+
+BALLS = {
+    "red": (FAILURE, "#D63A3A"),
+    "blue": (SECONDARY, "#2A9FDF"),
+    "green": (SUCCESS, "#27A65D"),
+    "yellow": ("#FFD23F", "#E8B10C"),
+}
+
+
+def ball(colour):
+    face, shade = BALLS[colour]
+    return svg(120, 120, [
+        circle(60, 60, 60, shade),
+        circle(56, 55, 54, face),
+        ellipse(40, 36, 16, 10, WHITE, opacity=0.75,
+                transform="rotate(-35 40 36)"),
+        circle(64, 26, 5, WHITE, opacity=0.6),
+    ])
+
+
+def box():
+    s = 128
+    frame, frame_dark = "#B8733A", "#94592A"
+    board, board_dark = "#E0A15E", "#C98843"
+    return svg(s, s, [
+        rect(0, 0, s, s, frame_dark, 10),
+        rect(0, 0, s, s - 8, frame, 10),
+        rect(16, 16, 96, 88, board, 3),
+        rect(16, 56, 96, 6, board_dark),
+        polygon([(16, 94), (94, 16), (112, 16), (112, 26), (34, 104),
+                 (16, 104)], frame),
+        polygon([(16, 104), (16, 94), (94, 16), (100, 16), (22, 104)],
+                frame_dark, opacity=0.35),
+        circle(9, 9, 3.5, frame_dark),
+        circle(119, 9, 3.5, frame_dark),
+        circle(9, 111, 3.5, frame_dark),
+        circle(119, 111, 3.5, frame_dark),
+    ])
+
+
+def platform():
+    w, h = 400, 60
+    grass, grass_dark = "#5BD16E", "#3CB356"
+    soil, soil_dark = "#B8733A", "#94592A"
+    # The grass hangs over the soil in rounded tufts.
+    tufts = "".join(circle_sub(x, 24, 12) for x in range(18, 400, 36))
+    items = [
+        rect(0, 8, w, h - 8, soil_dark, 18),
+        rect(0, 8, w, h - 16, soil, 18),
+        circle(70, 44, 5, soil_dark),
+        circle(190, 38, 4, soil_dark),
+        circle(300, 46, 5, soil_dark),
+        circle(360, 36, 3.5, soil_dark),
+        path(rect_sub(8, 4, 384, 20) + tufts, grass_dark,
+             transform="translate(0 4)"),
+        rect(0, 0, w, 24, grass, 12),
+        path(tufts, grass),
+        rect(16, 5, w - 32, 6, WHITE, 3, opacity=0.25),
+    ]
+    return svg(w, h, items)
+
+
+def goal_flag():
+    w, h = 128, 192
+    flag = "M30 14C52 4 72 26 112 16V72C72 82 52 60 30 70Z"
+    return svg(w, h, [
+        ellipse(34, 182, 30, 9, darker("#9AA9B8", 0.2)),
+        rect(4, 168, 60, 16, "#9AA9B8", 8),
+        rect(22, 8, 14, 170, "#C9D3DC", 7),
+        rect(30, 8, 6, 170, "#9AA9B8", 3),
+        path(flag, SUCCESS),
+        path("M30 52C52 42 72 64 112 54V72C72 82 52 60 30 70Z",
+             darker(SUCCESS, 0.18)),
+        circle(29, 10, 10, GOLD),
+    ])
+
+
+def coin():
+    s = 96
+    gold_dark = "#E0A000"
+    return svg(s, s, [
+        circle(48, 48, 48, gold_dark),
+        circle(48, 46, 46, "#FFC83D"),
+        circle(48, 46, 32, "#F2B120"),
+        circle(48, 48, 30, "#FFD65C"),
+        rect(42, 28, 12, 38, "#F2B120", 6),
+        ellipse(30, 24, 10, 6, WHITE, opacity=0.6,
+                transform="rotate(-35 30 24)"),
+    ])
+
+
+def bubble():
+    s = 128
+    return svg(s, s, [
+        circle(64, 64, 58, "#BFE9FF", opacity=0.45),
+        circle(64, 64, 58, "none", stroke=SECONDARY, stroke_width=8,
+               opacity=0.75),
+        stroke_path(arc_path(64, 64, 42, 200, 250), WHITE, 10, opacity=0.9),
+        circle(92, 88, 6, WHITE, opacity=0.7),
+    ])
+
+
+def cup():
+    w, h = 160, 180
+    body = "M8 20H152L134 172C133 177 129 180 124 180H36C31 180 27 177 26 172Z"
+    right = "M116 20H152L134 172C133 177 129 180 124 180H104Z"
+    return svg(w, h, [
+        path(body, "#FF7A9C"),
+        path(right, "#E5577D"),
+        polygon([(14, 62), (147, 62), (144, 86), (17, 86)], WHITE,
+                opacity=0.85),
+        polygon([(23, 136), (138, 136), (136, 152), (25, 152)], WHITE,
+                opacity=0.85),
+        rect(0, 6, w, 24, "#E5577D", 12),
+        rect(0, 4, w, 20, "#FF9AB5", 10),
+    ])
+
+
+def candle():
+    w, h = 96, 192
+    wax, wax_dark = "#FFF1D6", "#EAD2A6"
+    return svg(w, h, [
+        path("M48 4C62 24 70 36 70 50C70 62 60 70 48 70C36 70 26 62 26 50"
+             "C26 36 34 24 48 4Z", "#FF9A2E"),
+        path("M48 28C55 38 59 44 59 52C59 58 54 62 48 62C42 62 37 58 37 52"
+             "C37 44 41 38 48 28Z", "#FFE36B"),
+        rect(45, 62, 6, 20, TEXT, 3),
+        rect(18, 78, 60, 114, wax_dark, 12),
+        rect(18, 78, 46, 114, wax, 12),
+        rect(18, 86, 46, 106, wax),
+        path("M18 90C18 82 24 78 30 78H66C72 78 78 82 78 90V96C70 96 70 108 "
+             "64 108C58 108 58 96 52 96C46 96 46 118 38 118C30 118 30 96 18 "
+             "96Z", WHITE, opacity=0.55),
+    ])
+
+
+def eye():
+    s = 128
+    return svg(s, s, [
+        circle(64, 64, 64, "#D5E1EA"),
+        circle(62, 61, 60, WHITE),
+        circle(66, 68, 34, "#2A9FDF"),
+        circle(66, 68, 28, SECONDARY),
+        circle(68, 70, 16, TEXT),
+        circle(56, 56, 8, WHITE),
+    ])
+
+
+def car():
+    # Body only: the wheels are separate sprites centred on (64, 104) and
+    # (192, 104), radius 32, so the game can turn them.
+    w, h = 256, 128
+    body = ("M10 62C10 54 16 48 24 48H66L92 18C96 14 100 12 106 12H162"
+            "C170 12 176 16 180 22L200 48H232C242 48 248 56 248 66V94"
+            "C248 100 244 104 238 104H226A34 34 0 0 0 158 104H98A34 34 0 0 0"
+            " 30 104H18C14 104 10 100 10 96Z")
+    lower = ("M10 80H248V94C248 100 244 104 238 104H226A34 34 0 0 0 158 104"
+             "H98A34 34 0 0 0 30 104H18C14 104 10 100 10 96Z")
+    return svg(w, h, [
+        path(body, FAILURE),
+        path(lower, "#D63A3A"),
+        path("M80 48L100 24C102 22 104 21 107 21H126V48Z", "#BFE9FF"),
+        path("M136 21H160C164 21 167 23 169 26L186 48H136Z", "#BFE9FF"),
+        rect(126, 21, 10, 27, FAILURE),
+        rect(112, 58, 22, 6, "#D63A3A", 3),
+        rect(232, 58, 16, 12, "#FFD84D", 5),
+        rect(10, 58, 12, 12, "#FF9A9A", 5),
+    ])
+
+
+def wheel():
+    s = 64
+    items = [
+        circle(32, 32, 32, TEXT),
+        circle(32, 32, 18, "#C9D3DC"),
+        circle(32, 32, 7, "#7F8FA0"),
+    ]
+    for k in range(5):
+        x, y = polar(32, 32, 12, -90 + k * 72)
+        items.append(circle(x, y, 3, "#7F8FA0"))
+    items.append(path(arc_path(32, 32, 25, 200, 250), "none",
+                      stroke="#4A5B6E", stroke_width=5,
+                      stroke_linecap="round"))
+    return svg(s, s, items)
+
+
+def bird():
+    w, h = 128, 128
+    body, body_dark = SECONDARY, "#2A9FDF"
+    return svg(w, h, [
+        path("M18 48L2 36L8 58Z", body_dark),
+        circle(62, 68, 52, body_dark),
+        circle(60, 64, 50, body),
+        ellipse(66, 90, 32, 22, "#E8F7FF"),
+        path("M30 62C40 58 56 62 60 76C48 84 32 80 24 70Z", body_dark),
+        circle(86, 46, 15, WHITE),
+        circle(90, 47, 7, TEXT),
+        path("M104 58L126 66L104 76Z", PRIMARY),
+        path("M104 67L126 66L104 76Z", PRIMARY_DARK),
+        path("M52 16C56 6 66 4 70 14C66 12 60 14 58 20Z", body_dark),
+    ])
+
+
+def rope_segment():
+    w, h = 32, 96
+    rope, rope_dark = "#D9A866", "#B5833F"
+    items = [rect(4, 0, 24, h, rope, 12)]
+    # Twisted strands: diagonal bands inside the straight part.
+    for y in range(10, 80, 16):
+        items.append(polygon([(4, y + 10), (28, y), (28, y + 7), (4, y + 17)],
+                             rope_dark))
+    items.append(rect(20, 6, 8, h - 12, rope_dark, 4, opacity=0.35))
+    return svg(w, h, items)
+
+
+def hazard_spikes():
+    w, h = 256, 64
+    items = [rect(0, 44, w, 20, TEXT, 6)]
+    for i in range(4):
+        x = i * 64
+        items.append(polygon([(x + 4, 48), (x + 32, 2), (x + 60, 48)],
+                             "#C9D3DC"))
+        items.append(polygon([(x + 32, 2), (x + 60, 48), (x + 32, 48)],
+                             "#8E9EAF"))
+    items.append(rect(0, 48, w, 16, "#3A4D63", 6))
+    for i in range(4):
+        items.append(rect(i * 64 + 24, 52, 16, 6, FAILURE, 3))
+    return svg(w, h, items)
+
+
+def basket():
+    w, h = 192, 160
+    weave, weave_dark = "#D9A05B", "#B97E3A"
+    body = "M10 34H182L164 152C163 157 159 160 154 160H38C33 160 29 157 28 152Z"
+    items = [path(body, weave)]
+    # Rows of woven strands.
+    for row, y in enumerate(range(52, 150, 22)):
+        # The sides slope in, so bound each row by its lower edge.
+        inset = (y + 12 - 34) * 18.0 / 118.0
+        left, right = 10 + inset + 6, 182 - inset - 6
+        x = left + (21 if row % 2 else 0)
+        while x + 16 <= right:
+            x2 = min(x + 24, right)
+            items.append(rect(x, y, x2 - x, 12, weave_dark, 6))
+            x += 42
+    items.append(path("M150 34H182L164 152C163 157 159 160 154 160H140Z",
+                      weave_dark, opacity=0.45))
+    items.append(rect(0, 20, w, 26, "#A86E2E", 13))
+    items.append(rect(0, 18, w, 20, "#C98843", 10))
+    return svg(w, h, items)
+
+
+UI = {
+    "panel": panel,
+    "button_primary": lambda: pill_button(PRIMARY, PRIMARY_DARK, False),
+    "button_primary_pressed": lambda: pill_button(PRIMARY, PRIMARY_DARK,
+                                                  True),
+    "button_secondary": lambda: pill_button(SECONDARY, SECONDARY_DARK, False),
+    "button_secondary_pressed": lambda: pill_button(SECONDARY,
+                                                    SECONDARY_DARK, True),
+    "tile": lambda: tile(False),
+    "tile_reached": lambda: tile(True),
+    "round_button": round_button,
+    "cross": cross,
+    "tick": tick,
+    "star": star,
+    "icon_back": icon_back,
+    "icon_play": icon_play,
+    "icon_close": icon_close,
+    "icon_hint": icon_hint,
+    "icon_quit": icon_quit,
+    "icon_games": icon_games,
+    "icon_reload": icon_reload,
+    "icon_menu": icon_menu,
+    "icon_next": icon_next,
+    "background": background,
+    "banner_house_1": banner_house_1,
+    "banner_house_2": banner_house_2,
+    "banner_house_3": banner_house_3,
+}
+
+ART = {
+    "ball_red": lambda: ball("red"),
+    "ball_blue": lambda: ball("blue"),
+    "ball_green": lambda: ball("green"),
+    "ball_yellow": lambda: ball("yellow"),
+    "box": box,
+    "platform": platform,
+    "goal_flag": goal_flag,
+    "coin": coin,
+    "bubble": bubble,
+    "cup": cup,
+    "candle": candle,
+    "eye": eye,
+    "car": car,
+    "wheel": wheel,
+    "bird": bird,
+    "rope_segment": rope_segment,
+    "hazard_spikes": hazard_spikes,
+    "basket": basket,
+}
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    default = os.path.join(here, os.pardir, "levels", "resources")
+    root = os.path.normpath(argv[1] if len(argv) > 1 else default)
+    for folder, table in (("ui", UI), ("art", ART)):
+        out_dir = os.path.join(root, folder)
+        os.makedirs(out_dir, exist_ok=True)
+        for name, make in table.items():
+            with open(os.path.join(out_dir, name + ".svg"), "w",
+                      encoding="utf-8", newline="\n") as f:
+                f.write(make())
+    print("wrote %d ui and %d art sprites under %s" % (len(UI), len(ART),
+                                                       root))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
