@@ -1,0 +1,378 @@
+#include "runtime/prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace quirk {
+
+//-----------------------------------------------------------------------------
+// [SECTION] File format
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// One row per value. `kind` keeps an integer and a string under the same key apart,
+// and the CHECK keeps a row's value readable as its kind.
+constexpr const char* kCreateTable = R"sql(
+CREATE TABLE IF NOT EXISTS prefs (
+    key   TEXT NOT NULL,
+    kind  TEXT NOT NULL,
+    value NOT NULL,
+    PRIMARY KEY (key, kind),
+    CHECK ((kind = 'int' AND typeof(value) = 'integer'
+                AND value BETWEEN -2147483648 AND 2147483647)
+        OR (kind = 'string' AND typeof(value) = 'text'))
+) WITHOUT ROWID
+)sql";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
+
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+
+const char* kindName(bool isInt) { return isInt ? "int" : "string"; }
+
+// The file itself is bad (as opposed to the disk, the folder or memory): moving it
+// aside and starting over will help.
+bool isDamage(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:    // a schema that is not ours: wrong columns, no primary key
+    case SQLITE_READONLY: // the file cannot be written; a fresh one next to it can
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string inQuotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+// Messages are single log lines; SQLite's integrity report can span several.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+// Runs a statement that returns at most one row; `answer` receives its first column.
+int runOne(sqlite3* db, const char* sql, std::string* answer) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (answer != nullptr && text != nullptr)
+                *answer = reinterpret_cast<const char*>(text);
+            rc = SQLITE_DONE;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Opening
+//-----------------------------------------------------------------------------
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {}
+
+PrefsStore::~PrefsStore() {
+    if (!unsaved_.empty() && upsert_ != nullptr) {
+        // One last try for values whose write failed earlier.
+        for (const auto& [key, kind] : unsaved_)
+            writeRow(key, kind);
+    }
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    auto fail = [&](int code) {
+        reason = sqlite3_errstr(code);
+        if (db_ != nullptr && sqlite3_errcode(db_) == code)
+            reason = sqlite3_errmsg(db_);
+        return isDamage(code) ? Outcome::Damaged : Outcome::Failed;
+    };
+    if (rc != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        // A file this process may not read is of no use; anything else (a folder that
+        // cannot be written, no memory) is not the file's fault.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path_, ec) && access(path_.c_str(), R_OK) != 0) {
+            reason = "the file cannot be read";
+            return Outcome::Damaged;
+        }
+        return Outcome::Failed;
+    }
+    // Until the file is known to be sound and ours, change nothing in it. SQLite would
+    // otherwise checkpoint on close and delete a -wal that belongs to a damaged file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, 2000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file cannot be written";
+        return Outcome::Damaged;
+    }
+
+    // Reads the whole file once; cheap for a store this size, and it finds damage that a
+    // plain read of our table would step over.
+    std::string check;
+    if ((rc = runOne(db_, "PRAGMA quick_check(1)", &check)) != SQLITE_OK)
+        return fail(rc);
+    if (check != "ok") {
+        reason = "integrity check: " + check;
+        return Outcome::Damaged;
+    }
+
+    std::string type;
+    if ((rc = runOne(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE",
+                     &type)) != SQLITE_OK)
+        return fail(rc);
+    const bool fresh = type.empty();
+    if (!fresh) {
+        if (type != "table") {
+            reason = "the name \"prefs\" is taken by something else (" + type + ")";
+            return Outcome::Damaged;
+        }
+        // Preparing the upsert proves the table has our columns and key.
+        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_,
+                                     nullptr)) != SQLITE_OK)
+            return fail(rc);
+        if (Outcome loaded = loadRows(reason); loaded != Outcome::Ready)
+            return loaded;
+    }
+
+    // Durability against the process being killed. A returned write must only have been
+    // handed to the OS: once write() returns, the data is in the kernel's page cache and
+    // reaches the disk whether or not the process lives. In WAL mode a commit appends to
+    // the -wal file with write(); with synchronous=NORMAL it is not fsync'ed (only
+    // checkpoints are), so a write costs no disk flush, and the log's checksummed frames
+    // keep the file consistent even after a power loss, which at worst drops the last
+    // few writes. synchronous=FULL would add an fsync per write and buys only the power
+    // loss case. (OFF would also survive a kill, but can corrupt the file on power loss.)
+    std::string mode;
+    if ((rc = runOne(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+        return fail(rc);
+    // Without shared memory SQLite refuses WAL and keeps its rollback journal, which is
+    // just as safe against a kill; a journal kept in memory or none at all is not.
+    if (mode != "wal" && mode != "delete" && mode != "truncate" && mode != "persist") {
+        reason = "journal mode \"" + mode + "\" is not safe";
+        return Outcome::Failed;
+    }
+    if ((rc = runOne(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK)
+        return fail(rc);
+    if (fresh) {
+        if ((rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc);
+        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_,
+                                     nullptr)) != SQLITE_OK)
+            return fail(rc);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Outcome::Ready;
+}
+
+PrefsStore::Outcome PrefsStore::loadRows(std::string& reason) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(keyText != nullptr ? keyText : "",
+                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        std::string kind = kindText != nullptr ? kindText : "";
+        int type = sqlite3_column_type(select, 2);
+        if (kind == kindName(true) && type == SQLITE_INTEGER) {
+            sqlite3_int64 value = sqlite3_column_int64(select, 2);
+            if (value >= INT_MIN && value <= INT_MAX) {
+                ints_[key] = static_cast<int>(value);
+                rc = SQLITE_OK;
+                continue;
+            }
+        } else if (kind == kindName(false) && type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            strings_[key].assign(text != nullptr ? text : "",
+                                 static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+            rc = SQLITE_OK;
+            continue;
+        }
+        // Only possible when something other than the game wrote the file.
+        reason = "entry \"" + key + "\" of kind \"" + kind + "\" has an unreadable value";
+        sqlite3_finalize(select);
+        return Outcome::Damaged;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+        sqlite3_finalize(select);
+        return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+    }
+    sqlite3_finalize(select);
+    return Outcome::Ready;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::string* warning) {
+    namespace fs = std::filesystem;
+    auto say = [&](const std::string& line) {
+        if (warning != nullptr)
+            *warning = oneLine(line);
+    };
+    if (warning != nullptr)
+        warning->clear();
+
+    if (path.empty()) {
+        say("prefs store cannot be created: no file name given");
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        say("prefs store " + inQuotes(path) + " cannot be created: folder " + inQuotes(folder) +
+            " does not exist");
+        return nullptr;
+    }
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        say("prefs store " + inQuotes(path) + " cannot be created: folder " +
+            inQuotes(folder.empty() ? fs::path(".") : folder) + " is not writable");
+        return nullptr;
+    }
+    if (fs::is_directory(path, ec)) {
+        say("prefs store " + inQuotes(path) + " cannot be opened: it is a folder");
+        return nullptr;
+    }
+
+    std::string reason;
+    std::unique_ptr<PrefsStore> store(new PrefsStore(path));
+    Outcome outcome = store->connect(reason);
+    if (outcome == Outcome::Ready)
+        return store;
+    store.reset(); // close the file before moving it
+    if (outcome == Outcome::Failed) {
+        say("prefs store " + inQuotes(path) + " cannot be opened: " + reason);
+        return nullptr;
+    }
+
+    // Move the file aside with its journals under the first free number, so the fresh
+    // store cannot pick up a stale log and earlier damaged copies are never overwritten.
+    const char* sideFiles[] = {"", "-wal", "-shm", "-journal"};
+    std::string aside;
+    for (int n = 1; aside.empty(); ++n) {
+        std::string candidate = path + ".damaged-" + std::to_string(n);
+        bool taken = false;
+        for (const char* side : sideFiles)
+            taken = taken || fs::exists(fs::symlink_status(candidate + side, ec));
+        if (!taken)
+            aside = candidate;
+    }
+    for (const char* side : sideFiles) {
+        if (!fs::exists(fs::symlink_status(path + side, ec)))
+            continue;
+        fs::rename(path + side, aside + side, ec);
+        if (ec) {
+            say("prefs store " + inQuotes(path) + " cannot be used (" + reason +
+                ") nor moved to " + inQuotes(aside + side) + ": " + ec.message());
+            return nullptr;
+        }
+    }
+
+    std::string line = "prefs store " + inQuotes(path) + " cannot be used (" + reason +
+                       "); moved it to " + inQuotes(aside) + " and started a fresh store";
+    store.reset(new PrefsStore(path));
+    if (store->connect(reason) != Outcome::Ready) {
+        say(line.substr(0, line.find(" and started")) +
+            ", but a fresh store cannot be created: " + reason);
+        return nullptr;
+    }
+    say(line);
+    return store;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading and writing
+//-----------------------------------------------------------------------------
+
+int PrefsStore::getInt(const std::string& key) const {
+    auto it = ints_.find(key);
+    return it != ints_.end() ? it->second : 0;
+}
+
+std::string PrefsStore::getString(const std::string& key) const {
+    auto it = strings_.find(key);
+    return it != strings_.end() ? it->second : std::string();
+}
+
+bool PrefsStore::hasInt(const std::string& key) const { return ints_.count(key) != 0; }
+
+bool PrefsStore::hasString(const std::string& key) const { return strings_.count(key) != 0; }
+
+const std::string& PrefsStore::path() const { return path_; }
+
+const std::string& PrefsStore::lastError() const { return lastError_; }
+
+void PrefsStore::setInt(const std::string& key, int value) {
+    auto [it, added] = ints_.try_emplace(key, value);
+    if (!added && it->second == value && unsaved_.empty())
+        return; // already on disk; games write the same value often
+    it->second = value;
+    persist(key, Kind::Int);
+}
+
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+    auto [it, added] = strings_.try_emplace(key, value);
+    if (!added && it->second == value && unsaved_.empty())
+        return;
+    it->second = value;
+    persist(key, Kind::String);
+}
+
+// Writes `key` and every value an earlier failure left unsaved. Each row is one
+// autocommit statement, so each is on its own durable once written.
+void PrefsStore::persist(const std::string& key, Kind kind) {
+    unsaved_.emplace(key, kind);
+    bool allSaved = true;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (writeRow(it->first, it->second)) {
+            it = unsaved_.erase(it);
+        } else {
+            allSaved = false;
+            ++it;
+        }
+    }
+    if (allSaved)
+        lastError_.clear();
+}
+
+bool PrefsStore::writeRow(const std::string& key, Kind kind) {
+    const bool isInt = kind == Kind::Int;
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, kindName(isInt), -1, SQLITE_STATIC);
+    if (isInt) {
+        sqlite3_bind_int(upsert_, 3, ints_.at(key));
+    } else {
+        const std::string& value = strings_.at(key);
+        sqlite3_bind_text64(upsert_, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_DONE)
+        return true;
+    lastError_ = "prefs store " + inQuotes(path_) + " could not save " + kindName(isInt) + " \"" +
+                 key + "\": " + sqlite3_errmsg(db_);
+    lastError_ = oneLine(lastError_);
+    return false;
+}
+
+} // namespace quirk
