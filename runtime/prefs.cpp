@@ -29,13 +29,14 @@ CREATE TABLE IF NOT EXISTS prefs (
 ) WITHOUT ROWID
 )sql";
 
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
-const char* kindName(bool isInt) { return isInt ? "int" : "string"; }
+const char* kindName(bool isInt) {
+    return isInt ? "int" : "string";
+}
 
 // The file itself is bad (as opposed to the disk, the folder or memory): moving it
 // aside and starting over will help.
@@ -52,7 +53,9 @@ bool isDamage(int code) {
     }
 }
 
-std::string inQuotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string inQuotes(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 // Messages are single log lines; SQLite's integrity report can span several.
 std::string oneLine(std::string text) {
@@ -99,8 +102,7 @@ PrefsStore::~PrefsStore() {
 }
 
 PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         reason = sqlite3_errstr(code);
         if (db_ != nullptr && sqlite3_errcode(db_) == code)
@@ -138,8 +140,8 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     }
 
     std::string type;
-    if ((rc = runOne(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE",
-                     &type)) != SQLITE_OK)
+    if ((rc = runOne(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", &type)) !=
+        SQLITE_OK)
         return fail(rc);
     const bool fresh = type.empty();
     if (!fresh) {
@@ -148,8 +150,8 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
             return Outcome::Damaged;
         }
         // Preparing the upsert proves the table has our columns and key.
-        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_,
-                                     nullptr)) != SQLITE_OK)
+        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK)
             return fail(rc);
         if (Outcome loaded = loadRows(reason); loaded != Outcome::Ready)
             return loaded;
@@ -177,8 +179,8 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     if (fresh) {
         if ((rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(rc);
-        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_,
-                                     nullptr)) != SQLITE_OK)
+        if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK)
             return fail(rc);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -281,18 +283,17 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
             continue;
         fs::rename(path + side, aside + side, ec);
         if (ec) {
-            say("prefs store " + inQuotes(path) + " cannot be used (" + reason +
-                ") nor moved to " + inQuotes(aside + side) + ": " + ec.message());
+            say("prefs store " + inQuotes(path) + " cannot be used (" + reason + ") nor moved to " +
+                inQuotes(aside + side) + ": " + ec.message());
             return nullptr;
         }
     }
 
-    std::string line = "prefs store " + inQuotes(path) + " cannot be used (" + reason +
-                       "); moved it to " + inQuotes(aside) + " and started a fresh store";
+    std::string line = "prefs store " + inQuotes(path) + " cannot be used (" + reason + "); moved it to " +
+                       inQuotes(aside) + " and started a fresh store";
     store.reset(new PrefsStore(path));
     if (store->connect(reason) != Outcome::Ready) {
-        say(line.substr(0, line.find(" and started")) +
-            ", but a fresh store cannot be created: " + reason);
+        say(line.substr(0, line.find(" and started")) + ", but a fresh store cannot be created: " + reason);
         return nullptr;
     }
     say(line);
@@ -313,13 +314,21 @@ std::string PrefsStore::getString(const std::string& key) const {
     return it != strings_.end() ? it->second : std::string();
 }
 
-bool PrefsStore::hasInt(const std::string& key) const { return ints_.count(key) != 0; }
+bool PrefsStore::hasInt(const std::string& key) const {
+    return ints_.count(key) != 0;
+}
 
-bool PrefsStore::hasString(const std::string& key) const { return strings_.count(key) != 0; }
+bool PrefsStore::hasString(const std::string& key) const {
+    return strings_.count(key) != 0;
+}
 
-const std::string& PrefsStore::path() const { return path_; }
+const std::string& PrefsStore::path() const {
+    return path_;
+}
 
-const std::string& PrefsStore::lastError() const { return lastError_; }
+const std::string& PrefsStore::lastError() const {
+    return lastError_;
+}
 
 void PrefsStore::setInt(const std::string& key, int value) {
     auto [it, added] = ints_.try_emplace(key, value);
@@ -369,8 +378,8 @@ bool PrefsStore::writeRow(const std::string& key, Kind kind) {
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE)
         return true;
-    lastError_ = "prefs store " + inQuotes(path_) + " could not save " + kindName(isInt) + " \"" +
-                 key + "\": " + sqlite3_errmsg(db_);
+    lastError_ = "prefs store " + inQuotes(path_) + " could not save " + kindName(isInt) + " \"" + key +
+                 "\": " + sqlite3_errmsg(db_);
     lastError_ = oneLine(lastError_);
     return false;
 }

@@ -19,7 +19,7 @@ namespace quirk {
 // One store per file and per process, used from one thread: writes made to the file by
 // anyone else are not seen until the store is opened again.
 class PrefsStore {
-public:
+  public:
     // Opens or creates the store at `path`. When the file exists but cannot be used
     // (not a database, corrupted, unreadable schema), it is renamed aside, `warning`
     // (if not null) receives one line naming the file and where it was moved, and a
@@ -34,7 +34,7 @@ public:
     std::string getString(const std::string& key) const; // "" when missing
     bool hasInt(const std::string& key) const;
     bool hasString(const std::string& key) const;
-    void setInt(const std::string& key, int value);      // durable when it returns
+    void setInt(const std::string& key, int value); // durable when it returns
     void setString(const std::string& key, const std::string& value);
     const std::string& path() const;
 
@@ -45,7 +45,7 @@ public:
     // Until then it is lost if the process ends.
     const std::string& lastError() const;
 
-private:
+  private:
     enum class Kind { Int, String };
     enum class Outcome { Ready, Damaged, Failed };
 
@@ -57,10 +57,10 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;                   // prepared for the store's lifetime
-    std::unordered_map<std::string, int> ints_;        // every integer in the file
+    sqlite3_stmt* upsert_ = nullptr;                       // prepared for the store's lifetime
+    std::unordered_map<std::string, int> ints_;            // every integer in the file
     std::unordered_map<std::string, std::string> strings_; // every string in the file
-    std::set<std::pair<std::string, Kind>> unsaved_;   // cached values whose write failed
+    std::set<std::pair<std::string, Kind>> unsaved_;       // cached values whose write failed
     std::string lastError_;
 };
 

@@ -257,8 +257,7 @@ TEST(PrefsStore, EveryReturnedWriteSurvivesKill) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Round 0 kills right after the start, mostly inside the first open; later rounds
         // after 1..500 reports and a random pause, so the kill lands anywhere in a write.
-        const int reportsBeforeKill =
-            round == 0 ? 0 : std::uniform_int_distribution<int>(1, 500)(random);
+        const int reportsBeforeKill = round == 0 ? 0 : std::uniform_int_distribution<int>(1, 500)(random);
         const int pauseMicros = std::uniform_int_distribution<int>(0, 300)(random);
 
         int fds[2];
@@ -448,12 +447,11 @@ TEST(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         {"truncated, bad page size", badPageSize, ""},
         {"truncated to three pages", cutShort, ""},
         {"pages overwritten", trashedPages, ""},
-        {"another program's table",
-         foreignDatabaseBytes(tmp, "CREATE TABLE prefs (name TEXT, score REAL)"), ""},
-        {"no primary key",
-         foreignDatabaseBytes(tmp, "CREATE TABLE prefs (key TEXT, kind TEXT, value)"), ""},
-        {"index with our name",
-         foreignDatabaseBytes(tmp, "CREATE TABLE t (a); CREATE INDEX prefs ON t (a)"), ""},
+        {"another program's table", foreignDatabaseBytes(tmp, "CREATE TABLE prefs (name TEXT, score REAL)"),
+         ""},
+        {"no primary key", foreignDatabaseBytes(tmp, "CREATE TABLE prefs (key TEXT, kind TEXT, value)"), ""},
+        {"index with our name", foreignDatabaseBytes(tmp, "CREATE TABLE t (a); CREATE INDEX prefs ON t (a)"),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -552,12 +550,11 @@ TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
     const uid_t user = geteuid() == 0 ? 65534 : geteuid(); // "nobody" when run as root
     ASSERT_EQ(chown(unreadable.c_str(), user, static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(chown(readOnly.c_str(), user, static_cast<gid_t>(-1)), 0);
-    fs::permissions(readOnlyFolder, fs::perms::owner_read | fs::perms::owner_exec |
-                                        fs::perms::group_read | fs::perms::others_read |
-                                        fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(readOnlyFolder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::others_read | fs::perms::group_exec |
+                                        fs::perms::others_exec);
     fs::permissions(unreadable, fs::perms::none);
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read |
-                                  fs::perms::others_read);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     std::string failure = inChild([&]() -> std::string {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
