@@ -1,0 +1,154 @@
+// The quirk command: play in a window, run headless, check levels, take screenshots.
+#include "app/game_types.h"
+#include "runtime/scene_file.h"
+#include "runtime/session.h"
+#ifdef QUIRK_HAS_WINDOW
+#include "runtime/window/window.h"
+#endif
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace quirk;
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fputs("usage:\n"
+               "  quirk                         play in a window from build index 0\n"
+               "  quirk play --scene NAME       play in a window from scene NAME\n"
+               "  quirk run [OPTIONS]           run headless and exit\n"
+               "  quirk check [DIR]             validate the levels folder\n"
+               "  quirk shot [OPTIONS] --out FILE.png\n"
+               "options: --scene NAME, --scene-file PATH, --levels DIR, --frames N, --dt SECONDS,\n"
+               "         --seed N, --input FILE, --prefs FILE, --trace FILE|-, --dump-at N\n",
+               to);
+}
+
+std::string defaultLevels() {
+    if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env) return env;
+    return QUIRK_LEVELS_DIR;
+}
+
+template <class T>
+bool parseNumber(const char* s, T& out) {
+    auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
+    return ec == std::errc() && *p == 0;
+}
+
+// Parses the run options; returns false with a message naming the bad argument.
+bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* out, std::string& error) {
+    for (int i = from; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) return error = a + ": expected a value", false;
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (a == "--scene-file") {
+            if (!value(v)) return false;
+            o.sceneFile = v;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            o.levels = v;
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, o.frames)) return error = "--frames: expected a whole number", false;
+        } else if (a == "--dt") {
+            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0)) return error = "--dt: expected seconds above 0", false;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, o.seed)) return error = "--seed: expected a whole number", false;
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            o.input = v;
+        } else if (a == "--prefs") {
+            if (!value(v)) return false;
+            o.prefs = v;
+        } else if (a == "--trace") {
+            if (!value(v)) return false;
+            o.trace = v;
+        } else if (a == "--dump-at") {
+            uint64_t n = 0;
+            if (!value(v) || !parseNumber(v, n)) return error = "--dump-at: expected a frame number", false;
+            o.dumpAt.push_back(n);
+        } else if (a == "--out" && out) {
+            if (!value(v)) return false;
+            *out = v;
+        } else {
+            return error = a + ": unknown option", false;
+        }
+    }
+    if (!o.scene.empty() && !o.sceneFile.empty()) return error = "--scene and --scene-file exclude each other", false;
+    return true;
+}
+
+int check(const std::string& dir) {
+    const auto errors = checkLevels(dir);
+    for (const auto& e : errors) std::printf("%s\n", e.line().c_str());
+    if (errors.empty()) std::printf("%s: valid\n", dir.c_str());
+    return errors.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerGameTypes();
+    const std::string cmd = argc > 1 ? argv[1] : "";
+    RunOptions o;
+    o.levels = defaultLevels();
+    std::string error, out;
+
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        usage(stdout);
+        return 0;
+    }
+    if (cmd == "check") {
+        if (argc > 3) {
+            usage(stderr);
+            return 2;
+        }
+        return check(argc > 2 ? argv[2] : o.levels);
+    }
+    if (cmd == "run") {
+        if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
+            std::fprintf(stderr, "quirk: %s\n", error.c_str());
+            return 2;
+        }
+        return runHeadless(o);
+    }
+    if (cmd == "shot") {
+        if (!parseOptions(argc, argv, 2, o, &out, error) || out.empty()) {
+            std::fprintf(stderr, "quirk: %s\n", error.empty() ? "shot: --out FILE.png is required" : error.c_str());
+            return 2;
+        }
+#ifdef QUIRK_HAS_WINDOW
+        return runHeadless(o, [&](Game& game) { return window::screenshot(game, out); });
+#else
+        std::fprintf(stderr, "quirk: this build has no renderer for screenshots\n");
+        return 2;
+#endif
+    }
+    if (cmd.empty() || cmd == "play") {
+        o.dt = 0; // measured by the window
+        if (!parseOptions(argc, argv, cmd.empty() ? 1 : 2, o, nullptr, error)) {
+            std::fprintf(stderr, "quirk: %s\n", error.c_str());
+            return 2;
+        }
+#ifdef QUIRK_HAS_WINDOW
+        return window::play(o);
+#else
+        std::fprintf(stderr, "quirk: this build has no window; running headless\n");
+        o.dt = 1.0f / 60.0f;
+        return runHeadless(o);
+#endif
+    }
+    usage(stderr);
+    return 2;
+}

@@ -1,0 +1,249 @@
+// The game: the object table, the current scene, the frame loop, time, the random
+// generator, the developer log, the trace and the services behaviours reach.
+#pragma once
+
+#include "runtime/behaviour.h"
+#include "runtime/input.h"
+#include "runtime/random.h"
+#include "runtime/resources.h"
+#include "runtime/scene.h"
+#include "runtime/trace.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quirk {
+
+class PrefsStore;
+class Camera;
+class Button;
+
+// A part of the engine that takes part in every frame: physics worlds, the pointer
+// picking of colliders. Systems are called in the order they were added.
+class System {
+public:
+    virtual ~System() = default;
+    // One fixed physics step of `dt` seconds (contacts and overlaps are reported here).
+    virtual void fixedStep(float /*dt*/) {}
+    // The object whose collider is under a screen point, with its distance from the
+    // camera (smaller is nearer); null when none.
+    virtual GameObject* pick(Vec2 /*screen*/, float& /*distance*/) { return nullptr; }
+    // Called after a scene has been loaded and before its first frame.
+    virtual void sceneLoaded() {}
+};
+
+// Audio output. The headless backend has none: playing is only traced.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void play(const void* source, const std::string& resourcePath, float volume, bool loop) = 0;
+    virtual void playBytes(const void* source, const std::vector<unsigned char>& bytes, float volume) = 0;
+    virtual void stop(const void* source) = 0;
+};
+
+// Opens web addresses and ends the application; the headless backend only traces.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+struct GameOptions {
+    std::string levelsDir;
+    uint32_t seed = 1;
+    float dt = 1.0f / 60.0f; // fixed frame time; 0 = measured by the window
+    std::string prefsPath;   // empty: a fresh temporary store
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+
+    // The game of this process. There is one at a time.
+    static Game& current();
+    static bool exists();
+
+    // [SECTION] Scenes
+    // Starts at the scene of that build index or name, or a scene file outside the
+    // build list. Returns false (and logs) when it cannot be loaded.
+    bool startAt(int buildIndex);
+    bool startAt(const std::string& sceneName);
+    bool startFile(const std::string& path, std::string* error);
+
+    // Requests a load, carried out at the end of the frame. An unknown name or index
+    // logs an error and keeps the current scene.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; } // -1 for a scene outside the build list
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int buildIndexOf(const std::string& name) const;
+
+    // [SECTION] Objects
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Instantiates a prefab (by name, from levels/prefabs) under `parent`.
+    GameObject* instantiate(const std::string& prefab, GameObject* parent, std::string* error = nullptr);
+    // Removes the object and its children at the end of the frame, or `delay` seconds
+    // from now. A later request never postpones an earlier one.
+    void destroy(GameObject* object, float delay = 0);
+    // Keeps a root object across scene loads.
+    void persist(GameObject* object);
+    GameObject* find(std::string_view path) const; // "/A/B", or a bare name found anywhere
+    GameObject* findByName(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* resolve(ObjectId id) const;
+    Camera* mainCamera() const;
+
+    // [SECTION] The frame
+    // Runs one frame: input, starts, physics, pointer hooks, frame, routines, lateFrame,
+    // destroys and loads (docs/frame.md).
+    void frame(float dt);
+    uint64_t frameCount() const { return frameCount_; }
+    float deltaTime() const { return dt_; }
+    float timeScale() const { return 1.0f; }
+    double clock() const { return clock_; } // seconds of game time since the start
+    float time() const { return float(clock_); }
+    static constexpr float fixedDt = 0.02f;
+
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Trace& trace() { return trace_; }
+    const Resources& resources() const { return resources_; }
+
+    void log(const std::string& text);
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    std::function<void(const std::string&)> logSink; // also prints, when set
+
+    // [SECTION] Preferences (every write is traced and durable)
+    int getInt(const std::string& key) const;
+    std::string getString(const std::string& key) const;
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    PrefsStore& prefs() { return *prefs_; }
+
+    // [SECTION] Services
+    void addSystem(std::unique_ptr<System> system);
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void setAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+    AudioOutput* audio() const { return audio_.get(); }
+    void setPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+    void openUrl(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quit_; }
+
+    // Screen size in pixels of the logical screen.
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
+
+    // [SECTION] Used by the runtime
+    void traceActive(GameObject& o);
+    void activationChanged(std::vector<GameObject*>& changed);
+    void behaviourEnabled(Behaviour& b, bool on);
+    void behaviourAdded(Behaviour& b);
+    void startRoutine(Behaviour& owner, Routine routine);
+    void suspendOn(Routine::Handle h, double resumeAt, std::function<bool()> until);
+    // Makes an object in the tree without attaching it (the loader attaches whole trees).
+    GameObject* makeObject(std::string name, GameObject* parent);
+    // The error that ends a headless run (a scene that cannot be loaded), or "".
+    const std::string& fatalError() const { return fatalError_; }
+    ObjectId allocateId(GameObject* o);
+    void releaseId(ObjectId id);
+    void attachTree(GameObject& root); // after a tree is built: attached(), then activation
+    int routineCount() const;
+
+    // Last press target of the pointer (for dragged/released), for tests.
+    GameObject* pressedObject() const;
+
+private:
+    bool loadNow(const std::string& name, int index, const std::string& file, std::string* error);
+    void destroyNow(GameObject& o);
+    void runStarts();
+    void runPointer();
+    void runRoutines();
+    void endOfFrame();
+    void stopRoutinesOf(const GameObject& o);
+    void addToLists(Behaviour& b);
+    void removeFromLists(Behaviour& b);
+    void compactLists();
+    void collectBehaviours(GameObject& o, std::vector<Behaviour*>& out);
+
+    GameOptions options_;
+    Resources resources_;
+    Random random_;
+    Trace trace_;
+    Input input_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::string tempPrefsDir_;
+
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+
+    std::vector<std::string> buildList_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    struct LoadRequest {
+        std::string name;
+        int index = -1;
+    };
+    std::optional<LoadRequest> pendingLoad_;
+
+    struct DelayedDestroy {
+        ObjectId id;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<ObjectId> destroyQueue_;
+
+    std::vector<Behaviour*> frameList_;
+    std::vector<Behaviour*> lateList_;
+    std::vector<ObjectId> startQueue_; // objects with behaviours waiting to start
+    std::vector<Behaviour*> startList_;
+    bool listsDirty_ = false;
+    bool inLoad_ = false;
+
+    struct RoutineSlot {
+        Routine::Handle handle;
+        ObjectId owner;
+        bool running = false;
+        bool cancelled = false;
+    };
+    std::vector<RoutineSlot> routines_;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<Platform> platform_;
+
+    uint64_t frameCount_ = 0;
+    float dt_ = 0;
+    double clock_ = 0;
+    float physicsAccumulator_ = 0;
+    int screenW_ = 1080, screenH_ = 1920;
+    bool quit_ = false;
+    std::string fatalError_;
+    std::vector<std::string> logLines_;
+
+    ObjectId pointerTarget_;  // collider object pressed
+    ObjectId uiPressTarget_;  // UI element pressed
+    ObjectId uiPressButton_;  // button under the press
+};
+
+// Short forms for behaviours.
+inline Game& game() { return Game::current(); }
+
+} // namespace quirk

@@ -1,0 +1,101 @@
+#include "runtime/math.h"
+
+#include <algorithm>
+
+namespace quirk {
+
+Quat fromEuler(Vec3 d) {
+    const Vec3 r = glm::radians(d);
+    const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
+    const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
+    const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+float wrapDegrees(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f; // fmod of a tiny negative can round up to 360
+    return w + 0.0f;               // no negative zero
+}
+
+Vec3 toEuler(Quat q) {
+    // Decomposes q = qy * qx * qz. Rotation matrix columns give the angles directly.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m[col][row]
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else { // gimbal lock: fold z into y
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+Quat fromToRotation(Vec3 from, Vec3 to) {
+    from = normalise(from);
+    to = normalise(to);
+    if (glm::length(from) == 0 || glm::length(to) == 0) return Quat(1, 0, 0, 0);
+    return glm::rotation(from, to);
+}
+
+float angleBetween(Quat a, Quat b) {
+    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
+    const float angle = angleBetween(from, to);
+    if (angle == 0) return to;
+    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+float moveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
+    const Vec3 d = target - current;
+    const float dist = glm::length(d);
+    if (dist <= maxDelta || dist == 0) return target;
+    return current + d / dist * maxDelta;
+}
+
+float pingPong(float t, float length) {
+    if (length <= 0) return 0;
+    const float m = std::fmod(std::abs(t), length * 2.0f);
+    return length - std::abs(m - length);
+}
+
+Vec3 normalise(Vec3 v) {
+    const float l = glm::length(v);
+    return l > 1e-5f ? v / l : Vec3(0);
+}
+
+Vec2 normalise(Vec2 v) {
+    const float l = glm::length(v);
+    return l > 1e-5f ? v / l : Vec2(0);
+}
+
+Colour hsvToRgb(float h, float s, float v) {
+    h = h - std::floor(h);
+    const float c = v * s;
+    const float hp = h * 6.0f;
+    const float x = c * (1 - std::abs(std::fmod(hp, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (hp < 1) { r = c; g = x; }
+    else if (hp < 2) { r = x; g = c; }
+    else if (hp < 3) { g = c; b = x; }
+    else if (hp < 4) { g = x; b = c; }
+    else if (hp < 5) { r = x; b = c; }
+    else { r = c; b = x; }
+    const float m = v - c;
+    return {r + m, g + m, b + m, 1.0f};
+}
+
+} // namespace quirk

@@ -1,0 +1,75 @@
+#include "runtime/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace quirk {
+
+namespace {
+const std::vector<std::string>& extensions(Resources::Kind kind) {
+    static const std::vector<std::string> text{".txt", ".csv", ""};
+    static const std::vector<std::string> sprite{".png", ".svg"};
+    static const std::vector<std::string> sound{".wav", ".ogg", ".mp3"};
+    switch (kind) {
+    case Resources::Kind::text: return text;
+    case Resources::Kind::sprite: return sprite;
+    default: return sound;
+    }
+}
+
+bool safeName(const std::string& name) {
+    // A resource name never leaves the resources folder.
+    if (name.empty() || name.front() == '/') return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+} // namespace
+
+Resources::Resources(std::string levelsDir) : levelsDir_(std::move(levelsDir)) {}
+
+std::string Resources::file(const std::string& name, Kind kind) const {
+    if (!safeName(name)) return {};
+    const fs::path base = fs::path(levelsDir_) / "resources" / name;
+    for (const auto& ext : extensions(kind)) {
+        fs::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::text(const std::string& name) const {
+    const std::string f = file(name, Kind::text);
+    if (f.empty()) return std::nullopt;
+    return readFile(f);
+}
+
+std::vector<std::string> Resources::list(const std::string& folder, Kind kind) const {
+    std::vector<std::string> out;
+    const fs::path dir = fs::path(levelsDir_) / "resources" / folder;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const auto& exts = extensions(kind);
+        const std::string ext = it->path().extension().string();
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        out.push_back((fs::path(folder) / it->path().stem()).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace quirk

@@ -1,0 +1,31 @@
+// The game's resources: text, sprite and sound files below levels/resources, each named
+// by its path without the extension ("zz/Cat", "o", "sounds/tap").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quirk {
+
+class Resources {
+public:
+    enum class Kind { text, sprite, sound };
+    explicit Resources(std::string levelsDir = {});
+    const std::string& levelsDir() const { return levelsDir_; }
+    // The file of a resource, or "" when there is none.
+    std::string file(const std::string& name, Kind kind) const;
+    bool exists(const std::string& name, Kind kind) const { return !file(name, kind).empty(); }
+    // The raw bytes of a text resource.
+    std::optional<std::string> text(const std::string& name) const;
+    // Resource names below a folder ("zz"), sorted.
+    std::vector<std::string> list(const std::string& folder, Kind kind) const;
+
+private:
+    std::string levelsDir_;
+};
+
+// Reads a whole file; nullopt when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
+} // namespace quirk

@@ -1,0 +1,384 @@
+#include "runtime/scene_file.h"
+
+#include "runtime/components.h"
+#include "runtime/game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace quirk {
+
+// [SECTION] JSON and the build list
+
+bool parseJson(const std::string& text, json& out, std::string& error) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        if (auto p = what.find("]: "); p != std::string::npos) what = what.substr(p + 3);
+        error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+        return false;
+    }
+}
+
+bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, std::string& error) {
+    const std::string path = (fs::path(levelsDir) / "build.json").string();
+    auto text = readFile(path);
+    if (!text) return error = path + ": /: cannot be read", false;
+    json j;
+    std::string perr;
+    if (!parseJson(*text, j, perr)) return error = path + ": " + perr, false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        return error = path + ": /scenes: expected a list of scene names", false;
+    out.clear();
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const json& s = j["scenes"][i];
+        if (!s.is_string()) return error = path + ": /scenes/" + std::to_string(i) + ": expected a scene name", false;
+        out.push_back(s.get<std::string>());
+    }
+    return true;
+}
+
+std::string sceneFilePath(const std::string& levelsDir, const std::string& sceneName) {
+    return (fs::path(levelsDir) / "scenes" / (sceneName + ".json")).string();
+}
+
+// [SECTION] Building objects
+
+struct SceneBuilder {
+    Game& game;
+    LoadContext& ctx;
+    int depth = 0;
+
+    static bool isObjectKey(const std::string& k) {
+        return k == "name" || k == "tag" || k == "active" || k == "position" || k == "rotation" || k == "scale" ||
+               k == "components" || k == "children" || k == "prefab" || k == "overrides";
+    }
+
+    void objectKey(GameObject& o, const std::string& k, const json& v, const std::string& w) {
+        if (k == "name") {
+            std::string s;
+            if (Codec<std::string>::load(v, s, ctx, w)) o.name_ = s;
+        } else if (k == "tag") {
+            std::string s;
+            if (Codec<std::string>::load(v, s, ctx, w)) o.tag_ = s;
+        } else if (k == "active") {
+            bool b = true;
+            if (Codec<bool>::load(v, b, ctx, w)) o.activeSelf_ = b;
+        } else if (k == "position") {
+            Vec3 p;
+            if (Codec<Vec3>::load(v, p, ctx, w)) o.transform_.setLocalPosition(p);
+        } else if (k == "rotation") {
+            Vec3 r;
+            if (Codec<Vec3>::load(v, r, ctx, w)) o.transform_.setLocalRotation(fromEuler(r));
+        } else if (k == "scale") {
+            Vec3 s;
+            if (Codec<Vec3>::load(v, s, ctx, w)) o.transform_.setLocalScale(s);
+        }
+    }
+
+    void fields(Component& c, const TypeInfo& type, const json& j, const std::string& w, bool allowType) {
+        ctx.self = &c.object();
+        for (auto& [k, v] : j.items()) {
+            const std::string fw = w + "/" + k;
+            if (k == "type" && allowType) continue;
+            if (k == "enabled") {
+                bool on = true;
+                if (Codec<bool>::load(v, on, ctx, fw)) c.enabled_ = on;
+                continue;
+            }
+            const FieldInfo* f = type.field(k);
+            if (!f) {
+                ctx.error(fw, type.name + " has no field \"" + k + "\"");
+                continue;
+            }
+            f->load(c, v, ctx, fw);
+        }
+        if (type.check) type.check(c, ctx, w);
+    }
+
+    void component(GameObject& o, const json& j, const std::string& w) {
+        if (!j.is_object()) return ctx.error(w, "expected a component object");
+        if (!j.contains("type") || !j["type"].is_string()) return ctx.error(w + "/type", "expected a component type");
+        const std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = types().find(typeName);
+        if (!type) return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
+        o.addComponent(type->make(), *type);
+        fields(*o.components_.back(), *type, j, w, true);
+    }
+
+    GameObject* object(const json& j, GameObject* parent, const std::string& w) {
+        if (!j.is_object()) return ctx.error(w, "expected an object"), nullptr;
+        if (j.contains("prefab")) return prefabInstance(j, parent, w);
+        if (!j.contains("name") || !j["name"].is_string()) return ctx.error(w + "/name", "expected a name"), nullptr;
+        GameObject* o = game.makeObject(j["name"].get<std::string>(), parent);
+        body(*o, j, w);
+        return o;
+    }
+
+    void body(GameObject& o, const json& j, const std::string& w) {
+        for (auto& [k, v] : j.items()) {
+            if (!isObjectKey(k)) {
+                ctx.error(w + "/" + k, "unknown key");
+                continue;
+            }
+            objectKey(o, k, v, w + "/" + k);
+        }
+        if (j.contains("components")) {
+            const json& cs = j["components"];
+            if (!cs.is_array()) ctx.error(w + "/components", "expected a list");
+            else
+                for (size_t i = 0; i < cs.size(); ++i) component(o, cs[i], w + "/components/" + std::to_string(i));
+        }
+        if (j.contains("children")) {
+            const json& ch = j["children"];
+            if (!ch.is_array()) ctx.error(w + "/children", "expected a list");
+            else
+                for (size_t i = 0; i < ch.size(); ++i) object(ch[i], &o, w + "/children/" + std::to_string(i));
+        }
+    }
+
+    // An instance: {"prefab": NAME, name/tag/active/position/rotation/scale to set on its
+    // root, "components" and "children" to add, "overrides": {PATH: {KEY: VALUE or
+    // COMPONENT-TYPE: {FIELD: VALUE}}}}. Errors inside the prefab name the prefab file.
+    GameObject* prefabInstance(const json& j, GameObject* parent, const std::string& w) {
+        if (!j["prefab"].is_string()) return ctx.error(w + "/prefab", "expected a prefab name"), nullptr;
+        const std::string name = j["prefab"].get<std::string>();
+        if (++depth > 8) {
+            --depth;
+            return ctx.error(w + "/prefab", "prefabs nest too deep (a prefab holding itself?)"), nullptr;
+        }
+        const std::string file = (fs::path(game.resources().levelsDir()) / "prefabs" / (name + ".json")).string();
+        auto text = name.find("..") == std::string::npos ? readFile(file) : std::nullopt;
+        if (!text) {
+            --depth;
+            return ctx.error(w + "/prefab", "no prefab \"" + name + "\""), nullptr;
+        }
+        json pj;
+        std::string perr;
+        GameObject* root = nullptr;
+        {
+            const std::string outer = ctx.file;
+            ctx.file = file;
+            if (!parseJson(*text, pj, perr)) ctx.error("/", perr);
+            else root = object(pj, parent, "");
+            ctx.file = outer;
+        }
+        --depth;
+        if (!root) return nullptr;
+        for (auto& [k, v] : j.items()) {
+            const std::string kw = w + "/" + k;
+            if (k == "prefab" || k == "components" || k == "children" || k == "overrides") continue;
+            if (!isObjectKey(k)) ctx.error(kw, "unknown key");
+            else objectKey(*root, k, v, kw);
+        }
+        if (j.contains("overrides")) overrides(*root, j["overrides"], w + "/overrides");
+        body(*root, json{{"components", j.value("components", json::array())},
+                         {"children", j.value("children", json::array())}},
+             w);
+        return root;
+    }
+
+    void overrides(GameObject& root, const json& j, const std::string& w) {
+        if (!j.is_object()) return ctx.error(w, "expected {PATH: {...}}");
+        for (auto& [path, patch] : j.items()) {
+            const std::string pw = w + "/" + path;
+            GameObject* target = path.empty() || path == "." ? &root : root.find(path);
+            if (!target) {
+                ctx.error(pw, "the prefab has no object \"" + path + "\"");
+                continue;
+            }
+            if (!patch.is_object()) {
+                ctx.error(pw, "expected an object of keys and component types");
+                continue;
+            }
+            for (auto& [k, v] : patch.items()) {
+                const std::string kw = pw + "/" + k;
+                if (isObjectKey(k) && k != "components" && k != "children" && k != "prefab" && k != "overrides") {
+                    objectKey(*target, k, v, kw);
+                    continue;
+                }
+                Component* c = target->getByType(k);
+                if (!c) {
+                    ctx.error(kw, target->name() + " has no component \"" + k + "\"");
+                    continue;
+                }
+                if (!v.is_object()) {
+                    ctx.error(kw, "expected {FIELD: VALUE}");
+                    continue;
+                }
+                fields(*c, c->type(), v, kw, false);
+            }
+        }
+    }
+
+    void resolveFixups(size_t from) {
+        for (size_t i = from; i < ctx.fixups.size(); ++i) {
+            Fixup& f = ctx.fixups[i];
+            GameObject* target = !f.path.empty() && f.path.front() == '/' ? game.find(f.path)
+                                 : f.self                                  ? f.self->find(f.path)
+                                                                           : nullptr;
+            if (!target) {
+                ctx.error(f.where, "no object at \"" + f.path + "\"");
+                continue;
+            }
+            if (std::string err = f.apply(target); !err.empty()) ctx.error(f.where, err);
+        }
+        ctx.fixups.resize(from);
+    }
+};
+
+bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::vector<GameObject*>& roots) {
+    ctx.file = path;
+    auto text = readFile(path);
+    if (!text) return ctx.error("/", "cannot be read"), false;
+    json j;
+    std::string perr;
+    if (!parseJson(*text, j, perr)) return ctx.error("/", perr), false;
+    if (!j.is_object()) return ctx.error("/", "expected a scene object"), false;
+    SceneBuilder b{game, ctx};
+    const size_t fixups = ctx.fixups.size();
+    for (auto& [k, v] : j.items())
+        if (k != "camera" && k != "objects") ctx.error("/" + k, "unknown key");
+
+    // The main camera is the root object "Camera", made before the others.
+    GameObject* cam = game.makeObject("Camera", nullptr);
+    roots.push_back(cam);
+    cam->transform_.setLocalPosition({0, 0, -10});
+    cam->addComponent(types().find("Camera")->make(), *types().find("Camera"));
+    if (j.contains("camera")) {
+        const json& c = j["camera"];
+        if (!c.is_object()) ctx.error("/camera", "expected an object");
+        else {
+            json camFields = json::object(), objKeys = json::object();
+            const TypeInfo& camType = *types().find("Camera");
+            for (auto& [k, v] : c.items()) {
+                if (k == "name") ctx.error("/camera/name", "the camera is always named \"Camera\"");
+                else if (camType.field(k)) camFields[k] = v;
+                else objKeys[k] = v;
+            }
+            b.fields(*cam->components_.back(), camType, camFields, "/camera", false);
+            b.body(*cam, objKeys, "/camera");
+        }
+    }
+    if (j.contains("objects")) {
+        const json& os = j["objects"];
+        if (!os.is_array()) ctx.error("/objects", "expected a list");
+        else
+            for (size_t i = 0; i < os.size(); ++i)
+                if (GameObject* o = b.object(os[i], nullptr, "/objects/" + std::to_string(i))) roots.push_back(o);
+    }
+    b.resolveFixups(fixups);
+    return true;
+}
+
+GameObject* buildPrefabInstance(Game& game, const std::string& prefab, GameObject* parent, LoadContext& ctx) {
+    SceneBuilder b{game, ctx};
+    if (ctx.file.empty()) ctx.file = "prefab " + prefab;
+    const size_t fixups = ctx.fixups.size();
+    GameObject* o = b.prefabInstance(json{{"prefab", prefab}}, parent, "");
+    b.resolveFixups(fixups);
+    return o;
+}
+
+// [SECTION] Checking
+
+std::vector<LoadError> checkLevels(const std::string& levelsDir) {
+    std::vector<LoadError> errors;
+    GameOptions opts;
+    opts.levelsDir = levelsDir;
+    Game game(opts);
+    std::vector<std::string> build;
+    std::string err;
+    if (!loadBuildList(levelsDir, build, err)) {
+        const size_t a = err.find(": ");
+        const size_t b2 = err.find(": ", a + 2);
+        errors.push_back({err.substr(0, a), err.substr(a + 2, b2 - a - 2), err.substr(b2 + 2)});
+    }
+    const std::string buildFile = (fs::path(levelsDir) / "build.json").string();
+    for (size_t i = 0; i < build.size(); ++i)
+        if (!fs::exists(sceneFilePath(levelsDir, build[i])))
+            errors.push_back({buildFile, "/scenes/" + std::to_string(i), "no scene file for \"" + build[i] + "\""});
+
+    auto files = [](const fs::path& dir) {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->path().extension() == ".json") out.push_back(it->path());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& f : files(fs::path(levelsDir) / "scenes")) {
+        LoadContext ctx;
+        ctx.resources = &game.resources();
+        std::vector<GameObject*> roots;
+        buildSceneFile(game, f.string(), ctx, roots);
+        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+        for (auto it = game.roots().rbegin(); it != game.roots().rend();) {
+            GameObject* o = it->get();
+            ++it;
+            game.destroy(o);
+        }
+        game.frame(0); // flush the destroys
+    }
+    for (const auto& f : files(fs::path(levelsDir) / "prefabs")) {
+        LoadContext ctx;
+        ctx.resources = &game.resources();
+        GameObject* o = buildPrefabInstance(game, f.stem().string(), nullptr, ctx);
+        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+        if (o) game.destroy(o);
+        game.frame(0);
+    }
+    return errors;
+}
+
+// [SECTION] Dumping
+
+json dumpObject(const GameObject& o) {
+    const Transform& t = o.transform();
+    json e = {{"path", o.path()},
+              {"active", o.activeSelf()},
+              {"activeInScene", o.activeInScene()},
+              {"tag", o.tag()},
+              {"position", Codec<Vec3>::dump(t.position())},
+              {"localPosition", Codec<Vec3>::dump(t.localPosition())},
+              {"rotation", Codec<Vec3>::dump(t.eulerAngles())},
+              {"localScale", Codec<Vec3>::dump(t.localScale())}};
+    json cs = json::array();
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        const Component& c = *o.component(i);
+        json cj = {{"type", c.type().name}, {"enabled", c.enabled()}};
+        for (const auto& f : c.type().fields) cj[f.name] = f.dump(c);
+        if (c.type().dumpExtra) c.type().dumpExtra(c, cj);
+        cs.push_back(std::move(cj));
+    }
+    e["components"] = std::move(cs);
+    return e;
+}
+
+json dumpScene(const Game& game) {
+    json list = json::array();
+    std::vector<const GameObject*> stack;
+    for (auto it = game.roots().rbegin(); it != game.roots().rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        list.push_back(dumpObject(*o));
+        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+    }
+    return list;
+}
+
+} // namespace quirk

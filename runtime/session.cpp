@@ -1,0 +1,126 @@
+#include "runtime/session.h"
+
+#include "runtime/components.h"
+#include "runtime/scene_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quirk {
+
+GameOptions gameOptions(const RunOptions& o) {
+    GameOptions g;
+    g.levelsDir = o.levels;
+    g.seed = o.seed;
+    g.dt = o.dt;
+    g.prefsPath = o.prefs;
+    return g;
+}
+
+bool loadStartScene(Game& game, const RunOptions& o, std::string& error) {
+    bool ok;
+    if (!o.sceneFile.empty()) ok = game.startFile(o.sceneFile, &error);
+    else if (!o.scene.empty()) ok = game.startAt(o.scene);
+    else ok = game.startAt(0);
+    if (!ok && error.empty()) error = game.fatalError();
+    return ok;
+}
+
+bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
+    if (o.getInParent<Canvas>()) {
+        if (auto* g = o.get<Graphic>()) {
+            Vec2 c, e;
+            g->rect(c, e);
+            out = c;
+        } else {
+            out = Vec2(o.transform().position());
+        }
+        return true;
+    }
+    Camera* cam = game.mainCamera();
+    if (!cam) return false;
+    out = Vec2(cam->worldToScreen(o.transform().position()));
+    return true;
+}
+
+void ScriptedInput::apply(Game& game, uint64_t frame) {
+    Input& in = game.input();
+    for (uint64_t f : releases_)
+        if (f == frame) in.release();
+    std::erase(releases_, frame);
+    for (const InputEvent& e : events_) {
+        if (e.frame != frame) continue;
+        switch (e.kind) {
+        case InputEvent::Kind::press: in.press(e.at); break;
+        case InputEvent::Kind::move: in.move(e.at); break;
+        case InputEvent::Kind::release: in.release(); break;
+        case InputEvent::Kind::back: in.back(); break;
+        case InputEvent::Kind::pressOn:
+        case InputEvent::Kind::tapOn: {
+            GameObject* target = game.find(e.path);
+            Vec2 at;
+            if (!target || !screenPointOf(game, *target, at)) {
+                game.log("input line " + std::to_string(e.line) + ": no object at " + e.path);
+                break;
+            }
+            in.press(at);
+            if (e.kind == InputEvent::Kind::tapOn) releases_.push_back(frame + 1);
+            break;
+        }
+        }
+    }
+}
+
+bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::string& error) {
+    if (o.input.empty()) return true;
+    auto text = readFile(o.input);
+    if (!text) return error = o.input + ": cannot be read", false;
+    std::string why;
+    if (!parseInputScript(*text, events, why)) return error = o.input + ": " + why, false;
+    return true;
+}
+
+int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
+    std::vector<InputEvent> events;
+    std::string error;
+    if (!loadInputScript(o, events, error)) {
+        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        return 2;
+    }
+    std::FILE* traceOut = nullptr;
+    if (o.trace == "-") traceOut = stdout;
+    else if (!o.trace.empty() && !(traceOut = std::fopen(o.trace.c_str(), "w"))) {
+        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
+        return 2;
+    }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() {
+            if (f && f != stdout) std::fclose(f);
+        }
+    } closer{traceOut};
+
+    // The game is made first, so the trace sees the start scene load at frame 0.
+    Game game(gameOptions(o));
+    game.trace().open(traceOut, false);
+    if (!loadStartScene(game, o, error)) {
+        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptedInput input(std::move(events));
+    for (uint64_t f = 1; f <= o.frames; ++f) {
+        input.apply(game, f);
+        game.frame(o.dt);
+        if (!game.fatalError().empty()) {
+            std::fprintf(stderr, "quirk: %s\n", game.fatalError().c_str());
+            return 2;
+        }
+        if (std::find(o.dumpAt.begin(), o.dumpAt.end(), f) != o.dumpAt.end())
+            game.trace().event("dump", {{"objects", dumpScene(game)}});
+        if (game.quitRequested()) break;
+    }
+    if (traceOut) std::fflush(traceOut);
+    return atEnd ? atEnd(game) : 0;
+}
+
+} // namespace quirk

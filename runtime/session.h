@@ -1,0 +1,53 @@
+// Running the game: options shared by headless runs, screenshots and the window.
+#pragma once
+
+#include "runtime/game.h"
+#include "runtime/input.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quirk {
+
+struct RunOptions {
+    std::string scene;     // start at this scene of the build list
+    std::string sceneFile; // or at this file
+    std::string levels;    // the levels folder
+    uint64_t frames = 600;
+    float dt = 1.0f / 60.0f;
+    uint32_t seed = 1;
+    std::string input;     // input script file
+    std::string prefs;     // store file; empty: a fresh temporary one
+    std::string trace;     // file, "-" for standard output, empty for none
+    std::vector<uint64_t> dumpAt;
+};
+
+GameOptions gameOptions(const RunOptions& o);
+// Loads the start scene of the options (at frame 0). On failure sets `error` (one line
+// naming the file and the place).
+bool loadStartScene(Game& game, const RunOptions& o, std::string& error);
+
+// Feeds the input script's events of one frame into the game.
+class ScriptedInput {
+public:
+    explicit ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {}
+    void apply(Game& game, uint64_t frame);
+
+private:
+    std::vector<InputEvent> events_;
+    std::vector<uint64_t> releases_; // frames of the releases that taps owe
+};
+
+// The screen point of an object: a user-interface element's centre, or a world
+// object's position through the main camera.
+bool screenPointOf(Game& game, const GameObject& o, Vec2& out);
+
+// `quirk run`: returns the exit code. `atEnd` runs after the last frame (screenshots).
+int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd = {});
+
+// Reads the input script file of the options.
+bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::string& error);
+
+} // namespace quirk

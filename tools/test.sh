@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up and builds Quirk, then runs every test: the unit and behaviour tests, the
+# level check, the real-window test under Xvfb, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each benchmark once, briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+tools/setup.sh --test build -DQUIRK_BENCH=ON
+build/quirk check levels
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizers"
+tools/setup.sh --test build-asan -DQUIRK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+
+echo "== benchmarks (one brief run each)"
+for b in build/bench_*; do
+  [[ -x "$b" ]] || continue
+  "$b" --benchmark_min_time=0.01 >/dev/null
+  echo "$(basename "$b"): ran"
+done
