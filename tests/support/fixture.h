@@ -1,0 +1,92 @@
+// Test fixtures: a levels folder made on the fly and a headless game driven frame by
+// frame with scripted input, fixed frame time and a seeded random generator.
+#pragma once
+
+#include "runtime/components.h"
+#include "runtime/game.h"
+#include "runtime/session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quirk::test {
+
+// A temporary levels folder, removed with the object.
+class TempLevels {
+public:
+    TempLevels();
+    ~TempLevels();
+    const std::string& dir() const { return dir_; }
+    // Writes scenes/NAME.json.
+    TempLevels& scene(const std::string& name, const std::string& json);
+    // Writes prefabs/NAME.json.
+    TempLevels& prefab(const std::string& name, const std::string& json);
+    // Writes resources/PATH (PATH with its extension, e.g. "o.txt").
+    TempLevels& resource(const std::string& path, const std::string& bytes);
+    // Writes build.json; without a call, the build list is every scene written, in order.
+    TempLevels& build(const std::vector<std::string>& names);
+    // Links the game's own prefabs and ui/art/sounds resources into this folder.
+    TempLevels& withGameAssets();
+    std::string path(const std::string& rel) const { return dir_ + "/" + rel; }
+
+private:
+    void writeBuild();
+    std::string dir_;
+    std::vector<std::string> scenes_;
+    bool explicitBuild_ = false;
+};
+
+// A headless game. Keeps every trace event in memory.
+class GameRun {
+public:
+    explicit GameRun(const std::string& levelsDir, uint32_t seed = 1, std::string prefsPath = {});
+    ~GameRun();
+    Game& game() { return *game_; }
+
+    // Loads the start scene (frame 0); fails the test when it cannot be loaded.
+    void start(const std::string& scene);
+    void startIndex(int index);
+    // Queues an input script (frames counted from the game's frame 1, as with --input).
+    void script(const std::string& text);
+    // Runs n frames of dt seconds.
+    void frames(int n, float dt = 1.0f / 60.0f);
+    // Runs frames until the game clock has advanced by `seconds`.
+    void seconds(float seconds, float dt = 1.0f / 60.0f);
+    uint64_t frame() const { return game_->frameCount(); }
+
+    // Pointer helpers acting on the next frame.
+    void tap(const std::string& path);       // press on the next frame, release on the one after
+    void pressAt(Vec2 screen);              // pointer down at the next frame
+    void moveTo(Vec2 screen);
+    void release();
+    void back();
+
+    GameObject* find(const std::string& path) { return game_->find(path); }
+    GameObject& at(const std::string& path); // fails the test when missing
+    template <class T>
+    T& get(const std::string& path) {
+        T* c = at(path).get<T>();
+        if (!c) ADD_FAILURE() << path << " has no such component";
+        return *c;
+    }
+    bool shown(const std::string& path) { return at(path).activeInScene(); }
+
+    std::vector<Trace::json> events(const std::string& kind) const { return game_->trace().of(kind); }
+    const std::vector<Trace::json>& allEvents() const { return game_->trace().events(); }
+    std::vector<std::string> logs() const { return game_->logLines(); }
+    // The trace, one JSON object per line, as `quirk run --trace` writes it.
+    std::string traceText() const;
+
+private:
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<ScriptedInput> script_;
+    std::vector<InputEvent> pending_;
+};
+
+// Runs the quirk command with arguments; returns its exit code, output in `out`.
+int runQuirk(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
+
+} // namespace quirk::test
