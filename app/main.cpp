@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
 #endif
     }
     if (cmd.empty() || cmd == "play") {
-        o.dt = 0; // measured by the window
+        o.dt = 0;     // measured by the window
+        o.frames = 0; // until the window closes, unless --frames says otherwise
         if (!parseOptions(argc, argv, cmd.empty() ? 1 : 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
 #else
         std::fprintf(stderr, "quirk: this build has no window; running headless\n");
         o.dt = 1.0f / 60.0f;
+        if (o.frames == 0) o.frames = 600;
         return runHeadless(o);
 #endif
     }

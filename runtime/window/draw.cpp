@@ -1,0 +1,641 @@
+#include "runtime/window/draw.h"
+
+#include "runtime/components.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace quirk::window {
+
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 300; // textures unused this long are freed
+constexpr int kMaxTextureSide = 4096;
+
+Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color sdlColour(Colour c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void tint(SDL_Texture* t, Colour c) {
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+
+void destroy(SDL_Texture*& t) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Font files of the game's faces, installed from Debian packages by tools/setup.sh.
+const char* fontFile(const std::string& name) {
+    static const char* title[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                  "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", nullptr};
+    static const char* words[] = {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                                  "/usr/share/fonts/truetype/andika/Andika-R.ttf", nullptr};
+    static const char* fallback[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr};
+    for (const char** list : {name == "title" ? title : words, fallback})
+        for (const char** f = list; *f; ++f)
+            if (SDL_RWops* rw = SDL_RWFromFile(*f, "rb")) {
+                SDL_RWclose(rw);
+                return *f;
+            }
+    return nullptr;
+}
+
+// The pixels per world unit at a depth in front of the camera.
+float pixelsPerUnit(const Camera& cam, float depth, int screenHeight) {
+    const float halfH = cam.orthographic() ? cam.size : depth * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    return halfH > 0 ? float(screenHeight) * 0.5f / halfH : 0;
+}
+
+SDL_Vertex vertex(Vec2 p, Colour c) { return {{p.x, p.y}, sdlColour(c), {0, 0}}; }
+
+// An SDL texture from a surface (freed), blended.
+SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+} // namespace
+
+void headlessHints() {
+    // Screenshots and drawing tests use a software renderer on a plain surface: no video
+    // subsystem, no X connection.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+}
+
+size_t Painter::TextKeyHash::operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    h = h * 31 + std::hash<std::string>()(k.font);
+    h = h * 31 + size_t(k.size);
+    h = h * 31 + size_t(k.wrap);
+    return h * 31 + size_t(k.align);
+}
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+Painter::~Painter() {
+    for (auto& [_, s] : sprites_)
+        for (auto& [__, t] : s.sizes) destroy(t.texture);
+    for (auto& [_, t] : rounded_) destroy(t.texture);
+    for (auto& [_, t] : texts_) destroy(t.texture);
+    destroy(sphere_.texture);
+    destroy(gradient_.texture);
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+}
+
+// [SECTION] The frame
+
+void Painter::draw(Game& game) {
+    ++frame_;
+    ++stats_.frames;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    background(game);
+    world(game);
+    canvases(game);
+    if (frame_ % 60 == 0) evict();
+}
+
+void Painter::background(Game& game) {
+    Camera* cam = game.mainCamera();
+    if (!cam || !cam->enabled()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A soft vertical gradient: the camera's colour at the top, lighter at the bottom
+    // (the default sky goes from #CFEFFF to #F4FBFF).
+    const Colour top = cam->background;
+    if (!gradient_.texture || !(gradientColour_ == top)) {
+        destroy(gradient_.texture);
+        gradientColour_ = top;
+        const Colour bottom = lerp(top, colours::white, 0.75f);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        for (int y = 0; y < height_; ++y) {
+            const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
+            static_cast<Uint32*>(s->pixels)[size_t(y) * size_t(s->pitch / 4)] =
+                0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+        }
+        gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (gradient_.texture) SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
+    }
+    if (gradient_.texture) SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+}
+
+// World renderers draw by sorting order, then farthest first, then in tree order.
+void Painter::world(Game& game) {
+    Camera* cam = game.mainCamera();
+    if (!cam) return;
+    struct Item {
+        int order;
+        float depth;
+        size_t seq;
+        Component* c;
+        int kind; // 0 sprite, 1 line, 2 mesh
+    };
+    std::vector<Item> items;
+    size_t seq = 0;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInScene()) return;
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.component(i);
+            if (!c->enabled()) continue;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                if (!s->sprite.empty())
+                    items.push_back({s->sortingOrder, cam->worldToScreen(o.transform().position()).z, seq++, c, 0});
+            } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+                if (l->points.size() >= 2)
+                    items.push_back({l->sortingOrder, cam->worldToScreen(l->points[0]).z, seq++, c, 1});
+            } else if (dynamic_cast<MeshRenderer*>(c)) {
+                items.push_back({0, cam->worldToScreen(o.transform().position()).z, seq++, c, 2});
+            }
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (auto& root : game.roots()) walk(*root);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;
+    });
+    for (const Item& it : items) {
+        if (it.kind == 0) sprite(game, *static_cast<SpriteRenderer*>(it.c));
+        else if (it.kind == 1) line(*static_cast<LineRenderer*>(it.c));
+        else mesh(*static_cast<MeshRenderer*>(it.c));
+    }
+}
+
+// Canvases draw above the world in sorting order (ties in tree order); the elements of
+// a canvas draw in tree order, so children cover their parents.
+void Painter::canvases(Game& game) {
+    struct Entry {
+        int order;
+        size_t seq;
+        GameObject* root;
+    };
+    std::vector<Entry> list;
+    size_t seq = 0;
+    std::function<void(GameObject&)> find = [&](GameObject& o) {
+        if (!o.activeInScene()) return;
+        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) list.push_back({cv->sortingOrder, seq++, &o});
+        for (size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
+    };
+    for (auto& root : game.roots()) find(*root);
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+
+    std::function<void(GameObject&, bool)> drawTree = [&](GameObject& o, bool isRoot) {
+        if (!o.activeInScene()) return;
+        if (!isRoot && o.get<Canvas>()) return; // a canvas of its own, drawn in its turn
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.component(i);
+            if (!c->enabled()) continue;
+            if (auto* im = dynamic_cast<Image*>(c)) image(game, *im);
+            else if (auto* tx = dynamic_cast<Text*>(c)) text(*tx);
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), false);
+    };
+    for (const Entry& e : list) drawTree(*e.root, true);
+}
+
+// [SECTION] World renderers
+
+void Painter::sprite(Game& game, const SpriteRenderer& r) {
+    Camera* cam = game.mainCamera();
+    SpriteSource* src = spriteSource(game, r.sprite.resource);
+    if (!src || r.color.a <= 0) return;
+    const Transform& t = r.transform();
+    const Vec2 size = (r.size.x != 0 || r.size.y != 0) ? r.size : Vec2(float(src->nativeW), float(src->nativeH)) / 100.0f;
+    const Vec3 scale = t.lossyScale();
+    const Quat q = t.rotation();
+    const Vec3 p = t.position();
+    const Vec3 c = cam->worldToScreen(p);
+    if (!cam->orthographic() && c.z <= cam->nearClip) return;
+    // The sprite's own axes on screen (y up): their lengths are its size, their turn its
+    // rotation, and a mirrored pair (negative scale) flips it.
+    const Vec3 rw = q * Vec3(scale.x * size.x * 0.5f, 0, 0);
+    const Vec3 uw = q * Vec3(0, scale.y * size.y * 0.5f, 0);
+    const Vec2 R = Vec2(cam->worldToScreen(p + rw) - cam->worldToScreen(p - rw));
+    const Vec2 U = Vec2(cam->worldToScreen(p + uw) - cam->worldToScreen(p - uw));
+    const float w = glm::length(R), h = glm::length(U);
+    if (w < 0.5f || h < 0.5f) return;
+    const bool mirrored = R.x * U.y - R.y * U.x < 0;
+    const float turn = mirrored ? std::atan2(-R.y, -R.x) : std::atan2(R.y, R.x);
+    int flip = SDL_FLIP_NONE;
+    if (mirrored != r.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (r.flipY) flip |= SDL_FLIP_VERTICAL;
+
+    Texture* tex = spriteTexture(game, r.sprite.resource, int(std::lround(w)), int(std::lround(h)));
+    if (!tex) return;
+    tint(tex->texture, r.color);
+    const SDL_FRect dst{c.x - w * 0.5f, float(height_) - c.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -glm::degrees(turn), nullptr, SDL_RendererFlip(flip));
+}
+
+void Painter::line(const LineRenderer& r) {
+    Camera* cam = Game::current().mainCamera();
+    std::vector<Vec2> pts;
+    std::vector<float> along; // distance along the line, for the colour gradient
+    float total = 0, depth = 0;
+    for (size_t i = 0; i < r.points.size(); ++i) {
+        const Vec3 s = cam->worldToScreen(r.points[i]);
+        if (!cam->orthographic() && s.z <= cam->nearClip) return;
+        if (i > 0) total += glm::length(r.points[i] - r.points[i - 1]);
+        pts.push_back({s.x, float(height_) - s.y});
+        along.push_back(total);
+        depth += s.z;
+    }
+    depth /= float(pts.size());
+    const float half = r.width * pixelsPerUnit(*cam, depth, height_) * 0.5f;
+    if (half <= 0) return;
+    auto colourAt = [&](size_t i) { return lerp(r.startColor, r.endColor, total > 0 ? along[i] / total : 0); };
+
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec2 d = pts[i + 1] - pts[i];
+        const float len = glm::length(d);
+        if (len < 1e-3f) continue;
+        const Vec2 n = Vec2(-d.y, d.x) / len * half;
+        const int b = int(v.size());
+        v.push_back(vertex(pts[i] + n, colourAt(i)));
+        v.push_back(vertex(pts[i] - n, colourAt(i)));
+        v.push_back(vertex(pts[i + 1] + n, colourAt(i + 1)));
+        v.push_back(vertex(pts[i + 1] - n, colourAt(i + 1)));
+        idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+    }
+    // Round joints where segments meet, so bends have no notches.
+    constexpr int kFan = 12;
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const int centre = int(v.size());
+        const Colour c = colourAt(i);
+        v.push_back(vertex(pts[i], c));
+        for (int k = 0; k < kFan; ++k) {
+            const float a = float(k) * 6.2831853f / kFan;
+            v.push_back(vertex(pts[i] + Vec2(std::cos(a), std::sin(a)) * half, c));
+            idx.insert(idx.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % kFan});
+        }
+    }
+    if (!idx.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+// Spheres are shaded discs; boxes are their camera-facing faces, lit from the upper left.
+void Painter::mesh(const MeshRenderer& r) {
+    Camera* cam = Game::current().mainCamera();
+    const Transform& t = r.transform();
+    const Vec3 p = t.position();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const Vec3 c = cam->worldToScreen(p);
+    if (!cam->orthographic() && c.z <= cam->nearClip) return;
+    if (r.color.a <= 0) return;
+    if (r.shape != "box") {
+        const float radius = 0.5f * std::max({scale.x, scale.y, scale.z}) * pixelsPerUnit(*cam, c.z, height_);
+        if (radius < 0.5f) return;
+        Texture* disc = sphereDisc();
+        if (!disc) return;
+        tint(disc->texture, r.color);
+        const SDL_FRect dst{c.x - radius, float(height_) - c.y - radius, radius * 2, radius * 2};
+        SDL_RenderCopyF(renderer_, disc->texture, nullptr, &dst);
+        return;
+    }
+    const Quat q = t.rotation();
+    const Vec3 axes[3] = {q * Vec3(1, 0, 0), q * Vec3(0, 1, 0), q * Vec3(0, 0, 1)};
+    const Vec3 half = scale * 0.5f;
+    const Vec3 light = glm::normalize(Vec3(0.4f, -0.7f, 1.0f)); // the way light travels
+    const Vec3 camPos = cam->transform().position();
+    const Vec3 camFwd = cam->transform().forward();
+    struct Face {
+        float depth;
+        SDL_Vertex v[4];
+    };
+    std::vector<Face> faces;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vec3 n = axes[axis] * sign;
+            const Vec3 centre = p + n * half[axis];
+            const Vec3 view = cam->orthographic() ? camFwd : centre - camPos;
+            if (glm::dot(n, view) >= 0) continue; // faces away
+            const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+            const Vec3 u = axes[ua] * half[ua], w = axes[va] * half[va];
+            const float shade = 0.45f + 0.55f * std::max(0.0f, glm::dot(n, -light));
+            const Colour col{r.color.r * shade, r.color.g * shade, r.color.b * shade, r.color.a};
+            Face f{};
+            const Vec3 corners[4] = {centre - u - w, centre + u - w, centre + u + w, centre - u + w};
+            float depth = 0;
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 s = cam->worldToScreen(corners[k]);
+                f.v[k] = vertex({s.x, float(height_) - s.y}, col);
+                depth += s.z;
+            }
+            f.depth = depth / 4;
+            faces.push_back(f);
+        }
+    }
+    std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    for (const Face& f : faces) SDL_RenderGeometry(renderer_, nullptr, f.v, 4, quad, 6);
+}
+
+// [SECTION] User interface
+
+void Painter::image(Game& game, const Image& img) {
+    Vec2 c, e;
+    img.rect(c, e);
+    if (e.x < 0.5f || e.y < 0.5f) return;
+    Colour col = img.color;
+    const Sprite* sp = &img.sprite;
+    if (auto* b = img.object().get<Button>(); b && b->enabled() && b->pressedLook()) {
+        if (!b->pressedSprite.empty()) sp = &b->pressedSprite;
+        else col = multiply(col, b->pressedColor);
+    }
+    const float fill = clamp01(img.fillAmount);
+    if (col.a <= 0 || fill <= 0) return;
+    const Transform& t = img.transform();
+    const Vec3 scale = t.lossyScale();
+    const float angle = -t.eulerAngles().z;
+    int flip = SDL_FLIP_NONE;
+    if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect dst{c.x - e.x * 0.5f, float(height_) - c.y - e.y * 0.5f, e.x, e.y};
+    const bool clipped = fill < 1;
+    if (clipped) {
+        // Filled from the left: only the left part of the rectangle shows.
+        const int x0 = int(std::floor(dst.x));
+        const SDL_Rect clip{x0, int(std::floor(dst.y)) - 1, int(std::lround(dst.x + dst.w * fill)) - x0,
+                            int(std::ceil(dst.h)) + 2};
+        if (clip.w <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    const int w = int(std::lround(e.x)), h = int(std::lround(e.y));
+    if (sp->empty()) {
+        const float radius = std::min({img.cornerRadius, e.x * 0.5f, e.y * 0.5f});
+        if (radius >= 0.5f) {
+            if (Texture* tex = roundedRect(w, h, int(std::lround(radius)))) {
+                tint(tex->texture, col);
+                SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+            }
+        } else if (std::fmod(std::abs(angle), 360.0f) < 0.01f) {
+            const SDL_Color sc = sdlColour(col);
+            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        } else {
+            const float a = glm::radians(-angle);
+            const Vec2 ax = Vec2(std::cos(a), std::sin(a)) * (e.x * 0.5f);
+            const Vec2 ay = Vec2(-std::sin(a), std::cos(a)) * (e.y * 0.5f);
+            const Vec2 m{c.x, float(height_) - c.y};
+            // Screen y runs down here, so the turn flips sign.
+            const Vec2 fx{ax.x, -ax.y}, fy{ay.x, -ay.y};
+            const SDL_Vertex v[4] = {vertex(m - fx - fy, col), vertex(m + fx - fy, col), vertex(m + fx + fy, col),
+                                     vertex(m - fx + fy, col)};
+            static const int quad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+        }
+    } else if (img.slice > 0) {
+        // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
+        if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
+            tint(tex->texture, col);
+            const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
+            const float bd = std::min({img.slice, dst.w * 0.5f, dst.h * 0.5f});
+            const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
+            const float sy[4] = {0, bs, float(tex->h) - bs, float(tex->h)};
+            const float dx[4] = {dst.x, dst.x + bd, dst.x + dst.w - bd, dst.x + dst.w};
+            const float dy[4] = {dst.y, dst.y + bd, dst.y + dst.h - bd, dst.y + dst.h};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const SDL_Rect s{int(sx[i]), int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
+                    const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                    if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, tex->texture, &s, &d);
+                }
+        }
+    } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
+        tint(tex->texture, col);
+        SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::text(const Text& t) {
+    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0) return;
+    Vec2 c, e;
+    t.rect(c, e);
+    const Vec3 scale = glm::abs(t.transform().lossyScale());
+    if (scale.x <= 0 || scale.y <= 0) return;
+    Texture* tex = textTexture(t, int(std::lround(t.size.x)));
+    if (!tex) return;
+    const float w = float(tex->w) * scale.x, h = float(tex->h) * scale.y;
+    float x = c.x - w * 0.5f;
+    if (t.alignment == "left") x = c.x - e.x * 0.5f;
+    else if (t.alignment == "right") x = c.x + e.x * 0.5f - w;
+    const SDL_FRect dst{x, float(height_) - c.y - h * 0.5f, w, h};
+    tint(tex->texture, t.color);
+    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+}
+
+// [SECTION] Caches
+
+Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& resource) {
+    if (auto it = sprites_.find(resource); it != sprites_.end()) return it->second.failed ? nullptr : &it->second;
+    SpriteSource& s = sprites_[resource];
+    const std::string file = game.resources().file(resource, Resources::Kind::sprite);
+    if (file.empty()) {
+        s.failed = true;
+        game.log("Sprite resource \"" + resource + "\" not found");
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (endsWith(file, ".svg")) {
+        s.svg = true;
+        if (auto bytes = readFile(file)) s.bytes = std::move(*bytes);
+        surface = IMG_LoadSVG_RW(SDL_RWFromConstMem(s.bytes.data(), int(s.bytes.size())));
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface) {
+        s.failed = true;
+        game.log("Sprite resource \"" + resource + "\" cannot be read: " + IMG_GetError());
+        return nullptr;
+    }
+    ++stats_.spriteLoads;
+    s.nativeW = surface->w;
+    s.nativeH = surface->h;
+    Texture tex{upload(renderer_, surface), s.nativeW, s.nativeH, frame_};
+    if (!tex.texture) {
+        s.failed = true;
+        game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    s.sizes[{s.nativeW, s.nativeH}] = tex;
+    return &s;
+}
+
+Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource, int w, int h) {
+    SpriteSource* s = spriteSource(game, resource);
+    if (!s) return nullptr;
+    const std::pair<int, int> native{s->nativeW, s->nativeH};
+    auto use = [&](Texture& t) {
+        t.lastUsed = frame_;
+        return &t;
+    };
+    // The native size is never evicted.
+    if (!s->svg || w <= 0 || h <= 0 || (std::abs(w - s->nativeW) <= 1 && std::abs(h - s->nativeH) <= 1))
+        return use(s->sizes.at(native));
+    w = std::clamp(w, 1, kMaxTextureSide);
+    h = std::clamp(h, 1, kMaxTextureSide);
+    if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
+    // A sprite whose drawn size keeps changing (a pop, a pulse) is rasterised at sizes
+    // rounded up to steps of an eighth of an octave, so it is not rasterised every frame.
+    std::erase_if(s->recentRasters, [&](uint64_t f) { return f + 30 < frame_; });
+    if (s->recentRasters.size() >= 3) {
+        auto bucket = [](int want, int nativeSide) {
+            const float steps = std::ceil(std::log2(float(want) / float(nativeSide)) * 8.0f);
+            return std::clamp(int(std::ceil(float(nativeSide) * std::exp2(steps / 8.0f))), 1, kMaxTextureSide);
+        };
+        w = bucket(w, s->nativeW);
+        h = bucket(h, s->nativeH);
+        if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), w, h);
+    if (!surface) return nullptr;
+    ++stats_.spriteLoads;
+    s->recentRasters.push_back(frame_);
+    Texture tex{nullptr, surface->w, surface->h, frame_};
+    tex.texture = upload(renderer_, surface);
+    if (!tex.texture) return nullptr;
+    return &(s->sizes[{w, h}] = tex);
+}
+
+Painter::Texture* Painter::roundedRect(int w, int h, int radius) {
+    w = std::clamp(w, 1, kMaxTextureSide);
+    h = std::clamp(h, 1, kMaxTextureSide);
+    const auto key = std::make_tuple(w, h, radius);
+    if (auto it = rounded_.find(key); it != rounded_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // White with the shape's coverage in alpha (anti-aliased corners); tinted when drawn.
+    const float r = float(radius);
+    const Vec2 half(float(w) * 0.5f, float(h) * 0.5f);
+    for (int y = 0; y < h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < w; ++x) {
+            const Vec2 q = glm::abs(Vec2(float(x) + 0.5f, float(y) + 0.5f) - half) - (half - r);
+            const float d = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            row[x] = Uint32(byte(0.5f - d)) << 24 | 0x00FFFFFFu;
+        }
+    }
+    Texture tex{upload(renderer_, s), w, h, frame_};
+    if (!tex.texture) return nullptr;
+    return &(rounded_[key] = tex);
+}
+
+Painter::Texture* Painter::sphereDisc() {
+    if (sphere_.texture) return &sphere_;
+    constexpr int n = 256;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const Vec3 toLight = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f)); // upper left, towards the viewer
+    for (int y = 0; y < n; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < n; ++x) {
+            const float px = (float(x) + 0.5f) / n * 2 - 1, py = 1 - (float(y) + 0.5f) / n * 2;
+            const float rr = px * px + py * py;
+            const float coverage = clamp01((1 - std::sqrt(rr)) * n * 0.5f + 0.5f);
+            const Vec3 normal(px, py, std::sqrt(std::max(0.0f, 1 - rr)));
+            const float diffuse = std::max(0.0f, glm::dot(normal, toLight));
+            const float shade = clamp01(0.4f + 0.6f * diffuse + 0.25f * std::pow(diffuse, 24.0f));
+            const Uint32 v = byte(shade);
+            row[x] = Uint32(byte(coverage)) << 24 | v << 16 | v << 8 | v;
+        }
+    }
+    sphere_ = {upload(renderer_, s), n, n, 0};
+    return sphere_.texture ? &sphere_ : nullptr;
+}
+
+TTF_Font* Painter::font(const std::string& name, int size) {
+    const std::string face = name == "title" ? "title" : "words";
+    if (auto it = fonts_.find({face, size}); it != fonts_.end()) return it->second;
+    const char* file = fontFile(face);
+    TTF_Font* f = file ? TTF_OpenFont(file, size) : nullptr;
+    if (!f && missingFonts_.insert(face).second)
+        std::fprintf(stderr, "quirk: no font for \"%s\" text (install fonts-comfortaa and fonts-sil-andika)\n",
+                     name.c_str());
+    if (f) fonts_[{face, size}] = f;
+    return f;
+}
+
+// Texts are rasterised once in white and tinted when drawn, so a text whose colour
+// changes is not rasterised again.
+Painter::Texture* Painter::textTexture(const Text& t, int wrap) {
+    const int align = t.alignment == "left" ? TTF_WRAPPED_ALIGN_LEFT
+                      : t.alignment == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER;
+    TextKey key{t.text, t.font == "title" ? "title" : "words", std::min(t.fontSize, 1000), std::max(0, wrap), align};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(key.font, key.size);
+    if (!f) return nullptr;
+    int tw = 0, th = 0;
+    TTF_SizeUTF8(f, t.text.c_str(), &tw, &th);
+    const bool wrapped = (key.wrap > 0 && tw > key.wrap) || t.text.find('\n') != std::string::npos;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s;
+    if (wrapped) {
+        TTF_SetFontWrappedAlign(f, align);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, Uint32(key.wrap > 0 ? key.wrap : 0));
+    } else {
+        s = TTF_RenderUTF8_Blended(f, t.text.c_str(), white);
+    }
+    if (!s) return nullptr;
+    ++stats_.textRenders;
+    Texture tex{nullptr, s->w, s->h, frame_};
+    tex.texture = upload(renderer_, s);
+    if (!tex.texture) return nullptr;
+    return &(texts_[key] = tex);
+}
+
+void Painter::evict() {
+    auto stale = [&](const Texture& t) { return t.lastUsed + kEvictAfterFrames < frame_; };
+    for (auto& [_, s] : sprites_)
+        for (auto it = s.sizes.begin(); it != s.sizes.end();)
+            if (stale(it->second) && it->first != std::make_pair(s.nativeW, s.nativeH)) {
+                destroy(it->second.texture);
+                it = s.sizes.erase(it);
+            } else {
+                ++it;
+            }
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (stale(it->second)) {
+                destroy(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    sweep(rounded_);
+    sweep(texts_);
+}
+
+} // namespace quirk::window

@@ -1,0 +1,324 @@
+// The window backend: the play loop in a resizable letterboxed window, and offscreen
+// rendering for screenshots. Behaviours never see any of this.
+#include "runtime/window/window.h"
+
+#include "runtime/scene_file.h"
+#include "runtime/window/audio.h"
+#include "runtime/window/draw.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quirk::window {
+
+// [SECTION] Offscreen
+
+Colour Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return colours::clear;
+    const uint32_t p = pixels[size_t(height - 1 - y) * size_t(width) + size_t(x)];
+    return {float((p >> 16) & 0xFF) / 255.0f, float((p >> 8) & 0xFF) / 255.0f, float(p & 0xFF) / 255.0f,
+            float(p >> 24) / 255.0f};
+}
+
+struct Offscreen::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+    std::string error;
+    DrawStats none;
+};
+
+Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
+    headlessHints();
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->renderer) {
+        impl_->error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+        return;
+    }
+    impl_->painter = std::make_unique<Painter>(impl_->renderer, width, height);
+}
+
+Offscreen::~Offscreen() {
+    impl_->painter.reset();
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+bool Offscreen::ok() const { return impl_->painter != nullptr; }
+const std::string& Offscreen::error() const { return impl_->error; }
+const DrawStats& Offscreen::stats() const { return impl_->painter ? impl_->painter->stats() : impl_->none; }
+
+void Offscreen::draw(Game& game) {
+    if (!impl_->painter) return;
+    impl_->painter->draw(game);
+    SDL_RenderFlush(impl_->renderer);
+}
+
+Picture Offscreen::picture() const {
+    Picture p;
+    SDL_Surface* s = impl_->surface;
+    if (!s) return p;
+    p.width = s->w;
+    p.height = s->h;
+    p.pixels.resize(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&p.pixels[size_t(y) * size_t(s->w)], static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                    size_t(s->w) * 4);
+    return p;
+}
+
+bool Offscreen::savePng(const std::string& path, std::string& error) const {
+    if (!impl_->surface) return error = impl_->error, false;
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) return error = path + ": " + IMG_GetError(), false;
+    return true;
+}
+
+int screenshot(Game& game, const std::string& pngPath) {
+    Offscreen off(game.screenWidth(), game.screenHeight());
+    if (!off.ok()) {
+        std::fprintf(stderr, "quirk: %s\n", off.error().c_str());
+        return 2;
+    }
+    off.draw(game);
+    std::string error;
+    if (!off.savePng(pngPath, error)) {
+        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+// [SECTION] The window
+
+namespace {
+
+// Where the logical screen sits in the window's drawable pixels: scaled to fit, centred.
+struct Letterbox {
+    float scale = 1, x = 0, y = 0;
+    int screenW = 1080, screenH = 1920;
+
+    void fit(int outW, int outH) {
+        scale = std::min(float(outW) / float(screenW), float(outH) / float(screenH));
+        x = (float(outW) - float(screenW) * scale) * 0.5f;
+        y = (float(outH) - float(screenH) * scale) * 0.5f;
+    }
+    // A drawable pixel to the logical screen (origin bottom left, y up), clamped to it.
+    Vec2 toScreen(float px, float py) const {
+        const float lx = std::clamp((px - x) / scale, 0.0f, float(screenW));
+        const float ly = std::clamp((py - y) / scale, 0.0f, float(screenH));
+        return {lx, float(screenH) - ly};
+    }
+};
+
+// Pointer events of one frame, as the window reports them. A press and its release that
+// arrive in the same frame are kept apart: the release waits for the next frame, so that
+// every click is seen pressed for one frame.
+struct PointerFeed {
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    bool releaseOwed = false;
+
+    void beginFrame(Input& in) {
+        if (releaseOwed) in.release();
+        releaseOwed = false;
+    }
+    void press(Input& in, Vec2 at) {
+        in.press(at);
+    }
+    void release(Input& in) {
+        if (in.pressedThisFrame()) releaseOwed = true;
+        else in.release();
+    }
+};
+
+struct Sdl {
+    bool ok = false;
+    Sdl() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    }
+    ~Sdl() { SDL_Quit(); }
+};
+
+} // namespace
+
+int play(const RunOptions& o) {
+    std::vector<InputEvent> events;
+    std::string error;
+    if (!loadInputScript(o, events, error)) {
+        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        return 2;
+    }
+    std::FILE* traceOut = nullptr;
+    if (o.trace == "-") traceOut = stdout;
+    else if (!o.trace.empty() && !(traceOut = std::fopen(o.trace.c_str(), "w"))) {
+        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
+        return 2;
+    }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() {
+            if (f && f != stdout) std::fclose(f);
+        }
+    } closer{traceOut};
+
+    Sdl sdl;
+    if (!sdl.ok) {
+        std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+
+    GameOptions gopts = gameOptions(o);
+    gopts.dt = 0; // measured
+    Game game(gopts);
+    // The trace is line-buffered so that a watcher sees events as they happen.
+    if (traceOut) setvbuf(traceOut, nullptr, _IOLBF, 0);
+    game.trace().open(traceOut, false);
+    std::string why;
+    if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
+    else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    if (!loadStartScene(game, o, error)) {
+        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        return 2;
+    }
+
+    // A portrait window that fits the desktop.
+    Letterbox box;
+    box.screenW = game.screenWidth();
+    box.screenH = game.screenHeight();
+    int winH = box.screenH / 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) winH = std::min(winH, usable.h * 9 / 10);
+    winH = std::max(winH, 320);
+    const int winW = winH * box.screenW / box.screenH;
+    SDL_Window* win = SDL_CreateWindow("Quirk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!win) {
+        std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Renderer* ren =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!ren) {
+        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win);
+        return 2;
+    }
+    // The frame is drawn at the logical size and scaled into the window as a whole.
+    SDL_Texture* screen =
+        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.screenW, box.screenH);
+    if (!screen) {
+        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyRenderer(ren);
+        SDL_DestroyWindow(win);
+        return 2;
+    }
+    int code = 0;
+    {
+        Painter painter(ren, box.screenW, box.screenH);
+        ScriptedInput script(std::move(events));
+        PointerFeed feed;
+        const double freq = double(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        while (running) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            // Frame time from the clock, kept sane across stalls (a dragged window).
+            const float dt = std::clamp(float(double(frameStart - last) / freq), 0.001f, 0.1f);
+            last = frameStart;
+
+            int outW = 0, outH = 0, winPW = 0, winPH = 0;
+            SDL_GetRendererOutputSize(ren, &outW, &outH);
+            SDL_GetWindowSize(win, &winPW, &winPH);
+            box.fit(outW, outH);
+            const float dpi = winPW > 0 ? float(outW) / float(winPW) : 1.0f; // drawable pixels per window point
+            Input& in = game.input();
+            feed.beginFrame(in);
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        feed.press(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                        in.move(box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+                        feed.release(in);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID && !feed.releaseOwed)
+                        in.move(box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
+                    break;
+                case SDL_FINGERDOWN:
+                    if (!feed.fingerDown) {
+                        feed.fingerDown = true;
+                        feed.finger = e.tfinger.fingerId;
+                        feed.press(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+                    }
+                    break;
+                case SDL_FINGERMOTION:
+                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger && !feed.releaseOwed)
+                        in.move(box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+                    break;
+                case SDL_FINGERUP:
+                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {
+                        feed.fingerDown = false;
+                        feed.release(in);
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                        in.back();
+                    break;
+                default: break;
+                }
+            }
+            if (!running) break;
+
+            script.apply(game, game.frameCount() + 1);
+            game.frame(dt);
+            if (!game.fatalError().empty()) {
+                std::fprintf(stderr, "quirk: %s\n", game.fatalError().c_str());
+                code = 2;
+                break;
+            }
+            if (std::find(o.dumpAt.begin(), o.dumpAt.end(), game.frameCount()) != o.dumpAt.end())
+                game.trace().event("dump", {{"objects", dumpScene(game)}});
+            if (game.quitRequested() || (o.frames > 0 && game.frameCount() >= o.frames)) break;
+
+            SDL_SetRenderTarget(ren, screen);
+            painter.draw(game);
+            SDL_SetRenderTarget(ren, nullptr);
+            SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
+            SDL_RenderClear(ren);
+            const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale, float(box.screenH) * box.scale};
+            SDL_RenderCopyF(ren, screen, nullptr, &dst);
+            SDL_RenderPresent(ren);
+
+            // Vsync paces the loop; where it does not (no vsync, a virtual display), wait.
+            const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent < 1.0 / 60.0 - 0.001) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+        }
+    }
+    if (traceOut) std::fflush(traceOut);
+    SDL_DestroyTexture(screen);
+    SDL_DestroyRenderer(ren);
+    SDL_DestroyWindow(win);
+    game.setAudio(nullptr);
+    return code;
+}
+
+} // namespace quirk::window
