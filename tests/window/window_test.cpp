@@ -1,0 +1,192 @@
+// The real window: `quirk play` under Xvfb, clicked with a real X event, closed by the
+// window manager's close request.
+#ifdef QUIRK_HAS_WINDOW
+#include "tests/support/fixture.h"
+
+#include <X11/Xlib.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace quirk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log) {
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.push_back(*e);
+    envs.insert(envs.end(), env.begin(), env.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    return rc == 0 ? pid : -1;
+}
+
+// Waits for a child to end; its exit code, or -1 if it is still running after `limit`.
+int waitFor(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= until) return -1;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+std::string command(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A virtual X display on a free display number, ended with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay(const std::string& log) {
+        for (int n = 90; n < 200; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            name_ = ":" + std::to_string(n);
+            pid_ = spawn({"/usr/bin/Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
+            for (int i = 0; i < 250 && pid_ > 0; ++i) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return;
+                if (waitFor(pid_, 20ms) != -1) break; // lost a race for the number
+            }
+            pid_ = -1;
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            if (waitFor(pid_, 3000ms) == -1) kill(pid_, SIGKILL), waitFor(pid_, 1000ms);
+        }
+    }
+    bool ok() const { return pid_ > 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+// Asks a window to close the way a window manager does (WM_DELETE_WINDOW). Xlib is
+// loaded at run time so that the tests do not link against it.
+bool requestClose(const std::string& display, unsigned long window) {
+    void* x = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x) return false;
+    auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x, "XOpenDisplay"));
+    auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x, "XInternAtom"));
+    auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x, "XSendEvent"));
+    auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x, "XFlush"));
+    auto close = reinterpret_cast<int (*)(Display*)>(dlsym(x, "XCloseDisplay"));
+    Display* d = open && atom && send && flush && close ? open(display.c_str()) : nullptr;
+    if (!d) return dlclose(x), false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(atom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const bool sent = send(d, window, False, NoEventMask, &e) != 0;
+    flush(d);
+    close(d);
+    dlclose(x);
+    return sent;
+}
+
+TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) {
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool are not installed (tools/setup.sh --test installs them)";
+    TempLevels lv;
+    lv.withGameAssets()
+        .scene("start", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Go", "prefab": "button", "position": [540, 700, 0], "components": [{"type": "loadSinName"}],
+             "overrides": {".": {"Button": {"onClick": [{"target": "/Canvas/Go", "type": "loadSinName",
+                                                       "call": "LoadWithSceneName", "arg": "next"}]}}}}]}]})")
+        .scene("next", R"({"objects": []})");
+    const std::string log = lv.path("x.log"), trace = lv.path("trace.jsonl");
+    VirtualDisplay display(log);
+    ASSERT_TRUE(display.ok()) << slurp(log);
+
+    const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace},
+                             {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, log);
+    ASSERT_GT(game, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (waitFor(pid, 0ms) == -1) kill(pid, SIGKILL), waitFor(pid, 2000ms);
+        }
+    } reaper{game};
+
+    const std::string x = "DISPLAY=" + display.name() + " timeout 10 xdotool ";
+    std::string id = command(x + "search --sync --onlyvisible --name '^Quirk$' | head -1");
+    while (!id.empty() && std::isspace((unsigned char)id.back())) id.pop_back();
+    ASSERT_FALSE(id.empty()) << "no window appeared\n" << slurp(log);
+    const unsigned long window = std::stoul(id);
+    // The window's size, and where the button's centre is in it (letterboxed, centred).
+    int w = 0, h = 0;
+    std::istringstream geometry(command(x + "getwindowgeometry --shell " + id));
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.starts_with("WIDTH=")) w = std::stoi(line.substr(6));
+        if (line.starts_with("HEIGHT=")) h = std::stoi(line.substr(7));
+    }
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    const double scale = std::min(w / 1080.0, h / 1920.0);
+    const int bx = int(w / 2.0), by = int((h - 1920 * scale) / 2 + (1920 - 700) * scale);
+    std::this_thread::sleep_for(300ms); // let the first frames run
+    command(x + "mousemove --window " + id + " " + std::to_string(bx) + " " + std::to_string(by) + " click 1");
+
+    bool loaded = false;
+    for (int i = 0; i < 200 && !loaded; ++i) {
+        loaded = slurp(trace).find(R"("event":"scene","name":"next")") != std::string::npos;
+        if (!loaded) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(loaded) << "trace:\n" << slurp(trace) << "\nlog:\n" << slurp(log);
+    EXPECT_NE(slurp(trace).find(R"("event":"load","name":"next")"), std::string::npos);
+
+    ASSERT_TRUE(requestClose(display.name(), window));
+    EXPECT_EQ(waitFor(game, 5000ms), 0) << slurp(log);
+}
+
+} // namespace
+} // namespace quirk::test
+#endif
