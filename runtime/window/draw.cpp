@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace quirk::window {
 
@@ -29,6 +30,57 @@ void tint(SDL_Texture* t, Colour c) {
 void destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
+}
+
+// Painters of one offscreen frame draw in parallel (one per band of the screen); what
+// they make on a cache miss (fonts, rasterised sprites and texts) is made one at a time,
+// as the font engine shares state between fonts.
+std::mutex& makeLock() {
+    static std::mutex m;
+    return m;
+}
+
+// A sprite's pixels turned clockwise by `degrees` (screen y down) and stretched to
+// w x h, bilinear on premultiplied colour; the result is the turned rectangle's bounds.
+SDL_Surface* turnSurface(SDL_Surface* src, int w, int h, int degrees, int flip) {
+    const float a = glm::radians(float(degrees)), cs = std::cos(a), sn = std::sin(a);
+    const int outW = int(std::ceil(std::abs(float(w) * cs) + std::abs(float(h) * sn))) + 2;
+    const int outH = int(std::ceil(std::abs(float(w) * sn) + std::abs(float(h) * cs))) + 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const int sw = src->w, sh = src->h;
+    auto texel = [&](int x, int y) -> glm::vec4 {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) return glm::vec4(0);
+        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + size_t(y) * size_t(src->pitch))[x];
+        const float al = float(p >> 24) / 255.0f;
+        return {float((p >> 16) & 0xFF) * al, float((p >> 8) & 0xFF) * al, float(p & 0xFF) * al, al};
+    };
+    for (int y = 0; y < outH; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        const float dy = float(y) + 0.5f - float(outH) * 0.5f;
+        for (int x = 0; x < outW; ++x) {
+            const float dx = float(x) + 0.5f - float(outW) * 0.5f;
+            float u = (dx * cs + dy * sn) / float(w) + 0.5f, v = (-dx * sn + dy * cs) / float(h) + 0.5f;
+            if (u < -0.01f || v < -0.01f || u > 1.01f || v > 1.01f) {
+                row[x] = 0;
+                continue;
+            }
+            if (flip & SDL_FLIP_HORIZONTAL) u = 1 - u;
+            if (flip & SDL_FLIP_VERTICAL) v = 1 - v;
+            const float sx = u * float(sw) - 0.5f, sy = v * float(sh) - 0.5f;
+            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            const float fx = sx - float(x0), fy = sy - float(y0);
+            const glm::vec4 c = (texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx) * (1 - fy) +
+                                (texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx) * fy;
+            if (c.w <= 0.002f) {
+                row[x] = 0;
+                continue;
+            }
+            auto ch = [&](float premultiplied) { return Uint32(std::clamp(premultiplied / c.w, 0.0f, 255.0f) + 0.5f); };
+            row[x] = Uint32(c.w * 255.0f + 0.5f) << 24 | ch(c.x) << 16 | ch(c.y) << 8 | ch(c.z);
+        }
+    }
+    return out;
 }
 
 bool endsWith(const std::string& s, const char* suffix) {
@@ -60,13 +112,6 @@ float pixelsPerUnit(const Camera& cam, float depth, int screenHeight) {
 
 SDL_Vertex vertex(Vec2 p, Colour c) { return {{p.x, p.y}, sdlColour(c), {0, 0}}; }
 
-// An SDL texture from a surface (freed), blended.
-SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
 
 } // namespace
 
@@ -85,19 +130,64 @@ size_t Painter::TextKeyHash::operator()(const TextKey& k) const {
     return h * 31 + size_t(k.align);
 }
 
-Painter::Painter(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
+Painter::Painter(SDL_Renderer* renderer, int width, int height, bool logs)
+    : renderer_(renderer), width_(width), height_(height), logs_(logs) {
+    std::lock_guard lock(makeLock());
     if (!TTF_WasInit()) TTF_Init();
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter() {
     for (auto& [_, s] : sprites_)
-        for (auto& [__, t] : s.sizes) destroy(t.texture);
-    for (auto& [_, t] : rounded_) destroy(t.texture);
-    for (auto& [_, t] : texts_) destroy(t.texture);
-    destroy(sphere_.texture);
-    destroy(gradient_.texture);
+        for (auto& [__, t] : s.sizes) release(t);
+    for (auto& [_, t] : rounded_) release(t);
+    for (auto& [_, t] : texts_) release(t);
+    for (auto& [_, t] : turned_) release(t);
+    release(sphere_);
+    release(gradient_);
+    std::lock_guard lock(makeLock());
     for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+}
+
+Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
+    Texture t{nullptr, s->w, s->h, frame_, nullptr};
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (keepPixels && software_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888) t.pixels = s;
+    else if (keepPixels && software_ && t.texture) t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.pixels != s) SDL_FreeSurface(s);
+    return t;
+}
+
+void Painter::release(Texture& t) {
+    if (t.texture) {
+        for (auto it = turned_.begin(); it != turned_.end();)
+            if (std::get<0>(it->first) == t.texture) {
+                destroy(it->second.texture);
+                it = turned_.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    destroy(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t.pixels = nullptr;
+}
+
+Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int flip) {
+    degrees = ((degrees % 360) + 360) % 360;
+    const auto key = std::make_tuple(tex.texture, w, h, degrees, flip);
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    std::lock_guard lock(makeLock());
+    SDL_Surface* s = turnSurface(tex.pixels, w, h, degrees, flip);
+    if (!s) return nullptr;
+    Texture t = makeTexture(s, false);
+    if (!t.texture) return nullptr;
+    return &(turned_[key] = t);
 }
 
 // [SECTION] The frame
@@ -124,15 +214,18 @@ void Painter::background(Game& game) {
     // (the default sky goes from #CFEFFF to #F4FBFF).
     const Colour top = cam->background;
     if (!gradient_.texture || !(gradientColour_ == top)) {
-        destroy(gradient_.texture);
+        release(gradient_);
         gradientColour_ = top;
         const Colour bottom = lerp(top, colours::white, 0.75f);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        // As wide as the screen, so that it is copied unscaled (a software renderer's
+        // stretch costs more than the copy).
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return;
         for (int y = 0; y < height_; ++y) {
             const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
-            static_cast<Uint32*>(s->pixels)[size_t(y) * size_t(s->pitch / 4)] =
-                0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+            const Uint32 p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+            std::fill(row, row + width_, p);
         }
         gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
@@ -245,9 +338,46 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
 
     Texture* tex = spriteTexture(game, r.sprite.resource, int(std::lround(w)), int(std::lround(h)));
     if (!tex) return;
-    tint(tex->texture, r.color);
-    const SDL_FRect dst{c.x - w * 0.5f, float(height_) - c.y - h * 0.5f, w, h};
-    SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -glm::degrees(turn), nullptr, SDL_RendererFlip(flip));
+    quad(*tex, {c.x, float(height_) - c.y}, w, h, -glm::degrees(turn), flip, r.color);
+}
+
+void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour) {
+    const float turn = std::remainder(degrees, 360.0f);
+    if (std::abs(turn) < 0.01f && flip == SDL_FLIP_NONE) {
+        // Upright: a plain copy on whole pixels, unscaled when the texture has the drawn
+        // size (the software renderer's fastest path).
+        if (std::abs(w - float(tex.w)) < 0.5f) w = float(tex.w);
+        if (std::abs(h - float(tex.h)) < 0.5f) h = float(tex.h);
+        tint(tex.texture, colour);
+        const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
+        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        return;
+    }
+    if (software_ && tex.pixels) {
+        if (Texture* t = turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
+            tint(t->texture, colour);
+            const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f), std::round(centre.y - float(t->h) * 0.5f),
+                                float(t->w), float(t->h)};
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        }
+        return;
+    }
+    // Turned or mirrored: two textured triangles (screen y runs down, so positive degrees
+    // turn clockwise as seen).
+    const float a = glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    const SDL_Color col = sdlColour(colour);
+    SDL_Vertex v[4];
+    const float corner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (int k = 0; k < 4; ++k) {
+        const float x = corner[k][0] * w, y = corner[k][1] * h;
+        v[k].position = {centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
+        v[k].color = col;
+        v[k].tex_coord = {corner[k][0] < 0 ? u0 : 1 - u0, corner[k][1] < 0 ? v0 : 1 - v0};
+    }
+    tint(tex.texture, colours::white);
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex.texture, v, 4, order, 6);
 }
 
 void Painter::line(const LineRenderer& r) {
@@ -311,9 +441,7 @@ void Painter::mesh(const MeshRenderer& r) {
         if (radius < 0.5f) return;
         Texture* disc = sphereDisc();
         if (!disc) return;
-        tint(disc->texture, r.color);
-        const SDL_FRect dst{c.x - radius, float(height_) - c.y - radius, radius * 2, radius * 2};
-        SDL_RenderCopyF(renderer_, disc->texture, nullptr, &dst);
+        quad(*disc, {c.x, float(height_) - c.y}, radius * 2, radius * 2, 0, SDL_FLIP_NONE, r.color);
         return;
     }
     const Quat q = t.rotation();
@@ -388,10 +516,8 @@ void Painter::image(Game& game, const Image& img) {
     if (sp->empty()) {
         const float radius = std::min({img.cornerRadius, e.x * 0.5f, e.y * 0.5f});
         if (radius >= 0.5f) {
-            if (Texture* tex = roundedRect(w, h, int(std::lround(radius)))) {
-                tint(tex->texture, col);
-                SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-            }
+            if (Texture* tex = roundedRect(w, h, int(std::lround(radius)), col))
+                quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, colours::white);
         } else if (std::fmod(std::abs(angle), 360.0f) < 0.01f) {
             const SDL_Color sc = sdlColour(col);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
@@ -426,8 +552,7 @@ void Painter::image(Game& game, const Image& img) {
                 }
         }
     } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
-        tint(tex->texture, col);
-        SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, col);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -444,22 +569,22 @@ void Painter::text(const Text& t) {
     float x = c.x - w * 0.5f;
     if (t.alignment == "left") x = c.x - e.x * 0.5f;
     else if (t.alignment == "right") x = c.x + e.x * 0.5f - w;
-    const SDL_FRect dst{x, float(height_) - c.y - h * 0.5f, w, h};
-    tint(tex->texture, t.color);
-    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    quad(*tex, {x + w * 0.5f, float(height_) - c.y}, w, h, 0, SDL_FLIP_NONE, colours::white);
 }
 
 // [SECTION] Caches
 
 Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& resource) {
     if (auto it = sprites_.find(resource); it != sprites_.end()) return it->second.failed ? nullptr : &it->second;
+    std::lock_guard lock(makeLock());
     SpriteSource& s = sprites_[resource];
-    const std::string file = game.resources().file(resource, Resources::Kind::sprite);
-    if (file.empty()) {
+    auto fail = [&](const std::string& why) -> SpriteSource* {
         s.failed = true;
-        game.log("Sprite resource \"" + resource + "\" not found");
+        if (logs_) game.log("Sprite resource \"" + resource + "\" " + why);
         return nullptr;
-    }
+    };
+    const std::string file = game.resources().file(resource, Resources::Kind::sprite);
+    if (file.empty()) return fail("not found");
     SDL_Surface* surface = nullptr;
     if (endsWith(file, ".svg")) {
         s.svg = true;
@@ -468,20 +593,12 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     } else {
         surface = IMG_Load(file.c_str());
     }
-    if (!surface) {
-        s.failed = true;
-        game.log("Sprite resource \"" + resource + "\" cannot be read: " + IMG_GetError());
-        return nullptr;
-    }
+    if (!surface) return fail(std::string("cannot be read: ") + IMG_GetError());
     ++stats_.spriteLoads;
     s.nativeW = surface->w;
     s.nativeH = surface->h;
-    Texture tex{upload(renderer_, surface), s.nativeW, s.nativeH, frame_};
-    if (!tex.texture) {
-        s.failed = true;
-        game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
-        return nullptr;
-    }
+    Texture tex = makeTexture(surface, true);
+    if (!tex.texture) return fail(std::string("cannot be drawn: ") + SDL_GetError());
     s.sizes[{s.nativeW, s.nativeH}] = tex;
     return &s;
 }
@@ -512,44 +629,48 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         h = bucket(h, s->nativeH);
         if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
     }
+    std::lock_guard lock(makeLock());
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), w, h);
     if (!surface) return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);
-    Texture tex{nullptr, surface->w, surface->h, frame_};
-    tex.texture = upload(renderer_, surface);
+    Texture tex = makeTexture(surface, true);
     if (!tex.texture) return nullptr;
     return &(s->sizes[{w, h}] = tex);
 }
 
-Painter::Texture* Painter::roundedRect(int w, int h, int radius) {
+// A rounded rectangle in its colour, with anti-aliased corners.
+Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) {
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
-    const auto key = std::make_tuple(w, h, radius);
+    const SDL_Color c = sdlColour(colour);
+    const auto key = std::make_tuple(w, h, radius, Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a);
     if (auto it = rounded_.find(key); it != rounded_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    std::lock_guard lock(makeLock());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    // White with the shape's coverage in alpha (anti-aliased corners); tinted when drawn.
     const float r = float(radius);
     const Vec2 half(float(w) * 0.5f, float(h) * 0.5f);
+    const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
     for (int y = 0; y < h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
         for (int x = 0; x < w; ++x) {
             const Vec2 q = glm::abs(Vec2(float(x) + 0.5f, float(y) + 0.5f) - half) - (half - r);
             const float d = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-            row[x] = Uint32(byte(0.5f - d)) << 24 | 0x00FFFFFFu;
+            row[x] = Uint32(byte(clamp01(0.5f - d) * colour.a)) << 24 | rgb;
         }
     }
-    Texture tex{upload(renderer_, s), w, h, frame_};
+    Texture tex = makeTexture(s, true);
     if (!tex.texture) return nullptr;
     return &(rounded_[key] = tex);
 }
 
 Painter::Texture* Painter::sphereDisc() {
     if (sphere_.texture) return &sphere_;
+    std::lock_guard lock(makeLock());
     constexpr int n = 256;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -567,7 +688,7 @@ Painter::Texture* Painter::sphereDisc() {
             row[x] = Uint32(byte(coverage)) << 24 | v << 16 | v << 8 | v;
         }
     }
-    sphere_ = {upload(renderer_, s), n, n, 0};
+    sphere_ = makeTexture(s, false);
     return sphere_.texture ? &sphere_ : nullptr;
 }
 
@@ -576,41 +697,46 @@ TTF_Font* Painter::font(const std::string& name, int size) {
     if (auto it = fonts_.find({face, size}); it != fonts_.end()) return it->second;
     const char* file = fontFile(face);
     TTF_Font* f = file ? TTF_OpenFont(file, size) : nullptr;
-    if (!f && missingFonts_.insert(face).second)
+    if (!f && logs_ && missingFonts_.insert(face).second)
         std::fprintf(stderr, "quirk: no font for \"%s\" text (install fonts-comfortaa and fonts-sil-andika)\n",
                      name.c_str());
     if (f) fonts_[{face, size}] = f;
     return f;
 }
 
-// Texts are rasterised once in white and tinted when drawn, so a text whose colour
-// changes is not rasterised again.
+// Texts are rasterised in their colour, once: a text that does not change is a plain copy
+// every frame (the software renderer's fastest path).
 Painter::Texture* Painter::textTexture(const Text& t, int wrap) {
     const int align = t.alignment == "left" ? TTF_WRAPPED_ALIGN_LEFT
                       : t.alignment == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
-    TextKey key{t.text, t.font == "title" ? "title" : "words", std::min(t.fontSize, 1000), std::max(0, wrap), align};
+    const SDL_Color colour = sdlColour(t.color);
+    TextKey key{t.text,
+                t.font == "title" ? "title" : "words",
+                std::min(t.fontSize, 1000),
+                std::max(0, wrap),
+                align,
+                Uint32(colour.r) << 24 | Uint32(colour.g) << 16 | Uint32(colour.b) << 8 | colour.a};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    std::lock_guard lock(makeLock());
     TTF_Font* f = font(key.font, key.size);
     if (!f) return nullptr;
     int tw = 0, th = 0;
     TTF_SizeUTF8(f, t.text.c_str(), &tw, &th);
     const bool wrapped = (key.wrap > 0 && tw > key.wrap) || t.text.find('\n') != std::string::npos;
-    const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s;
     if (wrapped) {
         TTF_SetFontWrappedAlign(f, align);
-        s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, Uint32(key.wrap > 0 ? key.wrap : 0));
+        s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), colour, Uint32(key.wrap > 0 ? key.wrap : 0));
     } else {
-        s = TTF_RenderUTF8_Blended(f, t.text.c_str(), white);
+        s = TTF_RenderUTF8_Blended(f, t.text.c_str(), colour);
     }
     if (!s) return nullptr;
     ++stats_.textRenders;
-    Texture tex{nullptr, s->w, s->h, frame_};
-    tex.texture = upload(renderer_, s);
+    Texture tex = makeTexture(s, false);
     if (!tex.texture) return nullptr;
     return &(texts_[key] = tex);
 }
@@ -620,7 +746,7 @@ void Painter::evict() {
     for (auto& [_, s] : sprites_)
         for (auto it = s.sizes.begin(); it != s.sizes.end();)
             if (stale(it->second) && it->first != std::make_pair(s.nativeW, s.nativeH)) {
-                destroy(it->second.texture);
+                release(it->second);
                 it = s.sizes.erase(it);
             } else {
                 ++it;
@@ -628,7 +754,7 @@ void Painter::evict() {
     auto sweep = [&](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();)
             if (stale(it->second)) {
-                destroy(it->second.texture);
+                release(it->second);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -636,6 +762,7 @@ void Painter::evict() {
     };
     sweep(rounded_);
     sweep(texts_);
+    sweep(turned_);
 }
 
 } // namespace quirk::window

@@ -31,7 +31,8 @@ void headlessHints();
 class Painter {
 public:
     // Draws into the renderer's current target, which is `width` x `height` pixels.
-    Painter(SDL_Renderer* renderer, int width, int height);
+    // Only a painter that `logs` writes problems (missing sprites) to the game's log.
+    Painter(SDL_Renderer* renderer, int width, int height, bool logs = true);
     ~Painter();
     Painter(const Painter&) = delete;
 
@@ -43,6 +44,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        SDL_Surface* pixels = nullptr; // kept by software renderers, to turn sprites from
     };
     // A sprite resource: its file, its native size, and its textures per drawn size
     // (SVGs are rasterised at the size they are drawn; other images have one texture).
@@ -57,6 +59,7 @@ private:
     struct TextKey {
         std::string text, font;
         int size, wrap, align;
+        uint32_t colour;
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -71,29 +74,40 @@ private:
     void mesh(const MeshRenderer& r);
     void image(Game& game, const Image& image);
     void text(const Text& text);
+    // Draws a texture centred on a point (screen pixels, y down), turned clockwise by
+    // `degrees`, mirrored by `flip` (SDL_RendererFlip bits), tinted.
+    void quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour);
 
     // The texture of a sprite drawn at about `w` x `h` pixels (0: native size); null when
     // the resource is missing or unreadable (logged once).
     Texture* spriteTexture(Game& game, const std::string& resource, int w, int h);
     SpriteSource* spriteSource(Game& game, const std::string& resource);
-    Texture* roundedRect(int w, int h, int radius);
+    Texture* roundedRect(int w, int h, int radius, Colour colour);
     Texture* sphereDisc();
     TTF_Font* font(const std::string& name, int size);
     Texture* textTexture(const Text& t, int wrap);
     void evict();
+    Texture makeTexture(SDL_Surface* surface, bool keepPixels);
+    void release(Texture& t);
+    // A software renderer copies upright sprites fast but turns them slowly, so it keeps
+    // turned copies (whole degrees) of the sprites it has drawn turned.
+    Texture* turned(Texture& tex, int w, int h, int degrees, int flip);
 
     SDL_Renderer* renderer_;
     int width_, height_;
+    bool logs_;
+    bool software_ = false;
     uint64_t frame_ = 0;
     DrawStats stats_;
     std::unordered_map<std::string, SpriteSource> sprites_;
-    std::map<std::tuple<int, int, int>, Texture> rounded_;
+    std::map<std::tuple<int, int, int, uint32_t>, Texture> rounded_;
     Texture sphere_;
     Texture gradient_;
     Colour gradientColour_{-1, -1, -1, -1};
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<TextKey, Texture, TextKeyHash> texts_;
+    std::map<std::tuple<SDL_Texture*, int, int, int, int>, Texture> turned_;
 };
 
 } // namespace quirk::window

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace quirk::window {
 
@@ -23,39 +26,85 @@ Colour Picture::at(int x, int y) const {
             float(p >> 24) / 255.0f};
 }
 
+// The frame is cut into horizontal bands drawn in parallel, each by a software renderer
+// of its own on the rows of the shared surface (the viewport shifts the screen up).
 struct Offscreen::Impl {
+    struct Band {
+        SDL_Surface* rows = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        std::unique_ptr<Painter> painter;
+    };
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Painter> painter;
+    std::vector<Band> bands;
     std::string error;
     DrawStats none;
 };
 
+namespace {
+int bandCount(int height) {
+    if (const char* env = std::getenv("QUIRK_RENDER_BANDS"); env && std::atoi(env) > 0)
+        return std::min(std::atoi(env), height);
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, std::min(8, std::max(1, height / 64)));
+}
+} // namespace
+
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     headlessHints();
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
-    if (!impl_->renderer) {
-        impl_->error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+    if (!impl_->surface) {
+        impl_->error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return;
     }
-    impl_->painter = std::make_unique<Painter>(impl_->renderer, width, height);
+    const int n = bandCount(height);
+    const int rows = (height + n - 1) / n;
+    for (int y0 = 0; y0 < height; y0 += rows) {
+        Impl::Band b;
+        b.rows = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(impl_->surface->pixels) +
+                                                        size_t(y0) * size_t(impl_->surface->pitch),
+                                                    width, std::min(rows, height - y0), 32, impl_->surface->pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+        if (b.rows) b.renderer = SDL_CreateSoftwareRenderer(b.rows);
+        if (!b.renderer) {
+            impl_->error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+            if (b.rows) SDL_FreeSurface(b.rows);
+            impl_->bands.clear();
+            return;
+        }
+        const SDL_Rect shifted{0, -y0, width, height};
+        SDL_RenderSetViewport(b.renderer, &shifted);
+        b.painter = std::make_unique<Painter>(b.renderer, width, height, impl_->bands.empty());
+        impl_->bands.push_back(std::move(b));
+    }
 }
 
 Offscreen::~Offscreen() {
-    impl_->painter.reset();
-    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    for (auto& b : impl_->bands) {
+        b.painter.reset();
+        SDL_DestroyRenderer(b.renderer);
+        SDL_FreeSurface(b.rows);
+    }
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
-bool Offscreen::ok() const { return impl_->painter != nullptr; }
+bool Offscreen::ok() const { return !impl_->bands.empty(); }
 const std::string& Offscreen::error() const { return impl_->error; }
-const DrawStats& Offscreen::stats() const { return impl_->painter ? impl_->painter->stats() : impl_->none; }
+const DrawStats& Offscreen::stats() const {
+    return impl_->bands.empty() ? impl_->none : impl_->bands.front().painter->stats();
+}
 
 void Offscreen::draw(Game& game) {
-    if (!impl_->painter) return;
-    impl_->painter->draw(game);
-    SDL_RenderFlush(impl_->renderer);
+    auto& bands = impl_->bands;
+    if (bands.empty()) return;
+    // Painters only read the scene; the first band's painter alone writes the game's log.
+    auto drawBand = [&game](Impl::Band& b) {
+        b.painter->draw(game);
+        SDL_RenderFlush(b.renderer);
+    };
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < bands.size(); ++i) others.emplace_back(drawBand, std::ref(bands[i]));
+    drawBand(bands.front());
+    for (auto& t : others) t.join();
 }
 
 Picture Offscreen::picture() const {

@@ -360,7 +360,7 @@ TEST(DrawText, ColourAndFontAreTheElementsOwn) {
     EXPECT_GT(reds, 20);
 }
 
-TEST(DrawText, UnchangedTextIsRasterisedOnceAndChangedTextAgain) {
+TEST(DrawText, UnchangedTextIsRasterisedOnceAndChangedTextOrColourAgain) {
     std::string elements;
     for (int i = 0; i < 10; ++i) {
         if (i) elements += ",";
@@ -371,9 +371,34 @@ TEST(DrawText, UnchangedTextIsRasterisedOnceAndChangedTextAgain) {
     for (int f = 0; f < 5; ++f) d.shoot();
     EXPECT_EQ(d.off.stats().textRenders, 10u);
     d.run->get<Text>("/Canvas/T3").text = "Changed";
-    d.run->get<Text>("/Canvas/T4").color = colours::red; // colour alone needs no new rasterising
+    d.run->get<Text>("/Canvas/T4").color = colours::red;
     for (int f = 0; f < 5; ++f) d.shoot();
-    EXPECT_EQ(d.off.stats().textRenders, 11u);
+    EXPECT_EQ(d.off.stats().textRenders, 12u);
+}
+
+TEST(DrawBands, BandsDrawnInParallelMakeTheSamePictureAsOneRenderer) {
+    // Sprites, turned and mirrored, across band edges; a line; texts; rounded images.
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += R"({"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-5 + (i % 8) * 1.4) + ", " +
+                   std::to_string(-9 + i / 8 * 4.1) + R"(, 0], "rotation": [0, 0, )" + std::to_string(i * 37) +
+                   R"(], "scale": [)" + (i % 3 ? "1" : "-1.5") +
+                   R"(, 1.5, 1], "components": [{"type": "SpriteRenderer", "sprite": "art/halves"}]},)";
+    objects += R"({"name": "L", "components": [{"type": "LineRenderer", "points": [[-5, -9, 0], [5, 9, 0]], "width": 0.4}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "P", "position": [540, 700, 0], "components": [{"type": "Image", "color": "#FFFFFFC0", "cornerRadius": 48, "size": [900, 700]}]},
+          {"name": "T", "position": [540, 700, 0], "components": [{"type": "Text", "text": "Across the bands", "fontSize": 90, "size": [900, 700]}]}]})";
+    std::vector<uint32_t> pixels[2];
+    for (int i = 0; i < 2; ++i) {
+        setenv("QUIRK_RENDER_BANDS", i ? "7" : "1", 1);
+        Drawn d(worldScene(objects));
+        pixels[i] = d.shoot().pixels;
+        unsetenv("QUIRK_RENDER_BANDS");
+    }
+    ASSERT_EQ(pixels[0].size(), pixels[1].size());
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i) differ += pixels[0][i] != pixels[1][i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST(DrawScreenshot, ShotWritesAPngOfTheLogicalSize) {
