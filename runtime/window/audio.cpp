@@ -72,7 +72,10 @@ void MixerAudio::play(const void* source, const std::string& resourcePath, float
 }
 
 void MixerAudio::playBytes(const void* source, const std::vector<unsigned char>& bytes, float volume) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    // Decoded whole into the chunk; the mixer does not always close a source it rejects.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) {
         problem(std::string("downloaded sound cannot be played: ") + Mix_GetError());
         return;

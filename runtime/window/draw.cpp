@@ -589,7 +589,7 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     if (endsWith(file, ".svg")) {
         s.svg = true;
         if (auto bytes = readFile(file)) s.bytes = std::move(*bytes);
-        surface = IMG_LoadSVG_RW(SDL_RWFromConstMem(s.bytes.data(), int(s.bytes.size())));
+        surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(s.bytes.data(), int(s.bytes.size())), 1, "SVG");
     } else {
         surface = IMG_Load(file.c_str());
     }
@@ -630,7 +630,9 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
     }
     std::lock_guard lock(makeLock());
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
     if (!surface) return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);

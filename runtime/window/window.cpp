@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace quirk::window {
@@ -38,6 +40,44 @@ struct Offscreen::Impl {
     std::vector<Band> bands;
     std::string error;
     DrawStats none;
+
+    // Workers for the bands after the first, for the object's lifetime. SDL threads, so
+    // that what SDL keeps per thread is freed when they end.
+    struct Worker {
+        Impl* impl;
+        size_t band;
+        SDL_Thread* thread = nullptr;
+    };
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::mutex m;
+    std::condition_variable start, done;
+    uint64_t round = 0;
+    size_t pending = 0;
+    bool stop = false;
+    Game* game = nullptr;
+
+    static void drawBand(Band& b, Game& g) {
+        b.painter->draw(g);
+        SDL_RenderFlush(b.renderer);
+    }
+    static int work(void* data) {
+        auto* w = static_cast<Worker*>(data);
+        Impl& impl = *w->impl;
+        uint64_t seen = 0;
+        for (;;) {
+            Game* g;
+            {
+                std::unique_lock lock(impl.m);
+                impl.start.wait(lock, [&] { return impl.stop || impl.round != seen; });
+                if (impl.stop) return 0;
+                seen = impl.round;
+                g = impl.game;
+            }
+            drawBand(impl.bands[w->band], *g);
+            std::lock_guard lock(impl.m);
+            if (--impl.pending == 0) impl.done.notify_one();
+        }
+    }
 };
 
 namespace {
@@ -76,9 +116,21 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
         b.painter = std::make_unique<Painter>(b.renderer, width, height, impl_->bands.empty());
         impl_->bands.push_back(std::move(b));
     }
+    for (size_t i = 1; i < impl_->bands.size(); ++i) {
+        auto w = std::make_unique<Impl::Worker>(Impl::Worker{impl_.get(), i});
+        w->thread = SDL_CreateThread(&Impl::work, "band", w.get());
+        if (!w->thread) break; // fewer workers: the calling thread draws the rest
+        impl_->workers.push_back(std::move(w));
+    }
 }
 
 Offscreen::~Offscreen() {
+    {
+        std::lock_guard lock(impl_->m);
+        impl_->stop = true;
+    }
+    impl_->start.notify_all();
+    for (auto& w : impl_->workers) SDL_WaitThread(w->thread, nullptr);
     for (auto& b : impl_->bands) {
         b.painter.reset();
         SDL_DestroyRenderer(b.renderer);
@@ -97,14 +149,18 @@ void Offscreen::draw(Game& game) {
     auto& bands = impl_->bands;
     if (bands.empty()) return;
     // Painters only read the scene; the first band's painter alone writes the game's log.
-    auto drawBand = [&game](Impl::Band& b) {
-        b.painter->draw(game);
-        SDL_RenderFlush(b.renderer);
-    };
-    std::vector<std::thread> others;
-    for (size_t i = 1; i < bands.size(); ++i) others.emplace_back(drawBand, std::ref(bands[i]));
-    drawBand(bands.front());
-    for (auto& t : others) t.join();
+    Impl& impl = *impl_;
+    {
+        std::lock_guard lock(impl.m);
+        impl.game = &game;
+        impl.pending = impl.workers.size();
+        ++impl.round;
+    }
+    impl.start.notify_all();
+    for (size_t i = impl.workers.size() + 1; i < bands.size(); ++i) Impl::drawBand(bands[i], game);
+    Impl::drawBand(bands.front(), game);
+    std::unique_lock lock(impl.m);
+    impl.done.wait(lock, [&] { return impl.pending == 0; });
 }
 
 Picture Offscreen::picture() const {

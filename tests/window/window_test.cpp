@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -29,9 +30,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log) {
-    std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e) envs.push_back(*e);
-    envs.insert(envs.end(), env.begin(), env.end());
+    // The process's environment with `env` set over it.
+    std::vector<std::string> envs = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const std::string key = kv.substr(0, kv.find('=') + 1);
+        if (std::none_of(env.begin(), env.end(), [&](const std::string& v) { return v.starts_with(key); }))
+            envs.push_back(kv);
+    }
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -146,8 +152,15 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     VirtualDisplay display(log);
     ASSERT_TRUE(display.ok()) << slurp(log);
 
-    const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace},
-                             {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, log);
+    std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+#ifdef __SANITIZE_ADDRESS__
+    // Memory errors are checked in the window too, leaks not: the X and GL libraries that
+    // SDL loads keep blocks for the process's life and are unloaded at exit, which leaves
+    // the leak checker blocks it cannot attribute. (The drawing and audio tests check the
+    // backend's own leaks in this process.)
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+    const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace}, env, log);
     ASSERT_GT(game, 0);
     struct Reaper {
         pid_t pid;
