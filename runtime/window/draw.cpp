@@ -563,9 +563,13 @@ void Painter::text(const Text& t) {
     t.rect(c, e);
     const Vec3 scale = glm::abs(t.transform().lossyScale());
     if (scale.x <= 0 || scale.y <= 0) return;
-    Texture* tex = textTexture(t, int(std::lround(t.size.x)));
+    // A scaled text (a smaller button, a panel popping up) is rasterised at the size it
+    // is shown, so it stays crisp.
+    const int px = std::max(1, int(std::lround(float(t.fontSize) * scale.y)));
+    const float k = float(px) / float(t.fontSize); // how much of the scale the font size took
+    Texture* tex = textTexture(t, px, int(std::lround(t.size.x * k)));
     if (!tex) return;
-    const float w = float(tex->w) * scale.x, h = float(tex->h) * scale.y;
+    const float w = float(tex->w) * scale.x / k, h = float(tex->h) * scale.y / k;
     float x = c.x - w * 0.5f;
     if (t.alignment == "left") x = c.x - e.x * 0.5f;
     else if (t.alignment == "right") x = c.x + e.x * 0.5f - w;
@@ -708,14 +712,14 @@ TTF_Font* Painter::font(const std::string& name, int size) {
 
 // Texts are rasterised in their colour, once: a text that does not change is a plain copy
 // every frame (the software renderer's fastest path).
-Painter::Texture* Painter::textTexture(const Text& t, int wrap) {
+Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     const int align = t.alignment == "left" ? TTF_WRAPPED_ALIGN_LEFT
                       : t.alignment == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
     const SDL_Color colour = sdlColour(t.color);
     TextKey key{t.text,
                 t.font == "title" ? "title" : "words",
-                std::min(t.fontSize, 1000),
+                std::min(fontSize, 1000),
                 std::max(0, wrap),
                 align,
                 Uint32(colour.r) << 24 | Uint32(colour.g) << 16 | Uint32(colour.b) << 8 | colour.a};

@@ -85,7 +85,7 @@ private:
     Texture* roundedRect(int w, int h, int radius, Colour colour);
     Texture* sphereDisc();
     TTF_Font* font(const std::string& name, int size);
-    Texture* textTexture(const Text& t, int wrap);
+    Texture* textTexture(const Text& t, int fontSize, int wrap);
     void evict();
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);

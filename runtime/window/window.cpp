@@ -5,6 +5,7 @@
 #include "runtime/scene_file.h"
 #include "runtime/window/audio.h"
 #include "runtime/window/draw.h"
+#include "runtime/window/pointer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -201,45 +202,6 @@ int screenshot(Game& game, const std::string& pngPath) {
 
 namespace {
 
-// Where the logical screen sits in the window's drawable pixels: scaled to fit, centred.
-struct Letterbox {
-    float scale = 1, x = 0, y = 0;
-    int screenW = 1080, screenH = 1920;
-
-    void fit(int outW, int outH) {
-        scale = std::min(float(outW) / float(screenW), float(outH) / float(screenH));
-        x = (float(outW) - float(screenW) * scale) * 0.5f;
-        y = (float(outH) - float(screenH) * scale) * 0.5f;
-    }
-    // A drawable pixel to the logical screen (origin bottom left, y up), clamped to it.
-    Vec2 toScreen(float px, float py) const {
-        const float lx = std::clamp((px - x) / scale, 0.0f, float(screenW));
-        const float ly = std::clamp((py - y) / scale, 0.0f, float(screenH));
-        return {lx, float(screenH) - ly};
-    }
-};
-
-// Pointer events of one frame, as the window reports them. A press and its release that
-// arrive in the same frame are kept apart: the release waits for the next frame, so that
-// every click is seen pressed for one frame.
-struct PointerFeed {
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
-    bool releaseOwed = false;
-
-    void beginFrame(Input& in) {
-        if (releaseOwed) in.release();
-        releaseOwed = false;
-    }
-    void press(Input& in, Vec2 at) {
-        in.press(at);
-    }
-    void release(Input& in) {
-        if (in.pressedThisFrame()) releaseOwed = true;
-        else in.release();
-    }
-};
-
 struct Sdl {
     bool ok = false;
     Sdl() {
@@ -359,13 +321,13 @@ int play(const RunOptions& o) {
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        in.move(box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+                        feed.move(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
                         feed.release(in);
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID && !feed.releaseOwed)
-                        in.move(box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        feed.move(in, box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
                     break;
                 case SDL_FINGERDOWN:
                     if (!feed.fingerDown) {
@@ -375,8 +337,8 @@ int play(const RunOptions& o) {
                     }
                     break;
                 case SDL_FINGERMOTION:
-                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger && !feed.releaseOwed)
-                        in.move(box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger)
+                        feed.move(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
                     break;
                 case SDL_FINGERUP:
                     if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {

@@ -351,6 +351,23 @@ TEST(DrawText, AlignmentPlacesTheTextInItsRectangle) {
     }
 }
 
+TEST(DrawText, AScaledTextIsDrawnAtItsScale) {
+    // The width of the dark pixels' span along the middle of the text.
+    auto inkWidth = [](const char* scale) {
+        Drawn d(canvasScene(R"({"name": "T", "position": [540, 960, 0], "scale": [)" + std::string(scale) + ", " + scale +
+                            R"(, 1], "components": [{"type": "Text", "text": "HHHHHH", "fontSize": 100, "color": "#000000", "size": [1000, 200]}]})"));
+        const Picture p = d.shoot();
+        int lo = 1080, hi = -1;
+        for (int x = 0; x < 1080; ++x)
+            for (int y = 930; y < 990; ++y)
+                if (dark(p.at(x, y))) lo = std::min(lo, x), hi = std::max(hi, x);
+        return hi - lo;
+    };
+    const int full = inkWidth("1"), half = inkWidth("0.5");
+    EXPECT_GT(full, 300);
+    EXPECT_NEAR(float(half) / float(full), 0.5f, 0.04f);
+}
+
 TEST(DrawText, ColourAndFontAreTheElementsOwn) {
     Drawn d(canvasScene(R"({"name": "T", "position": [540, 960, 0], "components": [{"type": "Text", "text": "MMMM",
         "font": "words", "fontSize": 120, "color": "#FF0000", "size": [900, 200]}]})"));
