@@ -116,9 +116,8 @@ SDL_Vertex vertex(Vec2 p, Colour c) { return {{p.x, p.y}, sdlColour(c), {0, 0}};
 } // namespace
 
 void headlessHints() {
-    // Screenshots and drawing tests use a software renderer on a plain surface: no video
-    // subsystem, no X connection.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Screenshots and drawing tests use a software renderer on a plain surface and never
+    // start the video subsystem, so they need no display. Stretched sprites are filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
@@ -518,7 +517,7 @@ void Painter::image(Game& game, const Image& img) {
         if (radius >= 0.5f) {
             if (Texture* tex = roundedRect(w, h, int(std::lround(radius)), col))
                 quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, colours::white);
-        } else if (std::fmod(std::abs(angle), 360.0f) < 0.01f) {
+        } else if (std::abs(std::remainder(angle, 360.0f)) < 0.01f) {
             const SDL_Color sc = sdlColour(col);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &dst);

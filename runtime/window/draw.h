@@ -25,7 +25,7 @@ class Text;
 
 namespace quirk::window {
 
-// Sets the SDL hints that keep the backend away from a display when there is none.
+// Sets the SDL hints of offscreen drawing.
 void headlessHints();
 
 class Painter {
