@@ -244,6 +244,23 @@ TEST(DrawImage, CanvasDrawsAboveTheWorld) {
     EXPECT_TRUE(red(p.at(540 + 30, 960)));
 }
 
+TEST(DrawImage, TurnedAndMirroredImagesMoveTheirRedHalf) {
+    struct Case {
+        const char* transform;
+        Vec2 redAt;
+    };
+    for (const Case& c : {Case{R"("scale": [1, 1, 1])", {-1, 0}}, Case{R"("scale": [-1, 1, 1])", {1, 0}},
+                          Case{R"("rotation": [0, 0, 90])", {0, -1}}, Case{R"("rotation": [0, 0, 270])", {0, 1}}}) {
+        SCOPED_TRACE(c.transform);
+        Drawn d(canvasScene(std::string(R"({"name": "I", "position": [540, 960, 0], )") + c.transform +
+                            R"(, "components": [{"type": "Image", "sprite": "art/halves", "size": [200, 200]}]})"));
+        const Picture p = d.shoot();
+        const Vec2 r = Vec2(540, 960) + c.redAt * 50.0f, b = Vec2(540, 960) - c.redAt * 50.0f;
+        EXPECT_TRUE(red(p.at(int(r.x), int(r.y))));
+        EXPECT_TRUE(blue(p.at(int(b.x), int(b.y))));
+    }
+}
+
 TEST(DrawImage, ImageFillsItsPixelRectangle) {
     Drawn d(canvasScene(R"({"name": "I", "position": [300, 400, 0], "components": [{"type": "Image", "color": "#FF0000", "size": [200, 100]}]})"));
     const Picture p = d.shoot();
