@@ -341,6 +341,10 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
 }
 
 void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour) {
+    const float reach = 0.5f * std::sqrt(w * w + h * h) + 1;
+    if (centre.y + reach < float(rowsFrom_) || centre.y - reach > float(rowsTo_) || centre.x + reach < 0 ||
+        centre.x - reach > float(width_))
+        return; // wholly outside what is shown
     const float turn = std::remainder(degrees, 360.0f);
     if (std::abs(turn) < 0.01f && flip == SDL_FLIP_NONE) {
         // Upright: a plain copy on whole pixels, unscaled when the texture has the drawn

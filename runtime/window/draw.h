@@ -38,6 +38,9 @@ public:
 
     void draw(Game& game);
     const DrawStats& stats() const { return stats_; }
+    // Only the rows y0..y1 (screen pixels from the top) are shown: textures drawn wholly
+    // outside them are skipped. The whole screen by default.
+    void showRows(int y0, int y1) { rowsFrom_ = y0, rowsTo_ = y1; }
 
 private:
     struct Texture {
@@ -97,6 +100,7 @@ private:
     int width_, height_;
     bool logs_;
     bool software_ = false;
+    int rowsFrom_ = 0, rowsTo_ = 1 << 30;
     uint64_t frame_ = 0;
     DrawStats stats_;
     std::unordered_map<std::string, SpriteSource> sprites_;

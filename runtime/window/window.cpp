@@ -115,6 +115,7 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
         const SDL_Rect shifted{0, -y0, width, height};
         SDL_RenderSetViewport(b.renderer, &shifted);
         b.painter = std::make_unique<Painter>(b.renderer, width, height, impl_->bands.empty());
+        b.painter->showRows(y0, y0 + b.rows->h);
         impl_->bands.push_back(std::move(b));
     }
     for (size_t i = 1; i < impl_->bands.size(); ++i) {
