@@ -19,7 +19,7 @@ namespace {
 // game's balls, boxes, coins and birds at their usual sizes, a quarter of them turned)
 // and `texts` texts.
 class BenchLevels {
-public:
+  public:
     BenchLevels(int sprites, int texts) {
         char tmpl[] = "/tmp/quirk-bench-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -28,19 +28,22 @@ public:
         std::ofstream(dir_ + "/build.json") << R"({"scenes": ["bench"]})";
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> x(-5.4f, 5.4f), y(-9.6f, 9.6f), turn(0, 360);
-        const char* art[] = {"art/ball_red", "art/ball_blue", "art/box", "art/coin", "art/bird", "art/bubble"};
+        const char* art[] = {"art/ball_red", "art/ball_blue", "art/box",
+                             "art/coin",     "art/bird",      "art/bubble"};
         std::ofstream s(dir_ + "/scenes/bench.json");
         s << R"({"camera": {"projection": "orthographic", "size": 9.6, "position": [0, 0, -10]}, "objects": [)";
         for (int i = 0; i < sprites; ++i) {
-            s << R"({"name": "S)" << i << R"(", "position": [)" << x(rng) << ", " << y(rng) << R"(, 0], "rotation": [0, 0, )"
-              << (i % 4 == 0 ? turn(rng) : 0.0f) << R"(], "components": [{"type": "SpriteRenderer", "sprite": ")"
-              << art[i % 6] << R"(", "sortingOrder": )" << i % 3 << "}]},";
+            s << R"({"name": "S)" << i << R"(", "position": [)" << x(rng) << ", " << y(rng)
+              << R"(, 0], "rotation": [0, 0, )" << (i % 4 == 0 ? turn(rng) : 0.0f)
+              << R"(], "components": [{"type": "SpriteRenderer", "sprite": ")" << art[i % 6]
+              << R"(", "sortingOrder": )" << i % 3 << "}]},";
         }
         s << R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
         for (int i = 0; i < texts; ++i) {
-            s << (i ? "," : "") << R"({"name": "T)" << i << R"(", "position": [)" << 140 + (i % 5) * 200 << ", "
-              << 100 + (i / 5) * 90 << R"(, 0], "components": [{"type": "Text", "text": "Level )" << i + 1
-              << R"(", "font": ")" << (i % 2 ? "title" : "words") << R"(", "fontSize": 48, "size": [200, 80]}]})";
+            s << (i ? "," : "") << R"({"name": "T)" << i << R"(", "position": [)" << 140 + (i % 5) * 200
+              << ", " << 100 + (i / 5) * 90 << R"(, 0], "components": [{"type": "Text", "text": "Level )"
+              << i + 1 << R"(", "font": ")" << (i % 2 ? "title" : "words")
+              << R"(", "fontSize": 48, "size": [200, 80]}]})";
         }
         s << "]}]}";
     }
@@ -50,7 +53,7 @@ public:
     }
     const std::string& dir() const { return dir_; }
 
-private:
+  private:
     std::string dir_;
 };
 
@@ -70,7 +73,8 @@ void drawFrames(benchmark::State& state, const std::string& levels, const std::s
         return;
     }
     off.draw(game); // fills the caches, as the first frame of a scene does
-    for (auto _ : state) off.draw(game);
+    for (auto _ : state)
+        off.draw(game);
     // Texts rasterised over all the frames: the scene's own texts, once.
     state.counters["text_renders"] = double(off.stats().textRenders);
 }
@@ -86,10 +90,17 @@ void bench_render_parts(benchmark::State& state) {
     BenchLevels levels(int(state.range(0)), int(state.range(1)));
     drawFrames(state, levels.dir(), "bench");
 }
-BENCHMARK(bench_render_parts)->Args({1000, 0})->Args({0, 100})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bench_render_parts)
+    ->Args({1000, 0})
+    ->Args({0, 100})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A real screen: the main menu.
-void bench_render_menu(benchmark::State& state) { drawFrames(state, QUIRK_LEVELS_DIR, "menu"); }
+void bench_render_menu(benchmark::State& state) {
+    drawFrames(state, QUIRK_LEVELS_DIR, "menu");
+}
 BENCHMARK(bench_render_menu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

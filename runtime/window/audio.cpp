@@ -22,26 +22,31 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& why) {
     }
     auto audio = std::unique_ptr<MixerAudio>(new MixerAudio);
     audio->allocated_ = Mix_AllocateChannels(16);
-    for (int c = audio->allocated_; c-- > 0;) audio->freeChannels_.push_back(c);
+    for (int c = audio->allocated_; c-- > 0;)
+        audio->freeChannels_.push_back(c);
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [_, c] : owned_) Mix_FreeChunk(c);
+    for (auto& [_, c] : owned_)
+        Mix_FreeChunk(c);
     for (auto& [_, c] : files_)
-        if (c) Mix_FreeChunk(c);
+        if (c)
+            Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudio::channelOf(const void* source) {
-    if (auto it = channels_.find(source); it != channels_.end()) return it->second;
+    if (auto it = channels_.find(source); it != channels_.end())
+        return it->second;
     if (freeChannels_.empty()) {
         const int more = allocated_;
         allocated_ = Mix_AllocateChannels(allocated_ * 2);
-        for (int c = allocated_; c-- > more;) freeChannels_.push_back(c);
+        for (int c = allocated_; c-- > more;)
+            freeChannels_.push_back(c);
     }
     const int c = freeChannels_.back();
     freeChannels_.pop_back();
@@ -56,7 +61,8 @@ void MixerAudio::start(const void* source, Mix_Chunk* chunk, bool owned, float v
         Mix_FreeChunk(it->second);
         owned_.erase(it);
     }
-    if (owned) owned_[channel] = chunk;
+    if (owned)
+        owned_[channel] = chunk;
     Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
@@ -65,10 +71,12 @@ void MixerAudio::play(const void* source, const std::string& resourcePath, float
     auto it = files_.find(resourcePath);
     if (it == files_.end()) {
         Mix_Chunk* chunk = Mix_LoadWAV(resourcePath.c_str());
-        if (!chunk) problem("sound \"" + resourcePath + "\" cannot be played: " + Mix_GetError());
+        if (!chunk)
+            problem("sound \"" + resourcePath + "\" cannot be played: " + Mix_GetError());
         it = files_.emplace(resourcePath, chunk).first;
     }
-    if (it->second) start(source, it->second, false, volume, loop);
+    if (it->second)
+        start(source, it->second, false, volume, loop);
 }
 
 void MixerAudio::playBytes(const void* source, const std::vector<unsigned char>& bytes, float volume) {
@@ -85,7 +93,8 @@ void MixerAudio::playBytes(const void* source, const std::vector<unsigned char>&
 
 void MixerAudio::stop(const void* source) {
     auto it = channels_.find(source);
-    if (it == channels_.end()) return;
+    if (it == channels_.end())
+        return;
     const int channel = it->second;
     Mix_HaltChannel(channel);
     if (auto o = owned_.find(channel); o != owned_.end()) {
@@ -96,10 +105,13 @@ void MixerAudio::stop(const void* source) {
     freeChannels_.push_back(channel);
 }
 
-int MixerAudio::playing() const { return Mix_Playing(-1); }
+int MixerAudio::playing() const {
+    return Mix_Playing(-1);
+}
 
 void MixerAudio::problem(const std::string& what) {
-    if (std::find(problems_.begin(), problems_.end(), what) != problems_.end()) return;
+    if (std::find(problems_.begin(), problems_.end(), what) != problems_.end())
+        return;
     problems_.push_back(what);
     std::fprintf(stderr, "quirk: %s\n", what.c_str());
 }

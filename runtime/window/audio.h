@@ -14,7 +14,7 @@ struct Mix_Chunk;
 namespace quirk::window {
 
 class MixerAudio : public AudioOutput {
-public:
+  public:
     // Opens the audio device; null (with `why`) when there is none.
     static std::unique_ptr<MixerAudio> open(std::string& why);
     ~MixerAudio() override;
@@ -28,7 +28,7 @@ public:
     // Problems met while playing (unreadable files or bytes), also printed once each.
     const std::vector<std::string>& problems() const { return problems_; }
 
-private:
+  private:
     MixerAudio() = default;
     int channelOf(const void* source);
     void start(const void* source, Mix_Chunk* chunk, bool owned, float volume, bool loop);

@@ -18,9 +18,15 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 300; // textures unused this long are freed
 constexpr int kMaxTextureSide = 4096;
 
-Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
-SDL_Color sdlColour(Colour c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
-Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Uint8 byte(float v) {
+    return Uint8(std::lround(clamp01(v) * 255.0f));
+}
+SDL_Color sdlColour(Colour c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+Colour multiply(Colour a, Colour b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void tint(SDL_Texture* t, Colour c) {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
@@ -28,7 +34,8 @@ void tint(SDL_Texture* t, Colour c) {
 }
 
 void destroy(SDL_Texture*& t) {
-    if (t) SDL_DestroyTexture(t);
+    if (t)
+        SDL_DestroyTexture(t);
     t = nullptr;
 }
 
@@ -47,16 +54,20 @@ SDL_Surface* turnSurface(SDL_Surface* src, int w, int h, int degrees, int flip) 
     const int outW = int(std::ceil(std::abs(float(w) * cs) + std::abs(float(h) * sn))) + 2;
     const int outH = int(std::ceil(std::abs(float(w) * sn) + std::abs(float(h) * cs))) + 2;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     const int sw = src->w, sh = src->h;
     auto texel = [&](int x, int y) -> glm::vec4 {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) return glm::vec4(0);
-        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + size_t(y) * size_t(src->pitch))[x];
+        if (x < 0 || y < 0 || x >= sw || y >= sh)
+            return glm::vec4(0);
+        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         size_t(y) * size_t(src->pitch))[x];
         const float al = float(p >> 24) / 255.0f;
         return {float((p >> 16) & 0xFF) * al, float((p >> 8) & 0xFF) * al, float(p & 0xFF) * al, al};
     };
     for (int y = 0; y < outH; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
         const float dy = float(y) + 0.5f - float(outH) * 0.5f;
         for (int x = 0; x < outW; ++x) {
             const float dx = float(x) + 0.5f - float(outW) * 0.5f;
@@ -65,8 +76,10 @@ SDL_Surface* turnSurface(SDL_Surface* src, int w, int h, int degrees, int flip) 
                 row[x] = 0;
                 continue;
             }
-            if (flip & SDL_FLIP_HORIZONTAL) u = 1 - u;
-            if (flip & SDL_FLIP_VERTICAL) v = 1 - v;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                u = 1 - u;
+            if (flip & SDL_FLIP_VERTICAL)
+                v = 1 - v;
             const float sx = u * float(sw) - 0.5f, sy = v * float(sh) - 0.5f;
             const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
             const float fx = sx - float(x0), fy = sy - float(y0);
@@ -76,7 +89,9 @@ SDL_Surface* turnSurface(SDL_Surface* src, int w, int h, int degrees, int flip) 
                 row[x] = 0;
                 continue;
             }
-            auto ch = [&](float premultiplied) { return Uint32(std::clamp(premultiplied / c.w, 0.0f, 255.0f) + 0.5f); };
+            auto ch = [&](float premultiplied) {
+                return Uint32(std::clamp(premultiplied / c.w, 0.0f, 255.0f) + 0.5f);
+            };
             row[x] = Uint32(c.w * 255.0f + 0.5f) << 24 | ch(c.x) << 16 | ch(c.y) << 8 | ch(c.z);
         }
     }
@@ -106,12 +121,14 @@ const char* fontFile(const std::string& name) {
 
 // The pixels per world unit at a depth in front of the camera.
 float pixelsPerUnit(const Camera& cam, float depth, int screenHeight) {
-    const float halfH = cam.orthographic() ? cam.size : depth * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float halfH =
+        cam.orthographic() ? cam.size : depth * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     return halfH > 0 ? float(screenHeight) * 0.5f / halfH : 0;
 }
 
-SDL_Vertex vertex(Vec2 p, Colour c) { return {{p.x, p.y}, sdlColour(c), {0, 0}}; }
-
+SDL_Vertex vertex(Vec2 p, Colour c) {
+    return {{p.x, p.y}, sdlColour(c), {0, 0}};
+}
 
 } // namespace
 
@@ -132,30 +149,40 @@ size_t Painter::TextKeyHash::operator()(const TextKey& k) const {
 Painter::Painter(SDL_Renderer* renderer, int width, int height, bool logs)
     : renderer_(renderer), width_(width), height_(height), logs_(logs) {
     std::lock_guard lock(makeLock());
-    if (!TTF_WasInit()) TTF_Init();
+    if (!TTF_WasInit())
+        TTF_Init();
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter() {
     for (auto& [_, s] : sprites_)
-        for (auto& [__, t] : s.sizes) release(t);
-    for (auto& [_, t] : rounded_) release(t);
-    for (auto& [_, t] : texts_) release(t);
-    for (auto& [_, t] : turned_) release(t);
+        for (auto& [__, t] : s.sizes)
+            release(t);
+    for (auto& [_, t] : rounded_)
+        release(t);
+    for (auto& [_, t] : texts_)
+        release(t);
+    for (auto& [_, t] : turned_)
+        release(t);
     release(sphere_);
     release(gradient_);
     std::lock_guard lock(makeLock());
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [_, f] : fonts_)
+        TTF_CloseFont(f);
 }
 
 Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
     Texture t{nullptr, s->w, s->h, frame_, nullptr};
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    if (keepPixels && software_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888) t.pixels = s;
-    else if (keepPixels && software_ && t.texture) t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (t.pixels != s) SDL_FreeSurface(s);
+    if (t.texture)
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (keepPixels && software_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        t.pixels = s;
+    else if (keepPixels && software_ && t.texture)
+        t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.pixels != s)
+        SDL_FreeSurface(s);
     return t;
 }
 
@@ -170,7 +197,8 @@ void Painter::release(Texture& t) {
             }
     }
     destroy(t.texture);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
+    if (t.pixels)
+        SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
 }
 
@@ -183,9 +211,11 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
     }
     std::lock_guard lock(makeLock());
     SDL_Surface* s = turnSurface(tex.pixels, w, h, degrees, flip);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     Texture t = makeTexture(s, false);
-    if (!t.texture) return nullptr;
+    if (!t.texture)
+        return nullptr;
     return &(turned_[key] = t);
 }
 
@@ -199,7 +229,8 @@ void Painter::draw(Game& game) {
     background(game);
     world(game);
     canvases(game);
-    if (frame_ % 60 == 0) evict();
+    if (frame_ % 60 == 0)
+        evict();
 }
 
 void Painter::background(Game& game) {
@@ -219,24 +250,30 @@ void Painter::background(Game& game) {
         // As wide as the screen, so that it is copied unscaled (a software renderer's
         // stretch costs more than the copy).
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) return;
+        if (!s)
+            return;
         for (int y = 0; y < height_; ++y) {
             const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
-            const Uint32 p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+            const Uint32 p =
+                0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+            Uint32* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
             std::fill(row, row + width_, p);
         }
         gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
-        if (gradient_.texture) SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
+        if (gradient_.texture)
+            SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
     }
-    if (gradient_.texture) SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+    if (gradient_.texture)
+        SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
 }
 
 // World renderers draw by sorting order, then farthest first, then in tree order.
 void Painter::world(Game& game) {
     Camera* cam = game.mainCamera();
-    if (!cam) return;
+    if (!cam)
+        return;
     struct Item {
         int order;
         float depth;
@@ -247,13 +284,16 @@ void Painter::world(Game& game) {
     std::vector<Item> items;
     size_t seq = 0;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeInScene()) return;
+        if (!o.activeInScene())
+            return;
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
-            if (!c->enabled()) continue;
+            if (!c->enabled())
+                continue;
             if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 if (!s->sprite.empty())
-                    items.push_back({s->sortingOrder, cam->worldToScreen(o.transform().position()).z, seq++, c, 0});
+                    items.push_back(
+                        {s->sortingOrder, cam->worldToScreen(o.transform().position()).z, seq++, c, 0});
             } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
                 if (l->points.size() >= 2)
                     items.push_back({l->sortingOrder, cam->worldToScreen(l->points[0]).z, seq++, c, 1});
@@ -261,18 +301,25 @@ void Painter::world(Game& game) {
                 items.push_back({0, cam->worldToScreen(o.transform().position()).z, seq++, c, 2});
             }
         }
-        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+        for (size_t i = 0; i < o.childCount(); ++i)
+            walk(*o.child(i));
     };
-    for (auto& root : game.roots()) walk(*root);
+    for (auto& root : game.roots())
+        walk(*root);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
         return a.seq < b.seq;
     });
     for (const Item& it : items) {
-        if (it.kind == 0) sprite(game, *static_cast<SpriteRenderer*>(it.c));
-        else if (it.kind == 1) line(*static_cast<LineRenderer*>(it.c));
-        else mesh(*static_cast<MeshRenderer*>(it.c));
+        if (it.kind == 0)
+            sprite(game, *static_cast<SpriteRenderer*>(it.c));
+        else if (it.kind == 1)
+            line(*static_cast<LineRenderer*>(it.c));
+        else
+            mesh(*static_cast<MeshRenderer*>(it.c));
     }
 }
 
@@ -287,25 +334,37 @@ void Painter::canvases(Game& game) {
     std::vector<Entry> list;
     size_t seq = 0;
     std::function<void(GameObject&)> find = [&](GameObject& o) {
-        if (!o.activeInScene()) return;
-        if (auto* cv = o.get<Canvas>(); cv && cv->enabled()) list.push_back({cv->sortingOrder, seq++, &o});
-        for (size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
+        if (!o.activeInScene())
+            return;
+        if (auto* cv = o.get<Canvas>(); cv && cv->enabled())
+            list.push_back({cv->sortingOrder, seq++, &o});
+        for (size_t i = 0; i < o.childCount(); ++i)
+            find(*o.child(i));
     };
-    for (auto& root : game.roots()) find(*root);
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (auto& root : game.roots())
+        find(*root);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
     std::function<void(GameObject&, bool)> drawTree = [&](GameObject& o, bool isRoot) {
-        if (!o.activeInScene()) return;
-        if (!isRoot && o.get<Canvas>()) return; // a canvas of its own, drawn in its turn
+        if (!o.activeInScene())
+            return;
+        if (!isRoot && o.get<Canvas>())
+            return; // a canvas of its own, drawn in its turn
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
-            if (!c->enabled()) continue;
-            if (auto* im = dynamic_cast<Image*>(c)) image(game, *im);
-            else if (auto* tx = dynamic_cast<Text*>(c)) text(*tx);
+            if (!c->enabled())
+                continue;
+            if (auto* im = dynamic_cast<Image*>(c))
+                image(game, *im);
+            else if (auto* tx = dynamic_cast<Text*>(c))
+                text(*tx);
         }
-        for (size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), false);
+        for (size_t i = 0; i < o.childCount(); ++i)
+            drawTree(*o.child(i), false);
     };
-    for (const Entry& e : list) drawTree(*e.root, true);
+    for (const Entry& e : list)
+        drawTree(*e.root, true);
 }
 
 // [SECTION] World renderers
@@ -313,14 +372,17 @@ void Painter::canvases(Game& game) {
 void Painter::sprite(Game& game, const SpriteRenderer& r) {
     Camera* cam = game.mainCamera();
     SpriteSource* src = spriteSource(game, r.sprite.resource);
-    if (!src || r.color.a <= 0) return;
+    if (!src || r.color.a <= 0)
+        return;
     const Transform& t = r.transform();
-    const Vec2 size = (r.size.x != 0 || r.size.y != 0) ? r.size : Vec2(float(src->nativeW), float(src->nativeH)) / 100.0f;
+    const Vec2 size =
+        (r.size.x != 0 || r.size.y != 0) ? r.size : Vec2(float(src->nativeW), float(src->nativeH)) / 100.0f;
     const Vec3 scale = t.lossyScale();
     const Quat q = t.rotation();
     const Vec3 p = t.position();
     const Vec3 c = cam->worldToScreen(p);
-    if (!cam->orthographic() && c.z <= cam->nearClip) return;
+    if (!cam->orthographic() && c.z <= cam->nearClip)
+        return;
     // The sprite's own axes on screen (y up): their lengths are its size, their turn its
     // rotation, and a mirrored pair (negative scale) flips it.
     const Vec3 rw = q * Vec3(scale.x * size.x * 0.5f, 0, 0);
@@ -328,15 +390,19 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
     const Vec2 R = Vec2(cam->worldToScreen(p + rw) - cam->worldToScreen(p - rw));
     const Vec2 U = Vec2(cam->worldToScreen(p + uw) - cam->worldToScreen(p - uw));
     const float w = glm::length(R), h = glm::length(U);
-    if (w < 0.5f || h < 0.5f) return;
+    if (w < 0.5f || h < 0.5f)
+        return;
     const bool mirrored = R.x * U.y - R.y * U.x < 0;
     const float turn = mirrored ? std::atan2(-R.y, -R.x) : std::atan2(R.y, R.x);
     int flip = SDL_FLIP_NONE;
-    if (mirrored != r.flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (r.flipY) flip |= SDL_FLIP_VERTICAL;
+    if (mirrored != r.flipX)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (r.flipY)
+        flip |= SDL_FLIP_VERTICAL;
 
     Texture* tex = spriteTexture(game, r.sprite.resource, int(std::lround(w)), int(std::lround(h)));
-    if (!tex) return;
+    if (!tex)
+        return;
     quad(*tex, {c.x, float(height_) - c.y}, w, h, -glm::degrees(turn), flip, r.color);
 }
 
@@ -349,18 +415,21 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
     if (std::abs(turn) < 0.01f && flip == SDL_FLIP_NONE) {
         // Upright: a plain copy on whole pixels, unscaled when the texture has the drawn
         // size (the software renderer's fastest path).
-        if (std::abs(w - float(tex.w)) < 0.5f) w = float(tex.w);
-        if (std::abs(h - float(tex.h)) < 0.5f) h = float(tex.h);
+        if (std::abs(w - float(tex.w)) < 0.5f)
+            w = float(tex.w);
+        if (std::abs(h - float(tex.h)) < 0.5f)
+            h = float(tex.h);
         tint(tex.texture, colour);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
         return;
     }
     if (software_ && tex.pixels) {
-        if (Texture* t = turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
+        if (Texture* t =
+                turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
             tint(t->texture, colour);
-            const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f), std::round(centre.y - float(t->h) * 0.5f),
-                                float(t->w), float(t->h)};
+            const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f),
+                                std::round(centre.y - float(t->h) * 0.5f), float(t->w), float(t->h)};
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
         }
         return;
@@ -368,7 +437,8 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
     // Turned or mirrored: two textured triangles (screen y runs down, so positive degrees
     // turn clockwise as seen).
     const float a = glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
-    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f,
+                v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
     const SDL_Color col = sdlColour(colour);
     SDL_Vertex v[4];
     const float corner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -390,23 +460,29 @@ void Painter::line(const LineRenderer& r) {
     float total = 0, depth = 0;
     for (size_t i = 0; i < r.points.size(); ++i) {
         const Vec3 s = cam->worldToScreen(r.points[i]);
-        if (!cam->orthographic() && s.z <= cam->nearClip) return;
-        if (i > 0) total += glm::length(r.points[i] - r.points[i - 1]);
+        if (!cam->orthographic() && s.z <= cam->nearClip)
+            return;
+        if (i > 0)
+            total += glm::length(r.points[i] - r.points[i - 1]);
         pts.push_back({s.x, float(height_) - s.y});
         along.push_back(total);
         depth += s.z;
     }
     depth /= float(pts.size());
     const float half = r.width * pixelsPerUnit(*cam, depth, height_) * 0.5f;
-    if (half <= 0) return;
-    auto colourAt = [&](size_t i) { return lerp(r.startColor, r.endColor, total > 0 ? along[i] / total : 0); };
+    if (half <= 0)
+        return;
+    auto colourAt = [&](size_t i) {
+        return lerp(r.startColor, r.endColor, total > 0 ? along[i] / total : 0);
+    };
 
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const Vec2 d = pts[i + 1] - pts[i];
         const float len = glm::length(d);
-        if (len < 1e-3f) continue;
+        if (len < 1e-3f)
+            continue;
         const Vec2 n = Vec2(-d.y, d.x) / len * half;
         const int b = int(v.size());
         v.push_back(vertex(pts[i] + n, colourAt(i)));
@@ -427,7 +503,8 @@ void Painter::line(const LineRenderer& r) {
             idx.insert(idx.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % kFan});
         }
     }
-    if (!idx.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 // Spheres are shaded discs; boxes are their camera-facing faces, lit from the upper left.
@@ -437,13 +514,17 @@ void Painter::mesh(const MeshRenderer& r) {
     const Vec3 p = t.position();
     const Vec3 scale = glm::abs(t.lossyScale());
     const Vec3 c = cam->worldToScreen(p);
-    if (!cam->orthographic() && c.z <= cam->nearClip) return;
-    if (r.color.a <= 0) return;
+    if (!cam->orthographic() && c.z <= cam->nearClip)
+        return;
+    if (r.color.a <= 0)
+        return;
     if (r.shape != "box") {
         const float radius = 0.5f * std::max({scale.x, scale.y, scale.z}) * pixelsPerUnit(*cam, c.z, height_);
-        if (radius < 0.5f) return;
+        if (radius < 0.5f)
+            return;
         Texture* disc = sphereDisc();
-        if (!disc) return;
+        if (!disc)
+            return;
         quad(*disc, {c.x, float(height_) - c.y}, radius * 2, radius * 2, 0, SDL_FLIP_NONE, r.color);
         return;
     }
@@ -463,7 +544,8 @@ void Painter::mesh(const MeshRenderer& r) {
             const Vec3 n = axes[axis] * sign;
             const Vec3 centre = p + n * half[axis];
             const Vec3 view = cam->orthographic() ? camFwd : centre - camPos;
-            if (glm::dot(n, view) >= 0) continue; // faces away
+            if (glm::dot(n, view) >= 0)
+                continue; // faces away
             const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
             const Vec3 u = axes[ua] * half[ua], w = axes[va] * half[va];
             const float shade = 0.45f + 0.55f * std::max(0.0f, glm::dot(n, -light));
@@ -482,7 +564,8 @@ void Painter::mesh(const MeshRenderer& r) {
     }
     std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    for (const Face& f : faces) SDL_RenderGeometry(renderer_, nullptr, f.v, 4, quad, 6);
+    for (const Face& f : faces)
+        SDL_RenderGeometry(renderer_, nullptr, f.v, 4, quad, 6);
 }
 
 // [SECTION] User interface
@@ -490,21 +573,27 @@ void Painter::mesh(const MeshRenderer& r) {
 void Painter::image(Game& game, const Image& img) {
     Vec2 c, e;
     img.rect(c, e);
-    if (e.x < 0.5f || e.y < 0.5f) return;
+    if (e.x < 0.5f || e.y < 0.5f)
+        return;
     Colour col = img.color;
     const Sprite* sp = &img.sprite;
     if (auto* b = img.object().get<Button>(); b && b->enabled() && b->pressedLook()) {
-        if (!b->pressedSprite.empty()) sp = &b->pressedSprite;
-        else col = multiply(col, b->pressedColor);
+        if (!b->pressedSprite.empty())
+            sp = &b->pressedSprite;
+        else
+            col = multiply(col, b->pressedColor);
     }
     const float fill = clamp01(img.fillAmount);
-    if (col.a <= 0 || fill <= 0) return;
+    if (col.a <= 0 || fill <= 0)
+        return;
     const Transform& t = img.transform();
     const Vec3 scale = t.lossyScale();
     const float angle = -t.eulerAngles().z;
     int flip = SDL_FLIP_NONE;
-    if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+    if (scale.x < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (scale.y < 0)
+        flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{c.x - e.x * 0.5f, float(height_) - c.y - e.y * 0.5f, e.x, e.y};
     const bool clipped = fill < 1;
     if (clipped) {
@@ -512,7 +601,8 @@ void Painter::image(Game& game, const Image& img) {
         const int x0 = int(std::floor(dst.x));
         const SDL_Rect clip{x0, int(std::floor(dst.y)) - 1, int(std::lround(dst.x + dst.w * fill)) - x0,
                             int(std::ceil(dst.h)) + 2};
-        if (clip.w <= 0) return;
+        if (clip.w <= 0)
+            return;
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     const int w = int(std::lround(e.x)), h = int(std::lround(e.y));
@@ -532,8 +622,8 @@ void Painter::image(Game& game, const Image& img) {
             const Vec2 m{c.x, float(height_) - c.y};
             // Screen y runs down here, so the turn flips sign.
             const Vec2 fx{ax.x, -ax.y}, fy{ay.x, -ay.y};
-            const SDL_Vertex v[4] = {vertex(m - fx - fy, col), vertex(m + fx - fy, col), vertex(m + fx + fy, col),
-                                     vertex(m - fx + fy, col)};
+            const SDL_Vertex v[4] = {vertex(m - fx - fy, col), vertex(m + fx - fy, col),
+                                     vertex(m + fx + fy, col), vertex(m - fx + fy, col)};
             static const int quad[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
         }
@@ -551,68 +641,82 @@ void Painter::image(Game& game, const Image& img) {
                 for (int i = 0; i < 3; ++i) {
                     const SDL_Rect s{int(sx[i]), int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
                     const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                    if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, tex->texture, &s, &d);
+                    if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0)
+                        SDL_RenderCopyF(renderer_, tex->texture, &s, &d);
                 }
         }
     } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
         quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, col);
     }
-    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped)
+        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Painter::text(const Text& t) {
-    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0) return;
+    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0)
+        return;
     Vec2 c, e;
     t.rect(c, e);
     const Vec3 scale = glm::abs(t.transform().lossyScale());
-    if (scale.x <= 0 || scale.y <= 0) return;
+    if (scale.x <= 0 || scale.y <= 0)
+        return;
     // A scaled text (a smaller button, a panel popping up) is rasterised at the size it
     // is shown, so it stays crisp.
     const int px = std::max(1, int(std::lround(float(t.fontSize) * scale.y)));
     const float k = float(px) / float(t.fontSize); // how much of the scale the font size took
     Texture* tex = textTexture(t, px, int(std::lround(t.size.x * k)));
-    if (!tex) return;
+    if (!tex)
+        return;
     const float w = float(tex->w) * scale.x / k, h = float(tex->h) * scale.y / k;
     float x = c.x - w * 0.5f;
-    if (t.alignment == "left") x = c.x - e.x * 0.5f;
-    else if (t.alignment == "right") x = c.x + e.x * 0.5f - w;
+    if (t.alignment == "left")
+        x = c.x - e.x * 0.5f;
+    else if (t.alignment == "right")
+        x = c.x + e.x * 0.5f - w;
     quad(*tex, {x + w * 0.5f, float(height_) - c.y}, w, h, 0, SDL_FLIP_NONE, colours::white);
 }
 
 // [SECTION] Caches
 
 Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& resource) {
-    if (auto it = sprites_.find(resource); it != sprites_.end()) return it->second.failed ? nullptr : &it->second;
+    if (auto it = sprites_.find(resource); it != sprites_.end())
+        return it->second.failed ? nullptr : &it->second;
     std::lock_guard lock(makeLock());
     SpriteSource& s = sprites_[resource];
     auto fail = [&](const std::string& why) -> SpriteSource* {
         s.failed = true;
-        if (logs_) game.log("Sprite resource \"" + resource + "\" " + why);
+        if (logs_)
+            game.log("Sprite resource \"" + resource + "\" " + why);
         return nullptr;
     };
     const std::string file = game.resources().file(resource, Resources::Kind::sprite);
-    if (file.empty()) return fail("not found");
+    if (file.empty())
+        return fail("not found");
     SDL_Surface* surface = nullptr;
     if (endsWith(file, ".svg")) {
         s.svg = true;
-        if (auto bytes = readFile(file)) s.bytes = std::move(*bytes);
+        if (auto bytes = readFile(file))
+            s.bytes = std::move(*bytes);
         surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(s.bytes.data(), int(s.bytes.size())), 1, "SVG");
     } else {
         surface = IMG_Load(file.c_str());
     }
-    if (!surface) return fail(std::string("cannot be read: ") + IMG_GetError());
+    if (!surface)
+        return fail(std::string("cannot be read: ") + IMG_GetError());
     ++stats_.spriteLoads;
     s.nativeW = surface->w;
     s.nativeH = surface->h;
     Texture tex = makeTexture(surface, true);
-    if (!tex.texture) return fail(std::string("cannot be drawn: ") + SDL_GetError());
+    if (!tex.texture)
+        return fail(std::string("cannot be drawn: ") + SDL_GetError());
     s.sizes[{s.nativeW, s.nativeH}] = tex;
     return &s;
 }
 
 Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource, int w, int h) {
     SpriteSource* s = spriteSource(game, resource);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     const std::pair<int, int> native{s->nativeW, s->nativeH};
     auto use = [&](Texture& t) {
         t.lastUsed = frame_;
@@ -623,28 +727,33 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         return use(s->sizes.at(native));
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
-    if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
+    if (auto it = s->sizes.find({w, h}); it != s->sizes.end())
+        return use(it->second);
     // A sprite whose drawn size keeps changing (a pop, a pulse) is rasterised at sizes
     // rounded up to steps of an eighth of an octave, so it is not rasterised every frame.
     std::erase_if(s->recentRasters, [&](uint64_t f) { return f + 30 < frame_; });
     if (s->recentRasters.size() >= 3) {
         auto bucket = [](int want, int nativeSide) {
             const float steps = std::ceil(std::log2(float(want) / float(nativeSide)) * 8.0f);
-            return std::clamp(int(std::ceil(float(nativeSide) * std::exp2(steps / 8.0f))), 1, kMaxTextureSide);
+            return std::clamp(int(std::ceil(float(nativeSide) * std::exp2(steps / 8.0f))), 1,
+                              kMaxTextureSide);
         };
         w = bucket(w, s->nativeW);
         h = bucket(h, s->nativeH);
-        if (auto it = s->sizes.find({w, h}); it != s->sizes.end()) return use(it->second);
+        if (auto it = s->sizes.find({w, h}); it != s->sizes.end())
+            return use(it->second);
     }
     std::lock_guard lock(makeLock());
     SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);
     Texture tex = makeTexture(surface, true);
-    if (!tex.texture) return nullptr;
+    if (!tex.texture)
+        return nullptr;
     return &(s->sizes[{w, h}] = tex);
 }
 
@@ -653,19 +762,22 @@ Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) 
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
     const SDL_Color c = sdlColour(colour);
-    const auto key = std::make_tuple(w, h, radius, Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a);
+    const auto key =
+        std::make_tuple(w, h, radius, Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a);
     if (auto it = rounded_.find(key); it != rounded_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     std::lock_guard lock(makeLock());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     const float r = float(radius);
     const Vec2 half(float(w) * 0.5f, float(h) * 0.5f);
     const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
     for (int y = 0; y < h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
         for (int x = 0; x < w; ++x) {
             const Vec2 q = glm::abs(Vec2(float(x) + 0.5f, float(y) + 0.5f) - half) - (half - r);
             const float d = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
@@ -673,19 +785,23 @@ Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) 
         }
     }
     Texture tex = makeTexture(s, true);
-    if (!tex.texture) return nullptr;
+    if (!tex.texture)
+        return nullptr;
     return &(rounded_[key] = tex);
 }
 
 Painter::Texture* Painter::sphereDisc() {
-    if (sphere_.texture) return &sphere_;
+    if (sphere_.texture)
+        return &sphere_;
     std::lock_guard lock(makeLock());
     constexpr int n = 256;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     const Vec3 toLight = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f)); // upper left, towards the viewer
     for (int y = 0; y < n; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
         for (int x = 0; x < n; ++x) {
             const float px = (float(x) + 0.5f) / n * 2 - 1, py = 1 - (float(y) + 0.5f) / n * 2;
             const float rr = px * px + py * py;
@@ -703,20 +819,23 @@ Painter::Texture* Painter::sphereDisc() {
 
 TTF_Font* Painter::font(const std::string& name, int size) {
     const std::string face = name == "title" ? "title" : "words";
-    if (auto it = fonts_.find({face, size}); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find({face, size}); it != fonts_.end())
+        return it->second;
     const char* file = fontFile(face);
     TTF_Font* f = file ? TTF_OpenFont(file, size) : nullptr;
     if (!f && logs_ && missingFonts_.insert(face).second)
-        std::fprintf(stderr, "quirk: no font for \"%s\" text (install fonts-comfortaa and fonts-sil-andika)\n",
+        std::fprintf(stderr,
+                     "quirk: no font for \"%s\" text (install fonts-comfortaa and fonts-sil-andika)\n",
                      name.c_str());
-    if (f) fonts_[{face, size}] = f;
+    if (f)
+        fonts_[{face, size}] = f;
     return f;
 }
 
 // Texts are rasterised in their colour, once: a text that does not change is a plain copy
 // every frame (the software renderer's fastest path).
 Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
-    const int align = t.alignment == "left" ? TTF_WRAPPED_ALIGN_LEFT
+    const int align = t.alignment == "left"    ? TTF_WRAPPED_ALIGN_LEFT
                       : t.alignment == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
     const SDL_Color colour = sdlColour(t.color);
@@ -732,7 +851,8 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     }
     std::lock_guard lock(makeLock());
     TTF_Font* f = font(key.font, key.size);
-    if (!f) return nullptr;
+    if (!f)
+        return nullptr;
     int tw = 0, th = 0;
     TTF_SizeUTF8(f, t.text.c_str(), &tw, &th);
     const bool wrapped = (key.wrap > 0 && tw > key.wrap) || t.text.find('\n') != std::string::npos;
@@ -743,10 +863,12 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     } else {
         s = TTF_RenderUTF8_Blended(f, t.text.c_str(), colour);
     }
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     ++stats_.textRenders;
     Texture tex = makeTexture(s, false);
-    if (!tex.texture) return nullptr;
+    if (!tex.texture)
+        return nullptr;
     return &(texts_[key] = tex);
 }
 

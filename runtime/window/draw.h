@@ -29,7 +29,7 @@ namespace quirk::window {
 void headlessHints();
 
 class Painter {
-public:
+  public:
     // Draws into the renderer's current target, which is `width` x `height` pixels.
     // Only a painter that `logs` writes problems (missing sprites) to the game's log.
     Painter(SDL_Renderer* renderer, int width, int height, bool logs = true);
@@ -42,7 +42,7 @@ public:
     // outside them are skipped. The whole screen by default.
     void showRows(int y0, int y1) { rowsFrom_ = y0, rowsTo_ = y1; }
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -41,8 +41,10 @@ struct PointerFeed {
 
     // Before the frame's events.
     void beginFrame(Input& in) {
-        if (moveOwed) in.move(movedTo);
-        if (releaseOwed) in.release();
+        if (moveOwed)
+            in.move(movedTo);
+        if (releaseOwed)
+            in.release();
         moveOwed = releaseOwed = false;
     }
     void press(Input& in, Vec2 at) { in.press(at); }
@@ -55,8 +57,10 @@ struct PointerFeed {
         }
     }
     void release(Input& in) {
-        if (in.pressedThisFrame()) releaseOwed = true;
-        else in.release();
+        if (in.pressedThisFrame())
+            releaseOwed = true;
+        else
+            in.release();
     }
 };
 

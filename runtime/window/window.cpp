@@ -11,10 +11,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -23,7 +23,8 @@ namespace quirk::window {
 // [SECTION] Offscreen
 
 Colour Picture::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return colours::clear;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return colours::clear;
     const uint32_t p = pixels[size_t(height - 1 - y) * size_t(width) + size_t(x)];
     return {float((p >> 16) & 0xFF) / 255.0f, float((p >> 8) & 0xFF) / 255.0f, float(p & 0xFF) / 255.0f,
             float(p >> 24) / 255.0f};
@@ -70,13 +71,15 @@ struct Offscreen::Impl {
             {
                 std::unique_lock lock(impl.m);
                 impl.start.wait(lock, [&] { return impl.stop || impl.round != seen; });
-                if (impl.stop) return 0;
+                if (impl.stop)
+                    return 0;
                 seen = impl.round;
                 g = impl.game;
             }
             drawBand(impl.bands[w->band], *g);
             std::lock_guard lock(impl.m);
-            if (--impl.pending == 0) impl.done.notify_one();
+            if (--impl.pending == 0)
+                impl.done.notify_one();
         }
     }
 };
@@ -101,14 +104,15 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     const int rows = (height + n - 1) / n;
     for (int y0 = 0; y0 < height; y0 += rows) {
         Impl::Band b;
-        b.rows = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(impl_->surface->pixels) +
-                                                        size_t(y0) * size_t(impl_->surface->pitch),
-                                                    width, std::min(rows, height - y0), 32, impl_->surface->pitch,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-        if (b.rows) b.renderer = SDL_CreateSoftwareRenderer(b.rows);
+        b.rows = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(impl_->surface->pixels) + size_t(y0) * size_t(impl_->surface->pitch), width,
+            std::min(rows, height - y0), 32, impl_->surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (b.rows)
+            b.renderer = SDL_CreateSoftwareRenderer(b.rows);
         if (!b.renderer) {
             impl_->error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
-            if (b.rows) SDL_FreeSurface(b.rows);
+            if (b.rows)
+                SDL_FreeSurface(b.rows);
             impl_->bands.clear();
             return;
         }
@@ -121,7 +125,8 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     for (size_t i = 1; i < impl_->bands.size(); ++i) {
         auto w = std::make_unique<Impl::Worker>(Impl::Worker{impl_.get(), i});
         w->thread = SDL_CreateThread(&Impl::work, "band", w.get());
-        if (!w->thread) break; // fewer workers: the calling thread draws the rest
+        if (!w->thread)
+            break; // fewer workers: the calling thread draws the rest
         impl_->workers.push_back(std::move(w));
     }
 }
@@ -132,24 +137,31 @@ Offscreen::~Offscreen() {
         impl_->stop = true;
     }
     impl_->start.notify_all();
-    for (auto& w : impl_->workers) SDL_WaitThread(w->thread, nullptr);
+    for (auto& w : impl_->workers)
+        SDL_WaitThread(w->thread, nullptr);
     for (auto& b : impl_->bands) {
         b.painter.reset();
         SDL_DestroyRenderer(b.renderer);
         SDL_FreeSurface(b.rows);
     }
-    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+    if (impl_->surface)
+        SDL_FreeSurface(impl_->surface);
 }
 
-bool Offscreen::ok() const { return !impl_->bands.empty(); }
-const std::string& Offscreen::error() const { return impl_->error; }
+bool Offscreen::ok() const {
+    return !impl_->bands.empty();
+}
+const std::string& Offscreen::error() const {
+    return impl_->error;
+}
 const DrawStats& Offscreen::stats() const {
     return impl_->bands.empty() ? impl_->none : impl_->bands.front().painter->stats();
 }
 
 void Offscreen::draw(Game& game) {
     auto& bands = impl_->bands;
-    if (bands.empty()) return;
+    if (bands.empty())
+        return;
     // Painters only read the scene; the first band's painter alone writes the game's log.
     Impl& impl = *impl_;
     {
@@ -159,7 +171,8 @@ void Offscreen::draw(Game& game) {
         ++impl.round;
     }
     impl.start.notify_all();
-    for (size_t i = impl.workers.size() + 1; i < bands.size(); ++i) Impl::drawBand(bands[i], game);
+    for (size_t i = impl.workers.size() + 1; i < bands.size(); ++i)
+        Impl::drawBand(bands[i], game);
     Impl::drawBand(bands.front(), game);
     std::unique_lock lock(impl.m);
     impl.done.wait(lock, [&] { return impl.pending == 0; });
@@ -168,19 +181,22 @@ void Offscreen::draw(Game& game) {
 Picture Offscreen::picture() const {
     Picture p;
     SDL_Surface* s = impl_->surface;
-    if (!s) return p;
+    if (!s)
+        return p;
     p.width = s->w;
     p.height = s->h;
     p.pixels.resize(size_t(s->w) * size_t(s->h));
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(&p.pixels[size_t(y) * size_t(s->w)], static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                    size_t(s->w) * 4);
+        std::memcpy(&p.pixels[size_t(y) * size_t(s->w)],
+                    static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
     return p;
 }
 
 bool Offscreen::savePng(const std::string& path, std::string& error) const {
-    if (!impl_->surface) return error = impl_->error, false;
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) return error = path + ": " + IMG_GetError(), false;
+    if (!impl_->surface)
+        return error = impl_->error, false;
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0)
+        return error = path + ": " + IMG_GetError(), false;
     return true;
 }
 
@@ -208,6 +224,7 @@ struct Sdl {
     Sdl() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the first click on the window counts
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     }
@@ -224,7 +241,8 @@ int play(const RunOptions& o) {
         return 2;
     }
     std::FILE* traceOut = nullptr;
-    if (o.trace == "-") traceOut = stdout;
+    if (o.trace == "-")
+        traceOut = stdout;
     else if (!o.trace.empty() && !(traceOut = std::fopen(o.trace.c_str(), "w"))) {
         std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
         return 2;
@@ -232,7 +250,8 @@ int play(const RunOptions& o) {
     struct Closer {
         std::FILE* f;
         ~Closer() {
-            if (f && f != stdout) std::fclose(f);
+            if (f && f != stdout)
+                std::fclose(f);
         }
     } closer{traceOut};
 
@@ -246,11 +265,14 @@ int play(const RunOptions& o) {
     gopts.dt = 0; // measured
     Game game(gopts);
     // The trace is line-buffered so that a watcher sees events as they happen.
-    if (traceOut) setvbuf(traceOut, nullptr, _IOLBF, 0);
+    if (traceOut)
+        setvbuf(traceOut, nullptr, _IOLBF, 0);
     game.trace().open(traceOut, false);
     std::string why;
-    if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
-    else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    if (auto audio = MixerAudio::open(why))
+        game.setAudio(std::move(audio));
+    else
+        std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return 2;
@@ -262,7 +284,8 @@ int play(const RunOptions& o) {
     box.screenH = game.screenHeight();
     int winH = box.screenH / 2;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) winH = std::min(winH, usable.h * 9 / 10);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        winH = std::min(winH, usable.h * 9 / 10);
     winH = std::max(winH, 320);
     const int winW = winH * box.screenW / box.screenH;
     SDL_Window* win = SDL_CreateWindow("Quirk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
@@ -271,9 +294,10 @@ int play(const RunOptions& o) {
         std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    SDL_Renderer* ren =
-        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* ren = SDL_CreateRenderer(
+        win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!ren)
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {
         std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win);
@@ -306,15 +330,19 @@ int play(const RunOptions& o) {
             SDL_GetRendererOutputSize(ren, &outW, &outH);
             SDL_GetWindowSize(win, &winPW, &winPH);
             box.fit(outW, outH);
-            const float dpi = winPW > 0 ? float(outW) / float(winPW) : 1.0f; // drawable pixels per window point
+            const float dpi =
+                winPW > 0 ? float(outW) / float(winPW) : 1.0f; // drawable pixels per window point
             Input& in = game.input();
             feed.beginFrame(in);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                        running = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -348,13 +376,16 @@ int play(const RunOptions& o) {
                     }
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (!e.key.repeat &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         in.back();
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
-            if (!running) break;
+            if (!running)
+                break;
 
             script.apply(game, game.frameCount() + 1);
             game.frame(dt);
@@ -365,7 +396,8 @@ int play(const RunOptions& o) {
             }
             if (std::find(o.dumpAt.begin(), o.dumpAt.end(), game.frameCount()) != o.dumpAt.end())
                 game.trace().event("dump", {{"objects", dumpScene(game)}});
-            if (game.quitRequested() || (o.frames > 0 && game.frameCount() >= o.frames)) break;
+            if (game.quitRequested() || (o.frames > 0 && game.frameCount() >= o.frames))
+                break;
 
             SDL_SetRenderTarget(ren, screen);
             painter.draw(game);
@@ -378,10 +410,12 @@ int play(const RunOptions& o) {
 
             // Vsync paces the loop; where it does not (no vsync, a virtual display), wait.
             const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < 1.0 / 60.0 - 0.001) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+            if (spent < 1.0 / 60.0 - 0.001)
+                SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
         }
     }
-    if (traceOut) std::fflush(traceOut);
+    if (traceOut)
+        std::fflush(traceOut);
     SDL_DestroyTexture(screen);
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);

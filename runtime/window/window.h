@@ -28,8 +28,8 @@ struct Picture {
 
 // What drawing has cost so far: counts of the slow steps the caches exist to avoid.
 struct DrawStats {
-    uint64_t textRenders = 0;  // strings rasterised by the font engine
-    uint64_t spriteLoads = 0;  // sprite files decoded or rasterised (each SVG size counts)
+    uint64_t textRenders = 0; // strings rasterised by the font engine
+    uint64_t spriteLoads = 0; // sprite files decoded or rasterised (each SVG size counts)
     uint64_t frames = 0;
 };
 
@@ -37,7 +37,7 @@ struct DrawStats {
 // caches from frame to frame (screenshots, drawing tests, the rendering benchmark).
 // Needs no display.
 class Offscreen {
-public:
+  public:
     explicit Offscreen(int width = 1080, int height = 1920);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
@@ -50,7 +50,7 @@ public:
     bool savePng(const std::string& path, std::string& error) const;
     const DrawStats& stats() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,15 +13,18 @@ namespace {
 using window::MixerAudio;
 
 class Audio : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string why;
         audio = MixerAudio::open(why);
-        if (!audio) GTEST_SKIP() << "no dummy audio device: " << why;
+        if (!audio)
+            GTEST_SKIP() << "no dummy audio device: " << why;
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
-    std::string sound(const std::string& name) { return std::string(QUIRK_LEVELS_DIR) + "/resources/sounds/" + name + ".wav"; }
+    std::string sound(const std::string& name) {
+        return std::string(QUIRK_LEVELS_DIR) + "/resources/sounds/" + name + ".wav";
+    }
     std::unique_ptr<MixerAudio> audio;
     int a = 0, b = 0; // two sources
 };
@@ -43,7 +46,8 @@ TEST_F(Audio, PlayingAgainCutsOffWhatTheSourceWasPlaying) {
 
 TEST_F(Audio, ManySourcesEachGetAChannel) {
     std::vector<int> sources(40);
-    for (int& s : sources) audio->play(&s, sound("pop"), 1, true);
+    for (int& s : sources)
+        audio->play(&s, sound("pop"), 1, true);
     EXPECT_EQ(audio->playing(), 40);
 }
 

@@ -18,15 +18,23 @@ using window::Offscreen;
 using window::Picture;
 
 // A sprite of 100 x 100 pixels: red on the left half, blue on the right.
-const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                         R"(<rect x="0" y="0" width="50" height="100" fill="#FF0000"/>)"
-                         R"(<rect x="50" y="0" width="50" height="100" fill="#0000FF"/></svg>)";
-const char* kRedSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                      R"(<rect x="0" y="0" width="100" height="100" fill="#FF0000"/></svg>)";
+const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<rect x="0" y="0" width="50" height="100" fill="#FF0000"/>)"
+    R"(<rect x="50" y="0" width="50" height="100" fill="#0000FF"/></svg>)";
+const char* kRedSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<rect x="0" y="0" width="100" height="100" fill="#FF0000"/></svg>)";
 
-bool red(Colour c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
-bool blue(Colour c) { return c.b > 0.8f && c.r < 0.25f && c.g < 0.25f; }
-bool dark(Colour c) { return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f; }
+bool red(Colour c) {
+    return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f;
+}
+bool blue(Colour c) {
+    return c.b > 0.8f && c.r < 0.25f && c.g < 0.25f;
+}
+bool dark(Colour c) {
+    return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f;
+}
 
 // A red PNG written with SDL, so that both image paths (PNG and SVG) are drawn.
 std::string redPng(int w, int h) {
@@ -44,18 +52,21 @@ std::string redPng(int w, int h) {
 
 // A world scene with an orthographic camera of size 10 (96 pixels per unit).
 std::string worldScene(const std::string& objects) {
-    return R"({"camera": {"projection": "orthographic", "size": 10, "position": [0, 0, -10]}, "objects": [)" + objects +
-           "]}";
+    return R"({"camera": {"projection": "orthographic", "size": 10, "position": [0, 0, -10]}, "objects": [)" +
+           objects + "]}";
 }
 std::string canvasScene(const std::string& elements) {
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + elements + "]}]}";
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + elements +
+           "]}]}";
 }
 
 class Drawn {
-public:
-    explicit Drawn(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& resources = {}) {
+  public:
+    explicit Drawn(const std::string& scene,
+                   const std::vector<std::pair<std::string, std::string>>& resources = {}) {
         lv.resource("art/red.svg", kRedSvg).resource("art/halves.svg", kHalvesSvg);
-        for (auto& [path, bytes] : resources) lv.resource(path, bytes);
+        for (auto& [path, bytes] : resources)
+            lv.resource(path, bytes);
         lv.scene("s", scene);
         run = std::make_unique<GameRun>(lv.dir());
         run->start("s");
@@ -154,17 +165,27 @@ TEST_P(DrawHidden, DrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawHidden,
     testing::Values(
-        Hidden{"inactive object", R"({"name": "S", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]})"},
+        Hidden{
+            "inactive object",
+            R"({"name": "S", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]})"},
         Hidden{"inactive parent", R"({"name": "P", "active": false, "children": [
             {"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]}]})"},
-        Hidden{"disabled renderer", R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "enabled": false}]})"},
-        Hidden{"transparent tint", R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "color": "#FFFFFF00"}]})"},
-        Hidden{"zero scale", R"({"name": "S", "scale": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]})"},
-        Hidden{"inactive canvas element", R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        Hidden{
+            "disabled renderer",
+            R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "enabled": false}]})"},
+        Hidden{
+            "transparent tint",
+            R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "color": "#FFFFFF00"}]})"},
+        Hidden{
+            "zero scale",
+            R"({"name": "S", "scale": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]})"},
+        Hidden{"inactive canvas element",
+               R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "I", "active": false, "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000"}]}]})"}));
 
 TEST(DrawSprite, TintMultipliesAndHalfAlphaBlendsWithTheBackground) {
-    Drawn d(worldScene(R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "color": "#FFFFFF80"}]})"));
+    Drawn d(worldScene(
+        R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "color": "#FFFFFF80"}]})"));
     const Picture p = d.shoot();
     const Colour c = p.at(540, 960), sky = p.at(540 + 60, 960);
     EXPECT_NEAR(c.r, 0.5f + 0.5f * sky.r, 0.02f);
@@ -173,7 +194,8 @@ TEST(DrawSprite, TintMultipliesAndHalfAlphaBlendsWithTheBackground) {
 }
 
 TEST(DrawSprite, HigherSortingOrderDrawsOnTopWhateverTheTreeOrder) {
-    Drawn d(worldScene(R"({"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "sortingOrder": 2}]},
+    Drawn d(worldScene(
+        R"({"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "sortingOrder": 2}]},
         {"name": "Halves", "components": [{"type": "SpriteRenderer", "sprite": "art/halves", "sortingOrder": 1}]})"));
     const Picture p = d.shoot();
     EXPECT_TRUE(red(p.at(540 + 25, 960))); // the blue half is covered
@@ -190,21 +212,25 @@ TEST(DrawSprite, AMissingSpriteLogsOnceAndDrawsNothing) {
 }
 
 TEST(DrawSprite, AnUnreadableSpriteLogsOnceAndDrawsNothing) {
-    Drawn d(worldScene(R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/broken"}]})"),
-            {{"art/broken.png", "not a picture"}});
+    Drawn d(
+        worldScene(R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/broken"}]})"),
+        {{"art/broken.png", "not a picture"}});
     d.shoot();
     const Picture p = d.shoot();
     EXPECT_FALSE(red(p.at(540, 960)));
     const auto logs = d.run->logs();
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
-                            [](const std::string& l) { return l.starts_with("Sprite resource \"art/broken\" cannot be read"); }),
+                            [](const std::string& l) {
+                                return l.starts_with("Sprite resource \"art/broken\" cannot be read");
+                            }),
               1);
 }
 
 // [SECTION] Lines and 3D shapes
 
 TEST(DrawLine, ThickLineRunsFromItsStartColourToItsEndColour) {
-    Drawn d(worldScene(R"({"name": "L", "components": [{"type": "LineRenderer", "points": [[-5, 0, 0], [0, 0, 0], [5, 2, 0]],
+    Drawn d(worldScene(
+        R"({"name": "L", "components": [{"type": "LineRenderer", "points": [[-5, 0, 0], [0, 0, 0], [5, 2, 0]],
         "width": 0.5, "startColor": "#FF0000", "endColor": "#0000FF"}]})"));
     const Picture p = d.shoot();
     const Colour start = p.at(540 - 470, 960), end = p.at(540 + 470, 960 + 188);
@@ -221,7 +247,8 @@ TEST(DrawLine, ThickLineRunsFromItsStartColourToItsEndColour) {
 }
 
 TEST(DrawMesh, SphereAndBoxShowTheirMaterialColourWhereTheyAre) {
-    Drawn d(worldScene(R"({"name": "Ball", "position": [-3, 0, 0], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "shape": "sphere", "color": "#FF0000"}]},
+    Drawn d(worldScene(
+        R"({"name": "Ball", "position": [-3, 0, 0], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "shape": "sphere", "color": "#FF0000"}]},
         {"name": "Box", "position": [3, 0, 0], "rotation": [20, 30, 0], "components": [{"type": "MeshRenderer", "shape": "box", "color": "#0000FF"}]})"));
     const Picture p = d.shoot();
     const Colour ball = p.at(540 - 288, 960), box = p.at(540 + 288, 960);
@@ -236,7 +263,8 @@ TEST(DrawMesh, SphereAndBoxShowTheirMaterialColourWhereTheyAre) {
 // [SECTION] User interface
 
 TEST(DrawImage, CanvasDrawsAboveTheWorld) {
-    Drawn d(worldScene(R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "sortingOrder": 100}]},
+    Drawn d(worldScene(
+        R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/red", "sortingOrder": 100}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#0000FF", "size": [40, 40]}]}]})"));
     const Picture p = d.shoot();
@@ -249,11 +277,13 @@ TEST(DrawImage, TurnedAndMirroredImagesMoveTheirRedHalf) {
         const char* transform;
         Vec2 redAt;
     };
-    for (const Case& c : {Case{R"("scale": [1, 1, 1])", {-1, 0}}, Case{R"("scale": [-1, 1, 1])", {1, 0}},
-                          Case{R"("rotation": [0, 0, 90])", {0, -1}}, Case{R"("rotation": [0, 0, 270])", {0, 1}}}) {
+    for (const Case& c :
+         {Case{R"("scale": [1, 1, 1])", {-1, 0}}, Case{R"("scale": [-1, 1, 1])", {1, 0}},
+          Case{R"("rotation": [0, 0, 90])", {0, -1}}, Case{R"("rotation": [0, 0, 270])", {0, 1}}}) {
         SCOPED_TRACE(c.transform);
-        Drawn d(canvasScene(std::string(R"({"name": "I", "position": [540, 960, 0], )") + c.transform +
-                            R"(, "components": [{"type": "Image", "sprite": "art/halves", "size": [200, 200]}]})"));
+        Drawn d(canvasScene(
+            std::string(R"({"name": "I", "position": [540, 960, 0], )") + c.transform +
+            R"(, "components": [{"type": "Image", "sprite": "art/halves", "size": [200, 200]}]})"));
         const Picture p = d.shoot();
         const Vec2 r = Vec2(540, 960) + c.redAt * 50.0f, b = Vec2(540, 960) - c.redAt * 50.0f;
         EXPECT_TRUE(red(p.at(int(r.x), int(r.y))));
@@ -262,7 +292,8 @@ TEST(DrawImage, TurnedAndMirroredImagesMoveTheirRedHalf) {
 }
 
 TEST(DrawImage, ImageFillsItsPixelRectangle) {
-    Drawn d(canvasScene(R"({"name": "I", "position": [300, 400, 0], "components": [{"type": "Image", "color": "#FF0000", "size": [200, 100]}]})"));
+    Drawn d(canvasScene(
+        R"({"name": "I", "position": [300, 400, 0], "components": [{"type": "Image", "color": "#FF0000", "size": [200, 100]}]})"));
     const Picture p = d.shoot();
     EXPECT_TRUE(red(p.at(300, 400)));
     EXPECT_TRUE(red(p.at(202, 352)));
@@ -273,11 +304,14 @@ TEST(DrawImage, ImageFillsItsPixelRectangle) {
 TEST(DrawImage, FillAmountFillsFromTheLeft) {
     for (float fill : {0.0f, 0.25f, 0.5f, 1.0f}) {
         SCOPED_TRACE(fill);
-        Drawn d(canvasScene(R"({"name": "Bar", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/red",
-            "size": [800, 80], "fillAmount": )" + std::to_string(fill) + "}]}"));
+        Drawn d(canvasScene(
+            R"({"name": "Bar", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/red",
+            "size": [800, 80], "fillAmount": )" +
+            std::to_string(fill) + "}]}"));
         const Picture p = d.shoot();
         int filled = 0;
-        for (int x = 140; x < 940; ++x) filled += red(p.at(x, 960));
+        for (int x = 140; x < 940; ++x)
+            filled += red(p.at(x, 960));
         EXPECT_NEAR(filled, 800 * fill, 2);
         if (fill > 0) {
             EXPECT_TRUE(red(p.at(142, 960)));
@@ -286,7 +320,8 @@ TEST(DrawImage, FillAmountFillsFromTheLeft) {
 }
 
 TEST(DrawImage, RoundedCornersLeaveTheCornersOut) {
-    Drawn d(canvasScene(R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000",
+    Drawn d(canvasScene(
+        R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000",
         "size": [400, 400], "cornerRadius": 60}]})"));
     const Picture p = d.shoot();
     EXPECT_FALSE(red(p.at(540 - 198, 960 + 198)));
@@ -299,12 +334,15 @@ TEST(DrawImage, RoundedCornersLeaveTheCornersOut) {
 TEST(DrawImage, NineSliceKeepsTheBorderUnscaled) {
     // A 100 px sprite with a 10 px blue frame around red, drawn 600 x 300 with slice 10:
     // the frame stays 10 px thick.
-    const char* framed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                         R"(<rect x="0" y="0" width="100" height="100" fill="#0000FF"/>)"
-                         R"(<rect x="10" y="10" width="80" height="80" fill="#FF0000"/></svg>)";
-    Drawn d(canvasScene(R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/framed",
+    const char* framed =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        R"(<rect x="0" y="0" width="100" height="100" fill="#0000FF"/>)"
+        R"(<rect x="10" y="10" width="80" height="80" fill="#FF0000"/></svg>)";
+    Drawn d(
+        canvasScene(
+            R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/framed",
         "size": [600, 300], "slice": 10}]})"),
-            {{"art/framed.svg", framed}});
+        {{"art/framed.svg", framed}});
     const Picture p = d.shoot();
     EXPECT_TRUE(blue(p.at(540 - 295, 960)));
     EXPECT_TRUE(red(p.at(540 - 285, 960)));
@@ -313,7 +351,8 @@ TEST(DrawImage, NineSliceKeepsTheBorderUnscaled) {
 }
 
 TEST(DrawImage, PressedButtonShowsItsPressedColourUntilReleased) {
-    Drawn d(canvasScene(R"({"name": "B", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FFFFFF",
+    Drawn d(canvasScene(
+        R"({"name": "B", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FFFFFF",
         "size": [300, 200]}, {"type": "Button", "pressedColor": "#FF0000"}]})"));
     EXPECT_FALSE(red(d.shoot().at(540, 960)));
     d.run->pressAt({540, 960});
@@ -325,7 +364,8 @@ TEST(DrawImage, PressedButtonShowsItsPressedColourUntilReleased) {
 }
 
 TEST(DrawImage, PressedSpriteReplacesTheSpriteWhilePressed) {
-    Drawn d(canvasScene(R"({"name": "B", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/halves",
+    Drawn d(canvasScene(
+        R"({"name": "B", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/halves",
         "size": [300, 200]}, {"type": "Button", "pressedSprite": "art/red"}]})"));
     EXPECT_TRUE(blue(d.shoot().at(600, 960)));
     d.run->pressAt({540, 960});
@@ -337,12 +377,14 @@ TEST(DrawImage, PressedSpriteReplacesTheSpriteWhilePressed) {
 int darkPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) n += dark(p.at(x, y));
+        for (int x = x0; x < x1; x += 2)
+            n += dark(p.at(x, y));
     return n;
 }
 
 TEST(DrawText, TextIsDrawnInsideItsElementAndNowhereElse) {
-    Drawn d(canvasScene(R"({"name": "T", "position": [300, 1500, 0], "components": [{"type": "Text", "text": "HELLO",
+    Drawn d(canvasScene(
+        R"({"name": "T", "position": [300, 1500, 0], "components": [{"type": "Text", "text": "HELLO",
         "fontSize": 100, "color": "#000000", "size": [500, 200]}]})"));
     const Picture p = d.shoot();
     EXPECT_GT(darkPixels(p, 50, 1400, 550, 1600), 500);
@@ -355,10 +397,13 @@ TEST(DrawText, AlignmentPlacesTheTextInItsRectangle) {
         const char* alignment;
         bool inLeftThird, inRightThird;
     };
-    for (const Case& c : {Case{"left", true, false}, Case{"center", false, false}, Case{"right", false, true}}) {
+    for (const Case& c :
+         {Case{"left", true, false}, Case{"center", false, false}, Case{"right", false, true}}) {
         SCOPED_TRACE(c.alignment);
-        Drawn d(canvasScene(R"({"name": "T", "position": [540, 960, 0], "components": [{"type": "Text", "text": "Hi",
-            "fontSize": 80, "color": "#000000", "size": [900, 120], "alignment": ")" + std::string(c.alignment) + R"("}]})"));
+        Drawn d(canvasScene(
+            R"({"name": "T", "position": [540, 960, 0], "components": [{"type": "Text", "text": "Hi",
+            "fontSize": 80, "color": "#000000", "size": [900, 120], "alignment": ")" +
+            std::string(c.alignment) + R"("}]})"));
         const Picture p = d.shoot();
         EXPECT_EQ(darkPixels(p, 90, 900, 390, 1020) > 50, c.inLeftThird);
         EXPECT_EQ(darkPixels(p, 690, 900, 990, 1020) > 50, c.inRightThird);
@@ -371,13 +416,15 @@ TEST(DrawText, AlignmentPlacesTheTextInItsRectangle) {
 TEST(DrawText, AScaledTextIsDrawnAtItsScale) {
     // The width of the dark pixels' span along the middle of the text.
     auto inkWidth = [](const char* scale) {
-        Drawn d(canvasScene(R"({"name": "T", "position": [540, 960, 0], "scale": [)" + std::string(scale) + ", " + scale +
-                            R"(, 1], "components": [{"type": "Text", "text": "HHHHHH", "fontSize": 100, "color": "#000000", "size": [1000, 200]}]})"));
+        Drawn d(canvasScene(
+            R"({"name": "T", "position": [540, 960, 0], "scale": [)" + std::string(scale) + ", " + scale +
+            R"(, 1], "components": [{"type": "Text", "text": "HHHHHH", "fontSize": 100, "color": "#000000", "size": [1000, 200]}]})"));
         const Picture p = d.shoot();
         int lo = 1080, hi = -1;
         for (int x = 0; x < 1080; ++x)
             for (int y = 930; y < 990; ++y)
-                if (dark(p.at(x, y))) lo = std::min(lo, x), hi = std::max(hi, x);
+                if (dark(p.at(x, y)))
+                    lo = std::min(lo, x), hi = std::max(hi, x);
         return hi - lo;
     };
     const int full = inkWidth("1"), half = inkWidth("0.5");
@@ -386,27 +433,33 @@ TEST(DrawText, AScaledTextIsDrawnAtItsScale) {
 }
 
 TEST(DrawText, ColourAndFontAreTheElementsOwn) {
-    Drawn d(canvasScene(R"({"name": "T", "position": [540, 960, 0], "components": [{"type": "Text", "text": "MMMM",
+    Drawn d(canvasScene(
+        R"({"name": "T", "position": [540, 960, 0], "components": [{"type": "Text", "text": "MMMM",
         "font": "words", "fontSize": 120, "color": "#FF0000", "size": [900, 200]}]})"));
     const Picture p = d.shoot();
     int reds = 0;
-    for (int x = 140; x < 940; x += 2) reds += red(p.at(x, 960));
+    for (int x = 140; x < 940; x += 2)
+        reds += red(p.at(x, 960));
     EXPECT_GT(reds, 20);
 }
 
 TEST(DrawText, UnchangedTextIsRasterisedOnceAndChangedTextOrColourAgain) {
     std::string elements;
     for (int i = 0; i < 10; ++i) {
-        if (i) elements += ",";
-        elements += R"({"name": "T)" + std::to_string(i) + R"(", "position": [540, )" + std::to_string(100 + i * 150) +
+        if (i)
+            elements += ",";
+        elements += R"({"name": "T)" + std::to_string(i) + R"(", "position": [540, )" +
+                    std::to_string(100 + i * 150) +
                     R"(, 0], "components": [{"type": "Text", "text": "Line )" + std::to_string(i) + R"("}]})";
     }
     Drawn d(canvasScene(elements));
-    for (int f = 0; f < 5; ++f) d.shoot();
+    for (int f = 0; f < 5; ++f)
+        d.shoot();
     EXPECT_EQ(d.off.stats().textRenders, 10u);
     d.run->get<Text>("/Canvas/T3").text = "Changed";
     d.run->get<Text>("/Canvas/T4").color = colours::red;
-    for (int f = 0; f < 5; ++f) d.shoot();
+    for (int f = 0; f < 5; ++f)
+        d.shoot();
     EXPECT_EQ(d.off.stats().textRenders, 12u);
 }
 
@@ -414,11 +467,13 @@ TEST(DrawBands, BandsDrawnInParallelMakeTheSamePictureAsOneRenderer) {
     // Sprites, turned and mirrored, across band edges; a line; texts; rounded images.
     std::string objects;
     for (int i = 0; i < 40; ++i)
-        objects += R"({"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-5 + (i % 8) * 1.4) + ", " +
-                   std::to_string(-9 + i / 8 * 4.1) + R"(, 0], "rotation": [0, 0, )" + std::to_string(i * 37) +
-                   R"(], "scale": [)" + (i % 3 ? "1" : "-1.5") +
+        objects += R"({"name": "S)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-5 + (i % 8) * 1.4) + ", " + std::to_string(-9 + i / 8 * 4.1) +
+                   R"(, 0], "rotation": [0, 0, )" + std::to_string(i * 37) + R"(], "scale": [)" +
+                   (i % 3 ? "1" : "-1.5") +
                    R"(, 1.5, 1], "components": [{"type": "SpriteRenderer", "sprite": "art/halves"}]},)";
-    objects += R"({"name": "L", "components": [{"type": "LineRenderer", "points": [[-5, -9, 0], [5, 9, 0]], "width": 0.4}]},
+    objects +=
+        R"({"name": "L", "components": [{"type": "LineRenderer", "points": [[-5, -9, 0], [5, 9, 0]], "width": 0.4}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"name": "P", "position": [540, 700, 0], "components": [{"type": "Image", "color": "#FFFFFFC0", "cornerRadius": 48, "size": [900, 700]}]},
           {"name": "T", "position": [540, 700, 0], "components": [{"type": "Text", "text": "Across the bands", "fontSize": 90, "size": [900, 700]}]}]})";
@@ -431,16 +486,21 @@ TEST(DrawBands, BandsDrawnInParallelMakeTheSamePictureAsOneRenderer) {
     }
     ASSERT_EQ(pixels[0].size(), pixels[1].size());
     size_t differ = 0;
-    for (size_t i = 0; i < pixels[0].size(); ++i) differ += pixels[0][i] != pixels[1][i];
+    for (size_t i = 0; i < pixels[0].size(); ++i)
+        differ += pixels[0][i] != pixels[1][i];
     EXPECT_EQ(differ, 0u);
 }
 
 TEST(DrawScreenshot, ShotWritesAPngOfTheLogicalSize) {
     TempLevels lv;
-    lv.scene("s", canvasScene(R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000", "size": [100, 100]}]})"));
+    lv.scene(
+        "s",
+        canvasScene(
+            R"({"name": "I", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000", "size": [100, 100]}]})"));
     const std::string out = lv.path("shot.png");
     std::string err;
-    ASSERT_EQ(runQuirk("shot --levels " + lv.dir() + " --scene s --frames 3 --out " + out, nullptr, &err), 0) << err;
+    ASSERT_EQ(runQuirk("shot --levels " + lv.dir() + " --scene s --frames 3 --out " + out, nullptr, &err), 0)
+        << err;
     SDL_Surface* s = IMG_Load(out.c_str());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 1080);
@@ -450,7 +510,9 @@ TEST(DrawScreenshot, ShotWritesAPngOfTheLogicalSize) {
     EXPECT_EQ(centre & 0xFFFFFFu, 0xFF0000u);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
-    EXPECT_EQ(runQuirk("shot --levels " + lv.dir() + " --scene s --frames 1 --out /nonexistent/dir/x.png", nullptr, &err), 2);
+    EXPECT_EQ(runQuirk("shot --levels " + lv.dir() + " --scene s --frames 1 --out /nonexistent/dir/x.png",
+                       nullptr, &err),
+              2);
     EXPECT_NE(err.find("/nonexistent/dir/x.png"), std::string::npos) << err;
 }
 

@@ -11,9 +11,9 @@ using window::PointerFeed;
 
 struct Fit {
     const char* name;
-    int outW, outH;  // the window's drawable pixels
-    Vec2 pixel;      // a drawable pixel, y down
-    Vec2 screen;     // where it is on the logical screen, y up
+    int outW, outH; // the window's drawable pixels
+    Vec2 pixel;     // a drawable pixel, y down
+    Vec2 screen;    // where it is on the logical screen, y up
 };
 
 class LetterboxMapping : public testing::TestWithParam<Fit> {};
@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, LetterboxMapping,
     testing::Values(
         // Half size, the screen's own shape: no bars.
-        Fit{"centre", 540, 960, {270, 480}, {540, 960}},
-        Fit{"top left corner", 540, 960, {0, 0}, {0, 1920}},
+        Fit{"centre", 540, 960, {270, 480}, {540, 960}}, Fit{"top left corner", 540, 960, {0, 0}, {0, 1920}},
         Fit{"bottom right corner", 540, 960, {540, 960}, {1080, 0}},
         // A square window: the screen is 562.5 wide, centred, with bars left and right.
         Fit{"square window, centre", 1000, 1000, {500, 500}, {540, 960}},

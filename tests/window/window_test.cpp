@@ -29,7 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& log) {
     // The process's environment with `env` set over it.
     std::vector<std::string> envs = env;
     for (char** e = environ; *e; ++e) {
@@ -39,9 +40,11 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
             envs.push_back(kv);
     }
     std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    for (auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
+    for (auto& e : envs)
+        envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -58,8 +61,10 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (std::chrono::steady_clock::now() >= until) return -1;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= until)
+            return -1;
         std::this_thread::sleep_for(20ms);
     }
 }
@@ -69,7 +74,8 @@ std::string command(const std::string& cmd) {
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
         size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
         pclose(p);
     }
     return out;
@@ -84,16 +90,20 @@ std::string slurp(const std::string& path) {
 
 // A virtual X display on a free display number, ended with the object.
 class VirtualDisplay {
-public:
+  public:
     VirtualDisplay(const std::string& log) {
         for (int n = 90; n < 200; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             name_ = ":" + std::to_string(n);
-            pid_ = spawn({"/usr/bin/Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
+            pid_ =
+                spawn({"/usr/bin/Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
             for (int i = 0; i < 250 && pid_ > 0; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return;
-                if (waitFor(pid_, 20ms) != -1) break; // lost a race for the number
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                    return;
+                if (waitFor(pid_, 20ms) != -1)
+                    break; // lost a race for the number
             }
             pid_ = -1;
         }
@@ -101,13 +111,14 @@ public:
     ~VirtualDisplay() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
-            if (waitFor(pid_, 3000ms) == -1) kill(pid_, SIGKILL), waitFor(pid_, 1000ms);
+            if (waitFor(pid_, 3000ms) == -1)
+                kill(pid_, SIGKILL), waitFor(pid_, 1000ms);
         }
     }
     bool ok() const { return pid_ > 0; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     pid_t pid_ = -1;
 };
@@ -116,14 +127,16 @@ private:
 // loaded at run time so that the tests do not link against it.
 bool requestClose(const std::string& display, unsigned long window) {
     void* x = dlopen("libX11.so.6", RTLD_NOW);
-    if (!x) return false;
+    if (!x)
+        return false;
     auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x, "XOpenDisplay"));
     auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x, "XInternAtom"));
     auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x, "XSendEvent"));
     auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x, "XFlush"));
     auto close = reinterpret_cast<int (*)(Display*)>(dlsym(x, "XCloseDisplay"));
     Display* d = open && atom && send && flush && close ? open(display.c_str()) : nullptr;
-    if (!d) return dlclose(x), false;
+    if (!d)
+        return dlclose(x), false;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;
@@ -160,38 +173,45 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     // backend's own leaks in this process.)
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
 #endif
-    const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace}, env, log);
+    const pid_t game =
+        spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace}, env, log);
     ASSERT_GT(game, 0);
     struct Reaper {
         pid_t pid;
         ~Reaper() {
-            if (waitFor(pid, 0ms) == -1) kill(pid, SIGKILL), waitFor(pid, 2000ms);
+            if (waitFor(pid, 0ms) == -1)
+                kill(pid, SIGKILL), waitFor(pid, 2000ms);
         }
     } reaper{game};
 
     const std::string x = "DISPLAY=" + display.name() + " timeout 10 xdotool ";
     std::string id = command(x + "search --sync --onlyvisible --name '^Quirk$' | head -1");
-    while (!id.empty() && std::isspace((unsigned char)id.back())) id.pop_back();
+    while (!id.empty() && std::isspace((unsigned char)id.back()))
+        id.pop_back();
     ASSERT_FALSE(id.empty()) << "no window appeared\n" << slurp(log);
     const unsigned long window = std::stoul(id);
     // The window's size, and where the button's centre is in it (letterboxed, centred).
     int w = 0, h = 0;
     std::istringstream geometry(command(x + "getwindowgeometry --shell " + id));
     for (std::string line; std::getline(geometry, line);) {
-        if (line.starts_with("WIDTH=")) w = std::stoi(line.substr(6));
-        if (line.starts_with("HEIGHT=")) h = std::stoi(line.substr(7));
+        if (line.starts_with("WIDTH="))
+            w = std::stoi(line.substr(6));
+        if (line.starts_with("HEIGHT="))
+            h = std::stoi(line.substr(7));
     }
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
     const double scale = std::min(w / 1080.0, h / 1920.0);
     const int bx = int(w / 2.0), by = int((h - 1920 * scale) / 2 + (1920 - 700) * scale);
     std::this_thread::sleep_for(300ms); // let the first frames run
-    command(x + "mousemove --window " + id + " " + std::to_string(bx) + " " + std::to_string(by) + " click 1");
+    command(x + "mousemove --window " + id + " " + std::to_string(bx) + " " + std::to_string(by) +
+            " click 1");
 
     bool loaded = false;
     for (int i = 0; i < 200 && !loaded; ++i) {
         loaded = slurp(trace).find(R"("event":"scene","name":"next")") != std::string::npos;
-        if (!loaded) std::this_thread::sleep_for(50ms);
+        if (!loaded)
+            std::this_thread::sleep_for(50ms);
     }
     EXPECT_TRUE(loaded) << "trace:\n" << slurp(trace) << "\nlog:\n" << slurp(log);
     EXPECT_NE(slurp(trace).find(R"("event":"load","name":"next")"), std::string::npos);
