@@ -1,9 +1,10 @@
 // Rendering: one frame of 1,000 sprites and 100 unchanging texts with the software
 // renderer at the logical size (1080 x 1920). The goal is one 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#ifdef QUIRK_HAS_WINDOW
 #include "app/game_types.h"
 #include "runtime/window/window.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -104,5 +105,6 @@ void bench_render_menu(benchmark::State& state) {
 BENCHMARK(bench_render_menu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+#endif // a build without the window backend has nothing to draw
 
 BENCHMARK_MAIN();
