@@ -1,6 +1,11 @@
 // Every behaviour of this folder, registered by name.
 #include "app/game_types.h"
 #include "runtime/types.h"
+#include "shell/banner.h"
+#include "shell/hint.h"
+#include "shell/level_select.h"
+#include "shell/other_games.h"
+#include "shell/quit_dialog.h"
 #include "shell/scene_flow.h"
 
 namespace quirk {
@@ -16,6 +21,14 @@ void registerShell(TypeRegistry& r) {
     r.add<loadSinName>("loadSinName");
     r.add<loadFirstLevelOnly>("loadFirstLevelOnly");
     r.add<otherOrThis>("otherOrThis");
+    r.add<nameGenerator>("nameGenerator");
+    r.add<ButtonRa>("ButtonRa");
+    r.add<reachedStar>("reachedStar");
+    r.add<rusure>("rusure");
+    r.add<hint>("hint");
+    r.add<admob>("admob");
+    r.add<games>("games");
+    r.add<openUrl>("openUrl");
 }
 
 } // namespace quirk

@@ -11,6 +11,8 @@ LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
 
 
 def placeholder(n: int) -> dict:
+    """A title, a "Skip" button that reveals the win panel, and the win panel itself with
+    `next`, `reload`, `menu` and (added here) `reloadThis` buttons."""
     return {
         "objects": [
             {"name": "Placeholder"},
@@ -18,11 +20,28 @@ def placeholder(n: int) -> dict:
                 {"name": "Background", "position": [540, 960, 0], "components": [
                     {"type": "Image", "sprite": "ui/background", "size": [1080, 1920], "raycastTarget": False}]},
                 {"name": "Title", "position": [540, 1700, 0], "components": [
-                    {"type": "Text", "text": f"Level {n}", "font": "title", "fontSize": 110, "size": [1000, 160]}]},
-                {"name": "Soon", "position": [540, 1500, 0], "components": [
+                    {"type": "Text", "text": f"Level {n}", "font": "title", "fontSize": 110,
+                     "color": "#243447", "size": [1000, 160]}]},
+                {"name": "Soon", "position": [540, 1560, 0], "components": [
                     {"type": "Text", "text": "This puzzle is still being built", "font": "title",
-                     "fontSize": 52, "size": [1000, 100]}]},
-                {"name": "WinPanel", "prefab": "win_panel"},
+                     "fontSize": 52, "color": "#243447", "size": [1000, 90]}]},
+                {"name": "Picture", "position": [540, 1080, 0], "components": [
+                    {"type": "Image", "sprite": "art/box", "size": [300, 300], "raycastTarget": False}]},
+                {"name": "Skip", "prefab": "button", "position": [540, 330, 0],
+                 "components": [{"type": "hint", "showHint": True, "Obj": "/Canvas/WinPanel"}],
+                 "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
+                                     "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
+                               "Label": {"Text": {"text": "Skip"}}}},
+                {"name": "WinPanel", "prefab": "win_panel",
+                 "overrides": {"Next": {"position": [0, -60, 0]},
+                               "Reload": {"position": [-200, -250, 0]},
+                               "Menu": {"position": [200, -250, 0]}},
+                 "children": [
+                     {"name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+                      "components": [{"type": "reloadThis"}],
+                      "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
+                                          "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
+                                    "Label": {"Text": {"text": "Levels"}}}}]},
             ]},
         ]
     }

@@ -1,0 +1,151 @@
+#include "runtime/ads.h"
+
+#include "runtime/game.h"
+
+#include <chrono>
+#include <future>
+#include <map>
+
+namespace quirk::ads {
+
+namespace {
+
+// The house creatives, served in turn: "ui/banner_house_1", "_2", ...
+constexpr const char* kCreativePrefix = "ui/banner_house_";
+
+// Picks the creative for the n-th load and checks that its file can be read. Runs on a
+// worker thread: it touches only the resources folder.
+std::string fetchCreative(const Resources& resources, int turn) {
+    std::vector<std::string> creatives;
+    for (auto& name : resources.list("ui", Resources::Kind::sprite))
+        if (name.rfind(kCreativePrefix, 0) == 0) creatives.push_back(name);
+    if (creatives.empty()) return {};
+    const std::string& pick = creatives[size_t(turn) % creatives.size()];
+    const std::string file = resources.file(pick, Resources::Kind::sprite);
+    if (file.empty() || !readFile(file)) return {};
+    return pick;
+}
+
+struct View {
+    bool shown = false;
+    uint64_t shownOrder = 0;
+    std::future<std::string> loading; // the creative, "" when none could be loaded
+    std::string creative;
+};
+
+// The service's state, one per game. It rides on the game as a system so that it ends
+// with the game.
+class Service : public System {
+public:
+    ~Service() override { finish(); }
+
+    std::map<int, View> views;
+    std::vector<std::future<std::string>> retired; // loads of destroyed views, still running
+    int nextId = 1;
+    int loads = 0;
+    uint64_t shows = 0;
+    bool initialised = false;
+
+    void finish() {
+        for (auto& [id, v] : views)
+            if (v.loading.valid()) v.creative = v.loading.get();
+        retired.clear(); // each future waits for its worker as it goes
+    }
+    // Collects finished loads without waiting.
+    void poll() {
+        for (auto& [id, v] : views)
+            if (v.loading.valid() && v.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                v.creative = v.loading.get();
+        std::erase_if(retired, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    }
+};
+
+Service& service() {
+    Game& g = game();
+    if (auto* s = g.system<Service>()) return *s;
+    auto s = std::make_unique<Service>();
+    Service* raw = s.get();
+    g.addSystem(std::move(s));
+    return *raw;
+}
+
+void traceCall(Trace::json fields) { game().trace().event("ad", std::move(fields)); }
+
+} // namespace
+
+void initialize(const std::string& appId) {
+    traceCall({{"call", "initialize"}, {"appId", appId}});
+    service().initialised = true;
+}
+
+BannerView createBanner(const std::string& adUnitId, AdSize, AdPosition) {
+    Service& s = service();
+    s.poll();
+    const BannerView view{s.nextId++};
+    s.views[view.id];
+    traceCall({{"call", "create"},
+               {"adUnit", adUnitId},
+               {"size", "full-width"},
+               {"position", "bottom"},
+               {"banner", view.id}});
+    return view;
+}
+
+AdRequest buildRequest() {
+    traceCall({{"call", "request"}});
+    return {};
+}
+
+void load(BannerView view, const AdRequest&) {
+    traceCall({{"call", "load"}, {"banner", view.id}});
+    Service& s = service();
+    auto it = s.views.find(view.id);
+    if (it == s.views.end()) return;
+    // The resources object is copied: the worker must not reach into the game.
+    it->second.creative.clear();
+    it->second.loading = std::async(std::launch::async, [resources = game().resources(), turn = s.loads++] {
+        return fetchCreative(resources, turn);
+    });
+}
+
+void show(BannerView view) {
+    traceCall({{"call", "show"}, {"banner", view.id}});
+    Service& s = service();
+    auto it = s.views.find(view.id);
+    if (it == s.views.end()) return;
+    it->second.shown = true;
+    it->second.shownOrder = ++s.shows;
+}
+
+void destroy(BannerView view) {
+    traceCall({{"call", "destroy"}, {"banner", view.id}});
+    Service& s = service();
+    auto it = s.views.find(view.id);
+    if (it == s.views.end()) return;
+    // A load still running is set aside: dropping its future now would wait for it.
+    if (it->second.loading.valid()) s.retired.push_back(std::move(it->second.loading));
+    s.views.erase(it);
+}
+
+std::optional<DrawnBanner> currentBanner() {
+    if (!Game::exists()) return std::nullopt;
+    auto* s = game().system<Service>();
+    if (!s) return std::nullopt;
+    s->poll();
+    const View* top = nullptr;
+    for (auto& [id, v] : s->views)
+        if (v.shown && (!top || v.shownOrder > top->shownOrder)) top = &v;
+    if (!top || top->loading.valid() || top->creative.empty()) return std::nullopt;
+    DrawnBanner b;
+    b.sprite = top->creative;
+    b.min = Vec2(0, 0);
+    b.size = Vec2(float(game().screenWidth()), float(kBannerHeight));
+    return b;
+}
+
+void finishLoading() {
+    if (!Game::exists()) return;
+    if (auto* s = game().system<Service>()) s->finish();
+}
+
+} // namespace quirk::ads

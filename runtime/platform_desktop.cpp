@@ -1,0 +1,83 @@
+#include "runtime/platform_desktop.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace quirk {
+
+bool isWebAddress(const std::string& url, std::string* why) {
+    auto refuse = [why](const char* text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (url.empty()) return refuse("the address is empty");
+    const size_t colon = url.find("://");
+    std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return refuse("only http and https addresses are opened");
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return refuse("the address holds spaces or control characters");
+    const size_t hostStart = colon + 3;
+    const size_t hostEnd = url.find_first_of("/?#", hostStart);
+    if (hostEnd == hostStart || hostStart >= url.size()) return refuse("the address has no host");
+    return true;
+}
+
+namespace {
+
+class DesktopPlatform : public Platform {
+public:
+    explicit DesktopPlatform(std::string opener) : opener_(std::move(opener)) {}
+    ~DesktopPlatform() override { reap(); }
+
+    void openUrl(const std::string& url) override {
+        reap();
+        std::string why;
+        if (!isWebAddress(url, &why)) {
+            game().log("Not opening \"" + url + "\": " + why);
+            return;
+        }
+        // The address is one argument of the opener; no shell ever sees it.
+        std::vector<char*> argv{opener_.data(), const_cast<char*>(url.c_str()), nullptr};
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attr, &none);
+        pid_t pid = 0;
+        const int err = posix_spawnp(&pid, opener_.c_str(), nullptr, &attr, argv.data(), environ);
+        posix_spawnattr_destroy(&attr);
+        if (err != 0) {
+            game().log("Cannot open \"" + url + "\": " + opener_ + ": " + std::strerror(err));
+            return;
+        }
+        children_.push_back(pid);
+    }
+
+private:
+    // Collects openers that have ended, without waiting for the others.
+    void reap() {
+        std::erase_if(children_, [](pid_t pid) {
+            int status = 0;
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            return r == pid || (r < 0 && errno == ECHILD);
+        });
+    }
+
+    std::string opener_;
+    std::vector<pid_t> children_;
+};
+
+} // namespace
+
+std::unique_ptr<Platform> makeDesktopPlatform(std::string opener) {
+    return std::make_unique<DesktopPlatform>(std::move(opener));
+}
+
+} // namespace quirk

@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Writes the game shell's scenes: the splash, the main menu and the level select.
+
+The scenes are generated because they repeat one layout many times (42 level tiles,
+40 other-games entries); change a layout here and run the script again rather than
+editing the JSON by hand. Run from anywhere: python3 tools/make_shell_scenes.py
+
+Layout (logical screen 1080 x 1920, origin bottom left): 48 px side margins, 96 px at
+the top, the bottom 170 px left free for the banner.
+"""
+import json
+import pathlib
+
+LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
+
+TEXT = "#243447"
+WHITE = "#FFFFFF"
+SECONDARY = "#4CC2FF"
+ENTRY = "#EAF6FF"
+DIM = "#243447B3"
+
+
+def text(name, x, y, words, size, w=1000, h=None, font="title", colour=TEXT, align="center"):
+    return {"name": name, "position": [x, y, 0], "components": [
+        {"type": "Text", "text": words, "font": font, "fontSize": size, "color": colour,
+         "alignment": align, "size": [w, h or int(size * 1.5)]}]}
+
+
+def image(name, x, y, w, h, sprite=None, colour=None, radius=None, hit=False, active=True, slice_=None):
+    c = {"type": "Image", "size": [w, h], "raycastTarget": hit}
+    if sprite:
+        c["sprite"] = sprite
+    if colour:
+        c["color"] = colour
+    if radius:
+        c["cornerRadius"] = radius
+    if slice_:
+        c["slice"] = slice_
+    o = {"name": name, "position": [x, y, 0], "components": [c]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def background():
+    return image("Background", 540, 960, 1080, 1920, sprite="ui/background")
+
+
+def bind(target, type_, call, arg=None):
+    b = {"target": target, "type": type_, "call": call}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def pill(name, x, y, label, *, secondary=False, scale=1.0, components=None, on_click=None, font_size=None):
+    """A button from the shared prefab: an orange (or blue) pill with a white label."""
+    o = {"name": name, "prefab": "button", "position": [x, y, 0]}
+    if scale != 1.0:
+        o["scale"] = [scale, scale, 1]
+    if components:
+        o["components"] = components
+    root = {}
+    if secondary:
+        root["Image"] = {"sprite": "ui/button_secondary"}
+        root["Button"] = {"pressedSprite": "ui/button_secondary_pressed"}
+    if on_click:
+        root.setdefault("Button", {})["onClick"] = on_click
+    label_text = {"text": label}
+    if font_size:
+        label_text["fontSize"] = font_size
+    o["overrides"] = {"Label": {"Text": label_text}}
+    if root:
+        o["overrides"]["."] = root
+    return o
+
+
+def round_button(name, x, y, icon, caption, *, components=None, on_click=None, size=160):
+    button = {"type": "Button", "pressedColor": "#D9E6F2"}
+    if on_click:
+        button["onClick"] = on_click
+    o = {"name": name, "position": [x, y, 0], "components": [
+        {"type": "Image", "sprite": "ui/round_button", "size": [size, size]}, button] + (components or []),
+        "children": [image("Icon", 0, 4, 96, 96, sprite=icon)]}
+    if caption:
+        o["children"].append(text("Caption", 0, -size // 2 - 40, caption, 44, w=320))
+    return o
+
+
+def quit_dialog(with_menu):
+    """The quit dialog: child 0 of the `rusure` object, hidden until the back key."""
+    d = "/Canvas/QuitDialog"
+    buttons = [pill("Stay", 0, -40, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
+    if with_menu:
+        buttons.append(pill("Menu", -200, -230, "Menu", secondary=True, scale=0.8,
+                            on_click=[bind(d, "rusure", "rusureYES")]))
+        buttons.append(pill("Quit", 200, -230, "Quit", secondary=True, scale=0.8,
+                            on_click=[bind(d, "rusure", "Quit")]))
+    else:
+        buttons.append(pill("Quit", 0, -230, "Quit", secondary=True, scale=0.8,
+                            on_click=[bind(d, "rusure", "Quit")]))
+    dialog = {"name": "Dialog", "active": False, "position": [0, 0, 0], "children": [
+        image("Dim", 540, 960, 1080, 1920, colour=DIM, hit=True),
+        {"name": "Card", "position": [540, 1000, 0], "components": [
+            {"type": "Image", "sprite": "ui/panel", "size": [900, 760], "slice": 80, "raycastTarget": True}],
+         "children": [
+            image("Icon", 0, 270, 120, 120, sprite="ui/round_button"),
+            image("Glyph", 0, 274, 72, 72, sprite="ui/icon_quit"),
+            text("Title", 0, 140, "Leave Quirk?", 84, w=800),
+            text("Note", 0, 50, "Your progress is kept.", 48, w=800),
+        ] + buttons},
+    ]}
+    return {"name": "QuitDialog", "position": [0, 0, 0], "components": [{"type": "rusure"}],
+            "children": [dialog]}
+
+
+# [SECTION] Splash (build index 0)
+
+def splash():
+    balls = [("ball_red", 250, 1420, 130), ("ball_blue", 840, 1500, 110),
+             ("ball_yellow", 190, 720, 100), ("ball_green", 880, 780, 140)]
+    return {"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            background(),
+            image("Star", 540, 1390, 300, 300, sprite="ui/star"),
+            text("Title", 540, 1100, "Quirk", 200, h=260),
+            text("Subtitle", 540, 930, "little puzzles, big tricks", 60),
+            text("Loading", 540, 330, "getting the puzzles ready...", 44),
+        ] + [image(n.split("_")[1].title() + "Ball", x, y, s, s, sprite="art/" + n) for n, x, y, s in balls]},
+        # The banner lives here: this scene is entered once per run, and the object
+        # persists across every later load.
+        {"name": "Ads", "components": [{"type": "admob"}]},
+        {"name": "Redirect", "components": [{"type": "redirect"}]},
+    ]}
+
+
+# [SECTION] Main menu
+
+# Ten groups of four other games: name, picture, address slug.
+OTHER_GAMES = [
+    ("Rocket Hop", "art/bird", "rocket-hop"), ("Puzzle Garden", "art/box", "puzzle-garden"),
+    ("Bouncy Ball", "art/ball_red", "bouncy-ball"), ("Coin Dash", "art/coin", "coin-dash"),
+    ("Candle Quest", "art/candle", "candle-quest"), ("Bubble Pop", "art/bubble", "bubble-pop"),
+    ("Road Trip", "art/car", "road-trip"), ("Cup Stack", "art/cup", "cup-stack"),
+    ("Eye Spy", "art/eye", "eye-spy"), ("Flag Race", "art/goal_flag", "flag-race"),
+    ("Basket Catch", "art/basket", "basket-catch"), ("Crate Tower", "art/box", "crate-tower"),
+    ("Blue Bird", "art/bird", "blue-bird"), ("Wheel Spin", "art/wheel", "wheel-spin"),
+    ("Spike Jump", "art/hazard_spikes", "spike-jump"), ("Rope Swing", "art/rope_segment", "rope-swing"),
+    ("Gold Rush", "art/coin", "gold-rush"), ("Green Goal", "art/ball_green", "green-goal"),
+    ("Yellow Drop", "art/ball_yellow", "yellow-drop"), ("Blue Roll", "art/ball_blue", "blue-roll"),
+    ("Bubble Bath", "art/bubble", "bubble-bath"), ("Hill Climb", "art/car", "hill-climb"),
+    ("Night Light", "art/candle", "night-light"), ("Tea Party", "art/cup", "tea-party"),
+    ("Platform Pals", "art/platform", "platform-pals"), ("Peek a Boo", "art/eye", "peek-a-boo"),
+    ("Egg Basket", "art/basket", "egg-basket"), ("Tiny Wheels", "art/wheel", "tiny-wheels"),
+    ("Star Catcher", "art/coin", "star-catcher"), ("Red Rebound", "art/ball_red", "red-rebound"),
+    ("Flappy Feather", "art/bird", "flappy-feather"), ("Box Drop", "art/box", "box-drop"),
+    ("Finish Line", "art/goal_flag", "finish-line"), ("Sky Bubbles", "art/bubble", "sky-bubbles"),
+    ("Lime Lob", "art/ball_green", "lime-lob"), ("Sunny Side", "art/ball_yellow", "sunny-side"),
+    ("Sticky Spikes", "art/hazard_spikes", "sticky-spikes"), ("Knot Master", "art/rope_segment", "knot-master"),
+    ("Cocoa Cups", "art/cup", "cocoa-cups"), ("Block Party", "art/platform", "block-party"),
+]
+assert len(OTHER_GAMES) == 40
+
+ENTRY_ROWS = [1330, 1130, 930, 730]
+
+
+def games_panel():
+    entries = [{"name": "Header", "active": False, "position": [0, 0, 0]}]  # child 0 is not an entry
+    for i, (name, picture, slug) in enumerate(OTHER_GAMES):
+        y = ENTRY_ROWS[i % 4]
+        entries.append({
+            "name": f"Game{i + 1}", "active": False, "position": [540, y, 0], "components": [
+                {"type": "Image", "size": [800, 170], "color": ENTRY, "cornerRadius": 40},
+                {"type": "Button", "pressedColor": "#D9E6F2"},
+                {"type": "openUrl", "url": f"https://example.com/games/{slug}"}],
+            "children": [
+                image("Picture", -310, 0, 120, 120, sprite=picture),
+                text("Name", 40, 0, name, 58, w=480, align="left"),
+                image("Go", 320, 0, 110, 110, sprite="ui/round_button"),
+                image("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
+            ]})
+    panel = "/Canvas/GamesPanel"
+    return {"name": "GamesPanel", "active": False, "position": [0, 0, 0], "children": [
+        image("Dim", 540, 960, 1080, 1920, colour=DIM, hit=True),
+        image("Card", 540, 1010, 920, 1400, sprite="ui/panel", slice_=80, hit=True),
+        text("Title", 540, 1560, "More games", 84, w=700),
+        # Each opening shows one group of four of these (the `games` behaviour).
+        {"name": "Entries", "position": [0, 0, 0], "components": [{"type": "games"}], "children": entries},
+        round_button("Close", 900, 1640, "ui/icon_close", None, size=120,
+                     components=[{"type": "hint", "showHint": False, "Obj": panel}]),
+        pill("Done", 540, 480, "Close", secondary=True,
+             components=[{"type": "hint", "showHint": False, "Obj": panel}]),
+    ]}
+
+
+def menu():
+    m = "/Canvas/Menu"
+    return {"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            background(),
+            text("Title", 540, 1700, "Quirk", 150, h=200),
+            text("Tagline", 540, 1570, "little puzzles, big tricks", 52),
+            # The operations the buttons are bound to.
+            {"name": "Menu", "position": [0, 0, 0], "components": [
+                {"type": "otherOrThis", "otherGames": "/Canvas/GamesPanel"}, {"type": "loadSinName"}]},
+            pill("Play", 540, 1350, "Play", scale=1.3, on_click=[bind(m, "otherOrThis", "PlayRegularGame")]),
+            text("WordsCaption", 540, 1130, "Match the pairs", 56),
+            pill("Opposites", 294, 990, "Opposites", secondary=True, font_size=54,
+                 on_click=[bind(m, "loadSinName", "loadwithFileName", "o")]),
+            pill("Rhymes", 786, 990, "Rhymes", secondary=True, font_size=54,
+                 on_click=[bind(m, "loadSinName", "loadwithFileName", "r")]),
+            pill("SameMeaning", 294, 800, "Same meaning", secondary=True, font_size=50,
+                 on_click=[bind(m, "loadSinName", "loadwithFileName", "s")]),
+            pill("Pictures", 786, 800, "Pictures", secondary=True, font_size=54,
+                 on_click=[bind(m, "loadSinName", "LoadWithSceneName", "pictures")]),
+            round_button("MoreGames", 380, 470, "ui/icon_games", "More games",
+                         on_click=[bind(m, "otherOrThis", "EnaOdrGems")]),
+            round_button("Leave", 700, 470, "ui/icon_quit", "Quit",
+                         components=[{"type": "hint", "showHint": True, "Obj": "/Canvas/QuitDialog/Dialog"}]),
+            games_panel(),
+            quit_dialog(with_menu=False),
+        ]},
+    ]}
+
+
+# [SECTION] Level select ("123")
+
+COLUMNS, ROWS = 6, 7
+TILE, GAP = 144, 24
+
+
+def level_select():
+    tiles = []
+    left = 48 + TILE // 2
+    top = 1540
+    for i in range(COLUMNS * ROWS):
+        col, row = i % COLUMNS, i // COLUMNS
+        # The prefab's label is renumbered by `nameGenerator` in child order.
+        tiles.append({"name": f"Level{i + 1}", "prefab": "level_tile",
+                      "position": [left + col * (TILE + GAP), top - row * (TILE + GAP), 0]})
+    return {"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            background(),
+            text("Title", 540, 1740, "Pick a level", 96, h=140),
+            {"name": "Grid", "position": [0, 0, 0], "components": [{"type": "nameGenerator"}], "children": tiles},
+            pill("Back", 540, 300, "Menu", secondary=True, components=[{"type": "menu"}]),
+            quit_dialog(with_menu=True),
+        ]},
+    ]}
+
+
+def level_tile():
+    return {
+        "name": "LevelTile",
+        "components": [
+            {"type": "Image", "sprite": "ui/tile", "size": [TILE, TILE]},
+            {"type": "Button", "pressedColor": "#D9E6F2"},
+            {"type": "ButtonRa"},
+            {"type": "reachedStar", "mark": "Star"},
+        ],
+        "children": [
+            {"name": "Label", "position": [0, 6, 0], "components": [
+                {"type": "Text", "text": "0", "font": "title", "fontSize": 50, "color": TEXT, "size": [TILE, 80]}]},
+            {"name": "Star", "active": False, "position": [46, 46, 0], "components": [
+                {"type": "Image", "sprite": "ui/star", "size": [60, 60], "raycastTarget": False}]},
+        ],
+    }
+
+
+def write(path: pathlib.Path, doc: dict) -> None:
+    path.write_text(json.dumps(doc, indent=1) + "\n")
+
+
+def main() -> None:
+    write(LEVELS / "scenes" / "splash.json", splash())
+    write(LEVELS / "scenes" / "menu.json", menu())
+    write(LEVELS / "scenes" / "123.json", level_select())
+    write(LEVELS / "prefabs" / "level_tile.json", level_tile())
+
+
+if __name__ == "__main__":
+    main()
