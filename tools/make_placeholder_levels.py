@@ -19,20 +19,20 @@ def placeholder(n: int) -> dict:
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Background", "position": [540, 960, 0], "components": [
                     {"type": "Image", "sprite": "ui/background", "size": [1080, 1920], "raycastTarget": False}]},
-                {"name": "Title", "position": [540, 1700, 0], "components": [
+                {"name": "Title", "position": [540, 1740, 0], "components": [
                     {"type": "Text", "text": f"Level {n}", "font": "title", "fontSize": 110,
                      "color": "#243447", "size": [1000, 160]}]},
-                {"name": "Soon", "position": [540, 1560, 0], "components": [
+                {"name": "Soon", "position": [540, 1610, 0], "components": [
                     {"type": "Text", "text": "This puzzle is still being built", "font": "title",
                      "fontSize": 52, "color": "#243447", "size": [1000, 90]}]},
                 {"name": "Picture", "position": [540, 1080, 0], "components": [
                     {"type": "Image", "sprite": "art/box", "size": [300, 300], "raycastTarget": False}]},
-                {"name": "Skip", "prefab": "button", "position": [540, 330, 0],
+                {"name": "Skip", "prefab": "button", "position": [540, 300, 0],
                  "components": [{"type": "hint", "showHint": True, "Obj": "/Canvas/WinPanel"}],
                  "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
                                      "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
                                "Label": {"Text": {"text": "Skip"}}}},
-                {"name": "WinPanel", "prefab": "win_panel",
+                {"name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
                  "overrides": {"Next": {"position": [0, -60, 0]},
                                "Reload": {"position": [-200, -250, 0]},
                                "Menu": {"position": [200, -250, 0]}},

@@ -90,24 +90,24 @@ def round_button(name, x, y, icon, caption, *, components=None, on_click=None, s
 def quit_dialog(with_menu):
     """The quit dialog: child 0 of the `rusure` object, hidden until the back key."""
     d = "/Canvas/QuitDialog"
-    buttons = [pill("Stay", 0, -40, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
+    buttons = [pill("Stay", 0, -60, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
     if with_menu:
-        buttons.append(pill("Menu", -200, -230, "Menu", secondary=True, scale=0.8,
+        buttons.append(pill("Menu", -200, -250, "Menu", secondary=True, scale=0.8,
                             on_click=[bind(d, "rusure", "rusureYES")]))
-        buttons.append(pill("Quit", 200, -230, "Quit", secondary=True, scale=0.8,
+        buttons.append(pill("Quit", 200, -250, "Quit", secondary=True, scale=0.8,
                             on_click=[bind(d, "rusure", "Quit")]))
     else:
-        buttons.append(pill("Quit", 0, -230, "Quit", secondary=True, scale=0.8,
+        buttons.append(pill("Quit", 0, -250, "Quit", secondary=True, scale=0.8,
                             on_click=[bind(d, "rusure", "Quit")]))
     dialog = {"name": "Dialog", "active": False, "position": [0, 0, 0], "children": [
         image("Dim", 540, 960, 1080, 1920, colour=DIM, hit=True),
         {"name": "Card", "position": [540, 1000, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [900, 760], "slice": 80, "raycastTarget": True}],
+            {"type": "Image", "sprite": "ui/panel", "size": [900, 880], "slice": 80, "raycastTarget": True}],
          "children": [
-            image("Icon", 0, 270, 120, 120, sprite="ui/round_button"),
-            image("Glyph", 0, 274, 72, 72, sprite="ui/icon_quit"),
-            text("Title", 0, 140, "Leave Quirk?", 84, w=800),
-            text("Note", 0, 50, "Your progress is kept.", 48, w=800),
+            image("Icon", 0, 310, 120, 120, sprite="ui/round_button"),
+            image("Glyph", 0, 314, 72, 72, sprite="ui/icon_quit"),
+            text("Title", 0, 195, "Leave Quirk?", 84, w=800),
+            text("Note", 0, 100, "Your progress is kept.", 48, w=800),
         ] + buttons},
     ]}
     return {"name": "QuitDialog", "position": [0, 0, 0], "components": [{"type": "rusure"}],
@@ -164,9 +164,27 @@ assert len(OTHER_GAMES) == 40
 ENTRY_ROWS = [1330, 1130, 930, 730]
 
 
+# Native sizes of the art sprites that are not square (docs/assets.md).
+ART_SIZES = {"art/car": (256, 128), "art/goal_flag": (128, 192), "art/candle": (96, 192), "art/cup": (160, 180),
+             "art/platform": (400, 60), "art/hazard_spikes": (256, 64), "art/rope_segment": (32, 96),
+             "art/basket": (192, 160)}
+
+
+def picture(sprite, x, y, box):
+    """A picture fitted into a box x box square with its own aspect; the car gets its wheels."""
+    w, h = ART_SIZES.get(sprite, (1, 1))
+    k = box / max(w, h)
+    o = image("Picture", x, y, round(w * k), round(h * k), sprite=sprite)
+    if sprite == "art/car":
+        # Wheel arches at (64, 104) and (192, 104) of the 256 x 128 body.
+        o["children"] = [image(f"Wheel{i}", round((ax - 128) * k), round((64 - 104) * k), round(64 * k),
+                               round(64 * k), sprite="art/wheel") for i, ax in ((1, 64), (2, 192))]
+    return o
+
+
 def games_panel():
     entries = [{"name": "Header", "active": False, "position": [0, 0, 0]}]  # child 0 is not an entry
-    for i, (name, picture, slug) in enumerate(OTHER_GAMES):
+    for i, (name, picture_sprite, slug) in enumerate(OTHER_GAMES):
         y = ENTRY_ROWS[i % 4]
         entries.append({
             "name": f"Game{i + 1}", "active": False, "position": [540, y, 0], "components": [
@@ -174,7 +192,7 @@ def games_panel():
                 {"type": "Button", "pressedColor": "#D9E6F2"},
                 {"type": "openUrl", "url": f"https://example.com/games/{slug}"}],
             "children": [
-                image("Picture", -310, 0, 120, 120, sprite=picture),
+                picture(picture_sprite, -310, 0, 124),
                 text("Name", 40, 0, name, 58, w=480, align="left"),
                 image("Go", 320, 0, 110, 110, sprite="ui/round_button"),
                 image("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
@@ -205,17 +223,17 @@ def menu():
                 {"type": "otherOrThis", "otherGames": "/Canvas/GamesPanel"}, {"type": "loadSinName"}]},
             pill("Play", 540, 1350, "Play", scale=1.3, on_click=[bind(m, "otherOrThis", "PlayRegularGame")]),
             text("WordsCaption", 540, 1130, "Match the pairs", 56),
-            pill("Opposites", 294, 990, "Opposites", secondary=True, font_size=54,
+            pill("Opposites", 294, 980, "Opposites", secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "o")]),
-            pill("Rhymes", 786, 990, "Rhymes", secondary=True, font_size=54,
+            pill("Rhymes", 786, 980, "Rhymes", secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "r")]),
-            pill("SameMeaning", 294, 800, "Same meaning", secondary=True, font_size=50,
+            pill("SameMeaning", 294, 780, "Same meaning", secondary=True, scale=1.1, font_size=44,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "s")]),
-            pill("Pictures", 786, 800, "Pictures", secondary=True, font_size=54,
+            pill("Pictures", 786, 780, "Pictures", secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "LoadWithSceneName", "pictures")]),
-            round_button("MoreGames", 380, 470, "ui/icon_games", "More games",
+            round_button("MoreGames", 380, 510, "ui/icon_games", "More games",
                          on_click=[bind(m, "otherOrThis", "EnaOdrGems")]),
-            round_button("Leave", 700, 470, "ui/icon_quit", "Quit",
+            round_button("Leave", 700, 510, "ui/icon_quit", "Quit",
                          components=[{"type": "hint", "showHint": True, "Obj": "/Canvas/QuitDialog/Dialog"}]),
             games_panel(),
             quit_dialog(with_menu=False),

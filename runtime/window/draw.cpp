@@ -1,5 +1,6 @@
 #include "runtime/window/draw.h"
 
+#include "runtime/ads.h"
 #include "runtime/components.h"
 
 #include <SDL_image.h>
@@ -229,8 +230,19 @@ void Painter::draw(Game& game) {
     background(game);
     world(game);
     canvases(game);
-    if (frame_ % 60 == 0)
-        evict();
+    banner(game);
+    if (frame_ % 60 == 0) evict();
+}
+
+// The advertising layer's banner, over everything at the bottom of the screen.
+void Painter::banner(Game& game) {
+    const auto b = ads::currentBanner();
+    if (!b) return;
+    Texture* tex = spriteTexture(game, b->sprite, int(std::lround(b->size.x)), int(std::lround(b->size.y)));
+    if (!tex) return;
+    tint(tex->texture, colours::white);
+    const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
+    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }
 
 void Painter::background(Game& game) {

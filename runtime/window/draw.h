@@ -72,6 +72,7 @@ class Painter {
     void background(Game& game);
     void world(Game& game);
     void canvases(Game& game);
+    void banner(Game& game);
     void sprite(Game& game, const SpriteRenderer& r);
     void line(const LineRenderer& r);
     void mesh(const MeshRenderer& r);

@@ -2,6 +2,8 @@
 // rendering for screenshots. Behaviours never see any of this.
 #include "runtime/window/window.h"
 
+#include "runtime/ads.h"
+#include "runtime/platform_desktop.h"
 #include "runtime/scene_file.h"
 #include "runtime/window/audio.h"
 #include "runtime/window/draw.h"
@@ -206,6 +208,7 @@ int screenshot(Game& game, const std::string& pngPath) {
         std::fprintf(stderr, "quirk: %s\n", off.error().c_str());
         return 2;
     }
+    ads::finishLoading(); // a shot shows the banner as it looks once loaded
     off.draw(game);
     std::string error;
     if (!off.savePng(pngPath, error)) {
@@ -269,10 +272,9 @@ int play(const RunOptions& o) {
         setvbuf(traceOut, nullptr, _IOLBF, 0);
     game.trace().open(traceOut, false);
     std::string why;
-    if (auto audio = MixerAudio::open(why))
-        game.setAudio(std::move(audio));
-    else
-        std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
+    else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return 2;
