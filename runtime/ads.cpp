@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <system_error>
 
 namespace quirk::ads {
 
@@ -44,7 +45,6 @@ public:
     int nextId = 1;
     int loads = 0;
     uint64_t shows = 0;
-    bool initialised = false;
 
     void finish() {
         for (auto& [id, v] : views)
@@ -75,7 +75,7 @@ void traceCall(Trace::json fields) { game().trace().event("ad", std::move(fields
 
 void initialize(const std::string& appId) {
     traceCall({{"call", "initialize"}, {"appId", appId}});
-    service().initialised = true;
+    service(); // house banners need no account: the service is ready at once
 }
 
 BannerView createBanner(const std::string& adUnitId, AdSize, AdPosition) {
@@ -101,11 +101,18 @@ void load(BannerView view, const AdRequest&) {
     Service& s = service();
     auto it = s.views.find(view.id);
     if (it == s.views.end()) return;
-    // The resources object is copied: the worker must not reach into the game.
-    it->second.creative.clear();
-    it->second.loading = std::async(std::launch::async, [resources = game().resources(), turn = s.loads++] {
-        return fetchCreative(resources, turn);
-    });
+    View& v = it->second;
+    // A load still running is set aside: replacing its future now would wait for it.
+    if (v.loading.valid()) s.retired.push_back(std::move(v.loading));
+    v.creative.clear();
+    try {
+        // The resources object is copied: the worker must not reach into the game.
+        v.loading = std::async(std::launch::async, [resources = game().resources(), turn = s.loads++] {
+            return fetchCreative(resources, turn);
+        });
+    } catch (const std::system_error&) {
+        // No thread to load with: like any failed load, the banner shows nothing.
+    }
 }
 
 void show(BannerView view) {
