@@ -50,6 +50,7 @@ struct ReadCase {
     std::string list = "o";             // resource name written
     std::string sceneWords = "";        // extra fields of `words` in the scene
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ReadCase> kReadCases = {
     {"OnePairWithLineFeed", "o", "apple,red\n", {"Apple"}, {"Red"}},
