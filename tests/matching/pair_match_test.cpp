@@ -157,7 +157,7 @@ TEST(PairMatch, StartPlacesItemsOnTheirRowsAndLabelsThePairs) {
         partnerOf[a] = b;
     const float rows[5] = {9, 5.25f, 1.5f, -2.25f, -6};
     for (int i = 0; i < 5; ++i) {
-        for (const std::string item : {"/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i)}) {
+        for (const std::string& item : {"/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i)}) {
             GameObject& o = m.run->at(item);
             EXPECT_EQ(o.transform().position().y, rows[o.siblingIndex()]) << item;
             EXPECT_EQ(o.transform().position().x, item[1] == 'L' ? -3.0f : 3.0f) << item;
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairMatchFarHalf,
                                            HalfCase{"RightPastHalf", false, 1080, 539, true},
                                            HalfCase{"RightOddWidthAtWholeHalf", false, 1081, 540, false},
                                            HalfCase{"RightOddWidthPastHalf", false, 1081, 539.5f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PairMatch, DragStayingOnTheNearHalfIsNeverJudged) {
     MatchRun m;

@@ -108,7 +108,7 @@ TEST_P(WordsReading, FillsTheListsAndLogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordsReading, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<std::string> childNames(GameObject& column) {
     std::vector<std::string> names;
