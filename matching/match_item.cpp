@@ -53,7 +53,7 @@ GameObject* itemAt(Vec3 world) {
 
 void shakeOrRest(Transform& t, bool shaking, Vec3 rest) {
     if (!shaking) {
-        t.setPosition(rest);
+        if (t.position() != rest) t.setPosition(rest); // a resting item does not touch its transform
         return;
     }
     const Vec3 p = t.position();
