@@ -11,13 +11,18 @@ float rowY(int row) {
 
 void placeOnRow(GameObject& item) {
     const int row = item.siblingIndex();
-    if (row < 0 || row >= rowCount) return;
+    if (row < 0 || row >= rowCount)
+        return;
     Transform& t = item.transform();
     t.setPosition(Vec3(t.position().x, rowY(row), 0.0f));
 }
 
-GameObject* selectionMark(const GameObject& item) { return item.child(0); }
-GameObject* matchMark(const GameObject& item) { return item.child(1); }
+GameObject* selectionMark(const GameObject& item) {
+    return item.child(0);
+}
+GameObject* matchMark(const GameObject& item) {
+    return item.child(1);
+}
 
 SpriteRenderer* selectionSprite(const GameObject& item) {
     GameObject* mark = selectionMark(item);
@@ -37,14 +42,21 @@ bool matched(const GameObject& item) {
 
 bool pointerWorld(Vec3& out) {
     Camera* camera = game().mainCamera();
-    if (!camera) return false;
+    if (!camera)
+        return false;
     out = camera->screenToWorld(Vec3(game().input().pointer(), 0.0f));
     return true;
 }
 
-int halfWidth() { return game().screenWidth() / 2; }
-bool onRightHalf(float screenX) { return screenX > float(halfWidth()); }
-bool onLeftHalf(float screenX) { return screenX < float(halfWidth()); }
+int halfWidth() {
+    return game().screenWidth() / 2;
+}
+bool onRightHalf(float screenX) {
+    return screenX > float(halfWidth());
+}
+bool onLeftHalf(float screenX) {
+    return screenX < float(halfWidth());
+}
 
 GameObject* itemAt(Vec3 world) {
     Collider2D* c = physics2d::overlapPoint(Vec2(world.x, world.y));
@@ -53,7 +65,8 @@ GameObject* itemAt(Vec3 world) {
 
 void shakeOrRest(Transform& t, bool shaking, Vec3 rest) {
     if (!shaking) {
-        if (t.position() != rest) t.setPosition(rest); // a resting item does not touch its transform
+        if (t.position() != rest)
+            t.setPosition(rest); // a resting item does not touch its transform
         return;
     }
     const Vec3 p = t.position();

@@ -23,23 +23,29 @@ AudioSource* columnSound(const GameObject* item) {
 // colliders off, the line fixed between the two match marks. False when level data is
 // missing (the match stops at that step).
 bool joinPair(GameObject& own, GameObject& partner, LineRenderer& line, Colour c) {
-    for (SpriteRenderer* s : {selectionSprite(own), matchSprite(own), matchSprite(partner), selectionSprite(partner)}) {
-        if (!s) return false;
+    for (SpriteRenderer* s :
+         {selectionSprite(own), matchSprite(own), matchSprite(partner), selectionSprite(partner)}) {
+        if (!s)
+            return false;
         s->color = c;
     }
     GameObject* partnerSelection = selectionMark(partner);
-    if (!partnerSelection) return false;
+    if (!partnerSelection)
+        return false;
     partnerSelection->setActive(true);
     GameObject* ownMark = matchMark(own);
-    if (!ownMark) return false;
+    if (!ownMark)
+        return false;
     ownMark->setActive(true);
     for (GameObject* o : {&own, &partner}) {
         auto* box = o->get<BoxCollider2D>();
-        if (!box) return false;
+        if (!box)
+            return false;
         box->setEnabled(false);
     }
     GameObject* partnerMark = matchMark(partner);
-    if (!partnerMark) return false;
+    if (!partnerMark)
+        return false;
     partnerMark->setActive(true);
     line.startColor = line.endColor = c;
     line.setPosition(0, ownMark->transform().position());
@@ -51,11 +57,13 @@ bool joinPair(GameObject& own, GameObject& partner, LineRenderer& line, Colour c
 bool tintPair(GameObject& own, GameObject& partner, Colour cc, Text* first, Text* second) {
     for (GameObject* o : {&own, &partner}) {
         auto* sprite = o->get<SpriteRenderer>();
-        if (!sprite) return false;
+        if (!sprite)
+            return false;
         sprite->color = cc;
     }
     for (Text* t : {first, second}) {
-        if (!t) return false;
+        if (!t)
+            return false;
         t->color = colours::white;
     }
     return true;
@@ -64,21 +72,26 @@ bool tintPair(GameObject& own, GameObject& partner, Colour cc, Text* first, Text
 // The start of a drag: nothing on a matched item.
 bool press(GameObject& own, bool& canDrawLine) {
     GameObject* mark = matchMark(own);
-    if (!mark || mark->activeInScene()) return false;
+    if (!mark || mark->activeInScene())
+        return false;
     canDrawLine = true;
-    if (GameObject* selection = selectionMark(own)) selection->setActive(true);
+    if (GameObject* selection = selectionMark(own))
+        selection->setActive(true);
     return true;
 }
 
 // The end of a drag on an unmatched item: always a miss. True when the shake should start.
 bool release(GameObject& own, bool& canDrawLine, LineRenderer* line) {
     GameObject* mark = matchMark(own);
-    if (!mark || mark->activeInScene()) return false;
+    if (!mark || mark->activeInScene())
+        return false;
     canDrawLine = false;
-    if (!line) return false;
+    if (!line)
+        return false;
     line->setEnabled(false);
     GameObject* selection = selectionMark(own);
-    if (!selection) return false;
+    if (!selection)
+        return false;
     selection->setActive(false);
     return true;
 }
@@ -88,17 +101,20 @@ bool release(GameObject& own, bool& canDrawLine, LineRenderer* line) {
 // when level data is missing.
 GameObject* drawToPointer(GameObject& own, LineRenderer* line, bool farIsRight, bool& ok) {
     ok = false;
-    if (!line) return nullptr;
+    if (!line)
+        return nullptr;
     line->startColor = line->endColor = colours::red;
     line->setEnabled(true);
     line->setPosition(0, own.transform().position());
     Vec3 p;
-    if (!pointerWorld(p)) return nullptr;
+    if (!pointerWorld(p))
+        return nullptr;
     line->setPosition(1, p);
     ok = true;
     GameObject* hit = itemAt(p);
     const float x = game().input().pointer().x;
-    if (!hit || !(farIsRight ? onRightHalf(x) : onLeftHalf(x))) return nullptr;
+    if (!hit || !(farIsRight ? onRightHalf(x) : onLeftHalf(x)))
+        return nullptr;
     return hit;
 }
 
@@ -107,7 +123,8 @@ GameObject* drawToPointer(GameObject& own, LineRenderer* line, bool farIsRight, 
 bool wrongChoice(GameObject& own, LineRenderer& line) {
     line.setEnabled(false);
     GameObject* selection = selectionMark(own);
-    if (!selection) return false;
+    if (!selection)
+        return false;
     selection->setActive(false);
     return true;
 }
@@ -130,14 +147,17 @@ void leftSide::describe(Fields<leftSide>& f) {
 
 void leftSide::started() {
     l = object().get<LineRenderer>();
-    if (!l) return;
+    if (!l)
+        return;
     placeOnRow(object());
-    if (!rightWala) return;
+    if (!rightWala)
+        return;
     placeOnRow(*rightWala);
 
     GameObject* column = object().parent();
     words* list = column ? column->get<words>() : nullptr;
-    if (!list) return;
+    if (!list)
+        return;
     // Only pairs that both lists hold are drawn. With none (no list was loaded) the item
     // shows no word and takes no part: both colliders are switched off.
     const size_t pairs = std::min(list->op1.size(), list->op2.size());
@@ -146,15 +166,18 @@ void leftSide::started() {
         k = size_t(game().random().range(0, int(std::min<size_t>(pairs, size_t(INT32_MAX)))));
     } else {
         for (GameObject* o : {&object(), rightWala.get()})
-            if (auto* box = o->get<BoxCollider2D>()) box->setEnabled(false);
+            if (auto* box = o->get<BoxCollider2D>())
+                box->setEnabled(false);
     }
 
     Camera* camera = game().mainCamera();
-    if (!camera || !myText) return;
+    if (!camera || !myText)
+        return;
     const Vec3 own = camera->worldToScreen(transform().position());
     myText->transform().setPosition(Vec3(own.x, own.y, 0));
     myText->text = k ? list->op1[*k] : std::string();
-    if (!rightText) return;
+    if (!rightText)
+        return;
     const Vec3 partner = camera->worldToScreen(rightWala->transform().position());
     rightText->transform().setPosition(Vec3(partner.x, partner.y, 0));
     rightText->text = k ? list->op2[*k] : std::string();
@@ -162,7 +185,8 @@ void leftSide::started() {
     shakeMe = false;
     myStartPos = transform().position();
     auto* other = rightWala->get<rightSide>();
-    if (!other) return;
+    if (!other)
+        return;
     other->myStartPos = rightWala->transform().position();
 }
 
@@ -172,9 +196,11 @@ void leftSide::frame() {
         if (GameObject* hit = drawToPointer(object(), l.get(), true, ok)) {
             canDrawLine = false;
             if (hit == rightWala.get()) {
-                if (!match()) return;
+                if (!match())
+                    return;
             } else {
-                if (!wrongChoice(object(), *l)) return;
+                if (!wrongChoice(object(), *l))
+                    return;
                 start(shakeMera());
             }
         } else if (!ok) {
@@ -186,26 +212,33 @@ void leftSide::frame() {
 
 bool leftSide::match() {
     GameObject& partner = *rightWala;
-    if (!joinPair(object(), partner, *l, c)) return false;
+    if (!joinPair(object(), partner, *l, c))
+        return false;
     AudioSource* success = columnSound(&partner);
-    if (!success) return false;
+    if (!success)
+        return false;
     success->play();
     ++isWin::count;
     return tintPair(object(), partner, cc, myText.get(), rightText.get());
 }
 
-void leftSide::pressed() { press(object(), canDrawLine); }
+void leftSide::pressed() {
+    press(object(), canDrawLine);
+}
 
 void leftSide::released() {
-    if (release(object(), canDrawLine, l.get())) start(shakeMera());
+    if (release(object(), canDrawLine, l.get()))
+        start(shakeMera());
 }
 
 Routine leftSide::shakeMera() {
     AudioSource* failure = columnSound(&object());
-    if (!failure) co_return;
+    if (!failure)
+        co_return;
     failure->play();
     GameObject* mark = matchMark(object());
-    if (!mark || mark->activeInScene()) co_return;
+    if (!mark || mark->activeInScene())
+        co_return;
     shakeMe = true;
     co_await wait(0.15f);
     shakeMe = false;
@@ -234,9 +267,11 @@ void rightSide::frame() {
         if (GameObject* hit = drawToPointer(object(), l.get(), false, ok)) {
             canDrawLine = false;
             if (hit == leftWala.get()) {
-                if (!match()) return;
+                if (!match())
+                    return;
             } else {
-                if (!wrongChoice(object(), *l)) return;
+                if (!wrongChoice(object(), *l))
+                    return;
                 start(shakeMera());
             }
         } else if (!ok) {
@@ -248,28 +283,36 @@ void rightSide::frame() {
 
 bool rightSide::match() {
     GameObject& partner = *leftWala;
-    if (!joinPair(object(), partner, *l, c)) return false;
+    if (!joinPair(object(), partner, *l, c))
+        return false;
     AudioSource* success = columnSound(&object());
-    if (!success) return false;
+    if (!success)
+        return false;
     success->play();
     ++isWin::count;
     auto* labels = partner.get<leftSide>();
-    if (!labels) return false;
+    if (!labels)
+        return false;
     return tintPair(object(), partner, cc, labels->myText.get(), labels->rightText.get());
 }
 
-void rightSide::pressed() { press(object(), canDrawLine); }
+void rightSide::pressed() {
+    press(object(), canDrawLine);
+}
 
 void rightSide::released() {
-    if (release(object(), canDrawLine, l.get())) start(shakeMera());
+    if (release(object(), canDrawLine, l.get()))
+        start(shakeMera());
 }
 
 Routine rightSide::shakeMera() {
     AudioSource* failure = columnSound(leftWala.get());
-    if (!failure) co_return;
+    if (!failure)
+        co_return;
     failure->play();
     GameObject* mark = matchMark(object());
-    if (!mark || mark->activeInScene()) co_return;
+    if (!mark || mark->activeInScene())
+        co_return;
     shakeMe = true;
     co_await wait(0.15f);
     shakeMe = false;
@@ -277,7 +320,9 @@ Routine rightSide::shakeMera() {
 
 // [SECTION] isWin
 
-void isWin::describe(Fields<isWin>& f) { f.field("winPanl", &isWin::winPanl).field("go", &isWin::go); }
+void isWin::describe(Fields<isWin>& f) {
+    f.field("winPanl", &isWin::winPanl).field("go", &isWin::go);
+}
 
 void isWin::started() {
     go = false;
@@ -285,8 +330,10 @@ void isWin::started() {
 }
 
 void isWin::frame() {
-    if (!winPanl) return;
-    if (winPanl->activeInScene() || count < 5 || go) return;
+    if (!winPanl)
+        return;
+    if (winPanl->activeInScene() || count < 5 || go)
+        return;
     go = true;
     game().setInt(game().sceneName(), 1);
     start(showWinPanl());
@@ -294,7 +341,8 @@ void isWin::frame() {
 
 Routine isWin::showWinPanl() {
     co_await wait(3.0f);
-    if (!winPanl) co_return;
+    if (!winPanl)
+        co_return;
     winPanl->setActive(true);
 }
 

@@ -10,7 +10,7 @@ namespace quirk {
 // A left item: places itself and its partner on their rows, gives both their words, and
 // runs a drag that starts here.
 class leftSide : public Behaviour {
-public:
+  public:
     Colour c = colours::white;  // the finished line and the marks of a matched pair
     Colour cc = colours::white; // tint of both items' own sprites once matched
     Ref<Text> myText;           // this item's label
@@ -28,19 +28,19 @@ public:
     void released() override;
     Routine shakeMera();
 
-private:
+  private:
     bool match(); // false when level data is missing (the frame stops there)
 };
 
 // A right item: the mirror of leftSide; its partner's leftSide places it and sets its label.
 class rightSide : public Behaviour {
-public:
+  public:
     Colour c = colours::white;
     Colour cc = colours::white;
     ObjectRef leftWala;       // the partner: one left item
     bool canDrawLine = false; // a drag that began here is in progress
     bool shakeMe = false;
-    Vec3 myStartPos{0};       // rest position, written by the partner's leftSide at its started
+    Vec3 myStartPos{0}; // rest position, written by the partner's leftSide at its started
     Ref<LineRenderer> l;
     static void describe(Fields<rightSide>& f);
 
@@ -50,14 +50,14 @@ public:
     void released() override;
     Routine shakeMera();
 
-private:
+  private:
     bool match(); // false when level data is missing (the frame stops there)
 };
 
 // Counts the matches of the scene and, at five, records the scene as solved and shows
 // the win panel three seconds later.
 class isWin : public Behaviour {
-public:
+  public:
     ObjectRef winPanl;
     static inline int count = 0; // matches made in the current scene; reset at started
     bool go = false;             // the win has been handled

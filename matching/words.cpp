@@ -5,14 +5,17 @@
 
 namespace quirk {
 
-void words::describe(Fields<words>& f) { f.field("op1", &words::op1).field("op2", &words::op2).field("g", &words::g); }
+void words::describe(Fields<words>& f) {
+    f.field("op1", &words::op1).field("op2", &words::op2).field("g", &words::g);
+}
 
 void words::created() {
     // Choose the list.
     const std::string file = game().getString("file");
     level.reset();
     for (const char* name : {"o", "r", "s"}) {
-        if (file != name) continue;
+        if (file != name)
+            continue;
         level = game().resources().text(name);
         break;
     }
@@ -21,10 +24,12 @@ void words::created() {
     // random row.
     for (int pass = 0; pass < 5; ++pass) {
         GameObject* left = object().child(0);
-        if (!left) return;
+        if (!left)
+            return;
         left->setSiblingIndex(game().random().range(0, 5));
         GameObject* right = g ? g->child(0) : nullptr;
-        if (!right) return;
+        if (!right)
+            return;
         right->setSiblingIndex(game().random().range(0, 5));
     }
 

@@ -12,7 +12,7 @@ namespace quirk {
 
 // On the left column's root; its five children are the left items.
 class words : public Behaviour {
-public:
+  public:
     std::vector<std::string> op1; // first word of every pair, in line order
     std::vector<std::string> op2; // op2[i] is the partner of op1[i]
     ObjectRef g;                  // the right column's root
@@ -20,7 +20,7 @@ public:
 
     void created() override;
 
-private:
+  private:
     std::optional<std::string> level; // the chosen list's bytes; none when not chosen or found
 };
 

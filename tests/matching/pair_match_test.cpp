@@ -18,12 +18,13 @@ const Colour kLabelStart = Colour::rgb(0x243447);
 const char* kFivePairs = "hot,cold\nup,down\nbig,small\nwet,dry\nfast,slow\n";
 
 struct Layout {
-    float leftBoxWidth = 2;  // collider widths; a wide one reaches over the middle of the screen
+    float leftBoxWidth = 2; // collider widths; a wide one reaches over the middle of the screen
     float rightBoxWidth = 2;
     std::string list = kFivePairs;
 };
 
-std::string item(const std::string& name, float x, float boxWidth, const std::string& behaviour, float markX) {
+std::string item(const std::string& name, float x, float boxWidth, const std::string& behaviour,
+                 float markX) {
     char pos[64];
     std::snprintf(pos, sizeof pos, "[%g, 0, 0]", double(x));
     char box[64];
@@ -32,12 +33,15 @@ std::string item(const std::string& name, float x, float boxWidth, const std::st
     std::snprintf(mark, sizeof mark, "[%g, 0, 0]", double(markX));
     return R"({"name": ")" + name + R"(", "position": )" + pos + R"(, "components": [
       {"type": "SpriteRenderer", "color": "#FFFFFF"},
-      {"type": "BoxCollider2D", "size": )" + box + R"(},
+      {"type": "BoxCollider2D", "size": )" +
+           box + R"(},
       {"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "enabled": false},
-      )" + behaviour + R"(],
+      )" + behaviour +
+           R"(],
      "children": [
       {"name": "Sel", "active": false, "components": [{"type": "SpriteRenderer", "color": "#FFC83D"}]},
-      {"name": "Mark", "active": false, "position": )" + mark + R"(, "children": [
+      {"name": "Mark", "active": false, "position": )" +
+           mark + R"(, "children": [
         {"name": "Dot", "components": [{"type": "SpriteRenderer", "color": "#FFC83D"}]}]}]})";
 }
 
@@ -50,18 +54,23 @@ std::string matchScene(const Layout& lay) {
                      R"({"type": "leftSide", "c": "#37C871", "cc": "#2E9E5B", "myText": "/Canvas/TL)" + n +
                          R"(", "rightWala": "/Right/R)" + n + R"(", "rightText": "/Canvas/TR)" + n + R"("})",
                      0.8f);
-        right += (i ? ",\n" : "") + item("R" + n, 3, lay.rightBoxWidth,
-                                         R"({"type": "rightSide", "c": "#37C871", "cc": "#2E9E5B", "leftWala": "/Left/L)" +
-                                             n + R"("})",
-                                         -0.8f);
+        right += (i ? ",\n" : "") +
+                 item("R" + n, 3, lay.rightBoxWidth,
+                      R"({"type": "rightSide", "c": "#37C871", "cc": "#2E9E5B", "leftWala": "/Left/L)" + n +
+                          R"("})",
+                      -0.8f);
         labels += R"({"name": "TL)" + n + R"(", "components": [{"type": "Text", "font": "words"}]},
-                     {"name": "TR)" + n + R"(", "components": [{"type": "Text", "font": "words"}]},)";
+                     {"name": "TR)" +
+                  n + R"(", "components": [{"type": "Text", "font": "words"}]},)";
     }
     return R"({"objects": [
   {"name": "Left", "components": [{"type": "words", "g": "/Right"}, {"type": "AudioSource", "clip": "sounds/failure"}],
-   "children": [)" + left + R"(]},
-  {"name": "Right", "components": [{"type": "AudioSource", "clip": "sounds/success"}], "children": [)" + right + R"(]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + labels + R"(
+   "children": [)" +
+           left + R"(]},
+  {"name": "Right", "components": [{"type": "AudioSource", "clip": "sounds/success"}], "children": [)" +
+           right + R"(]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           labels + R"(
     {"name": "WinPanel", "active": false, "position": [540, 960, 0], "components": [{"type": "Image"}]}]},
   {"name": "Rules", "components": [{"type": "isWin", "winPanl": "/Canvas/WinPanel"}]}
 ]})";
@@ -69,7 +78,7 @@ std::string matchScene(const Layout& lay) {
 
 // A headless "words" scene with scripted drags.
 class MatchRun {
-public:
+  public:
     explicit MatchRun(const Layout& lay = {}, int screenWidth = 1080) {
         lv.withGameAssets().scene("words", matchScene(lay)).resource("o.txt", lay.list);
         run = std::make_unique<GameRun>(lv.dir());
@@ -103,7 +112,8 @@ public:
 
     size_t sounds(const std::string& clip, const std::string& path) const {
         size_t n = 0;
-        for (auto& e : run->events("sound")) n += e["clip"] == clip && e["path"] == path;
+        for (auto& e : run->events("sound"))
+            n += e["clip"] == clip && e["path"] == path;
         return n;
     }
     size_t successes() const { return sounds("success", "/Right"); }
@@ -200,7 +210,8 @@ TEST(PairMatch, DragFromLeftOntoPartnerMatches) {
     EXPECT_EQ(m.successes(), 1u);
     EXPECT_EQ(isWin::count, 1);
     expectMatched(m, 2, "/Left/L2");
-    for (int i : {0, 1, 3, 4}) expectUntouched(m, "/Left/L" + std::to_string(i));
+    for (int i : {0, 1, 3, 4})
+        expectUntouched(m, "/Left/L" + std::to_string(i));
 }
 
 TEST(PairMatch, DragFromRightOntoPartnerMatches) {
@@ -296,7 +307,9 @@ struct HalfCase {
     float x;
     bool judged;
 };
-void PrintTo(const HalfCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PairMatchFarHalf : public ::testing::TestWithParam<HalfCase> {};
 
@@ -382,7 +395,8 @@ TEST(PairMatch, SameWordsOnTwoRowsStillNeedTheDesignatedPartner) {
 
 TEST(PairMatch, FifthMatchRecordsTheSceneThenShowsThePanelThreeSecondsLater) {
     MatchRun m;
-    for (int i : {0, 1, 2, 3}) m.drag("/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i));
+    for (int i : {0, 1, 2, 3})
+        m.drag("/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i));
     EXPECT_EQ(isWin::count, 4);
     EXPECT_TRUE(m.run->events("pref").size() == 1u); // only "file"
     m.pressOn("/Right/R4");
@@ -413,7 +427,8 @@ TEST(PairMatch, FifthMatchRecordsTheSceneThenShowsThePanelThreeSecondsLater) {
 TEST(PairMatch, NoWinWhenThePanelIsAlreadyShowing) {
     MatchRun m;
     m.run->at("/Canvas/WinPanel").setActive(true);
-    for (int i = 0; i < 5; ++i) m.drag("/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        m.drag("/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i));
     EXPECT_EQ(isWin::count, 5);
     m.run->seconds(4);
     EXPECT_EQ(m.run->events("pref").size(), 1u); // only "file"

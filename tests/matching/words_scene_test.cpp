@@ -43,7 +43,9 @@ TEST(WordsScene, FiveMatchesWinTheScene) {
     run.start("words");
     run.frames(1);
     Camera* cam = run.game().mainCamera();
-    auto screen = [&](const std::string& path) { return Vec2(cam->worldToScreen(run.at(path).transform().position())); };
+    auto screen = [&](const std::string& path) {
+        return Vec2(cam->worldToScreen(run.at(path).transform().position()));
+    };
     for (int i = 0; i < 5; ++i) {
         const std::string a = "/Left/Left" + std::to_string(i), b = "/Right/Right" + std::to_string(i);
         const bool fromLeft = i % 2 == 0;

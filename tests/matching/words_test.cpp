@@ -12,7 +12,8 @@ namespace {
 // Two columns of five items, the left root carrying `words`.
 std::string columnsScene(const std::string& wordsExtra = "") {
     std::string s = R"({"objects": [
-  {"name": "Left", "components": [{"type": "words", "g": "/Right")" + wordsExtra + R"(}], "children": [
+  {"name": "Left", "components": [{"type": "words", "g": "/Right")" +
+                    wordsExtra + R"(}], "children": [
     {"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
   {"name": "Right", "children": [
     {"name": "R0"}, {"name": "R1"}, {"name": "R2"}, {"name": "R3"}, {"name": "R4"}]}
@@ -50,16 +51,32 @@ struct ReadCase {
     std::string list = "o";             // resource name written
     std::string sceneWords = "";        // extra fields of `words` in the scene
 };
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<ReadCase> kReadCases = {
     {"OnePairWithLineFeed", "o", "apple,red\n", {"Apple"}, {"Red"}},
-    {"LinesInOrder", "r", "cat,hat\nsun,fun\nbee,tree", {"Cat", "Sun", "Bee"}, {"Hat", "Fun", "Tree"}, false, 0, "r"},
+    {"LinesInOrder",
+     "r",
+     "cat,hat\nsun,fun\nbee,tree",
+     {"Cat", "Sun", "Bee"},
+     {"Hat", "Fun", "Tree"},
+     false,
+     0,
+     "r"},
     {"CarriageReturnLineFeed", "o", "apple,red\r\nsun,moon\r\n", {"Apple", "Sun"}, {"Red", "Moon"}},
     {"CarriageReturnAlone", "o", "apple,red\rsun,moon\r", {"Apple", "Sun"}, {"Red", "Moon"}},
     {"SpaceAfterCommaIsKept", "o", "apple, red\n", {"Apple"}, {" red"}},
     {"ThirdFieldIgnored", "o", "a,b,c\n", {"A"}, {"B"}},
-    {"FirstLetterOnlyIsRaised", "s", "big,LARGE\nsMall,3rd\n", {"Big", "SMall"}, {"LARGE", "3rd"}, false, 0, "s"},
+    {"FirstLetterOnlyIsRaised",
+     "s",
+     "big,LARGE\nsMall,3rd\n",
+     {"Big", "SMall"},
+     {"LARGE", "3rd"},
+     false,
+     0,
+     "s"},
     {"NonAsciiFirstLetters", "o", "élan,ñu\nкот,пёс\nöl,ÿes\n", {"Élan", "Кот", "Öl"}, {"Ñu", "Пёс", "Ÿes"}},
     {"EmptyResource", "o", "", {}, {}},
     {"BlankLineInTheMiddle", "o", "apple,red\n\nsun,moon\n", {"Apple"}, {"Red"}, false, 2},
@@ -67,13 +84,35 @@ const std::vector<ReadCase> kReadCases = {
     {"LineWithoutComma", "o", "apple,red\nbanana\nsun,moon", {"Apple"}, {"Red"}, false, 2},
     {"EmptySecondWord", "o", "apple,\nsun,moon", {}, {}, false, 1},
     {"EmptyFirstWord", "o", "apple,red\n,moon", {"Apple"}, {"Red"}, false, 2},
-    {"Utf8Mark", "o", "\xEF\xBB\xBF" "apple,red\n", {"Apple"}, {"Red"}},
+    {"Utf8Mark",
+     "o",
+     "\xEF\xBB\xBF"
+     "apple,red\n",
+     {"Apple"},
+     {"Red"}},
     {"Utf16LittleEndianMark", "o", utf16(u"apple,red\r\nüber,ähm", false), {"Apple", "Über"}, {"Red", "Ähm"}},
-    {"Utf16BigEndianMark", "o", utf16(u"apple,red\n\U0001F34Eb,c", true), {"Apple", "\U0001F34Eb"}, {"Red", "C"}},
+    {"Utf16BigEndianMark",
+     "o",
+     utf16(u"apple,red\n\U0001F34Eb,c", true),
+     {"Apple", "\U0001F34Eb"},
+     {"Red", "C"}},
     {"Utf32LittleEndianMark", "o", utf32(U"ice,hot\n", false), {"Ice"}, {"Hot"}},
     {"Utf32BigEndianMark", "o", utf32(U"ice,hot", true), {"Ice"}, {"Hot"}},
-    {"BrokenUtf8BecomesReplacement", "o", "\xFF" "ab,c\n", {"\xEF\xBF\xBD" "ab"}, {"C"}},
-    {"ScenePairsComeFirst", "o", "apple,red\n", {"Keep", "Apple"}, {"Kept", "Red"}, false, 0, "o",
+    {"BrokenUtf8BecomesReplacement",
+     "o",
+     "\xFF"
+     "ab,c\n",
+     {"\xEF\xBF\xBD"
+      "ab"},
+     {"C"}},
+    {"ScenePairsComeFirst",
+     "o",
+     "apple,red\n",
+     {"Keep", "Apple"},
+     {"Kept", "Red"},
+     false,
+     0,
+     "o",
      R"(, "op1": ["Keep"], "op2": ["Kept"])"},
     {"UnknownListName", "x", "apple,red\n", {}, {}, true, 0, "x"},
     {"NothingStored", "", "apple,red\n", {}, {}, true},
@@ -87,9 +126,11 @@ TEST_P(WordsReading, FillsTheListsAndLogs) {
     const ReadCase& c = GetParam();
     TempLevels lv;
     lv.scene("words", columnsScene(c.sceneWords));
-    if (c.content) lv.resource(c.list + ".txt", *c.content);
+    if (c.content)
+        lv.resource(c.list + ".txt", *c.content);
     GameRun run(lv.dir());
-    if (!c.file.empty()) run.game().setString("file", c.file);
+    if (!c.file.empty())
+        run.game().setString("file", c.file);
     run.start("words");
     const auto& w = run.get<words>("/Left");
     EXPECT_EQ(w.op1, c.op1);
@@ -112,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordsReading, ::testing::ValuesIn(kReadCases),
 
 std::vector<std::string> childNames(GameObject& column) {
     std::vector<std::string> names;
-    for (size_t i = 0; i < column.childCount(); ++i) names.push_back(column.child(i)->name());
+    for (size_t i = 0; i < column.childCount(); ++i)
+        names.push_back(column.child(i)->name());
     return names;
 }
 
@@ -150,7 +192,8 @@ TEST(WordsShuffle, BothColumnsShuffledIndependentlyEvenWithoutAList) {
             EXPECT_EQ(run.at("/Right/" + right[i]).siblingIndex(), int(i));
         }
         leftMoved += left != Words{"L0", "L1", "L2", "L3", "L4"};
-        for (auto& n : right) n[0] = 'L';
+        for (auto& n : right)
+            n[0] = 'L';
         columnsDiffer += left != right;
     }
     EXPECT_GT(leftMoved, 8);
