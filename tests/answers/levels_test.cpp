@@ -1,0 +1,182 @@
+// Levels 1 and 2 of the game as shipped: each recorded solution plays its level from
+// load to the win panel, the two chain through their Next buttons, and the first
+// level's solution run keeps a golden hash of its trace.
+#include "tests/support/fixture.h"
+
+#include "answers/button_code.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace quirk::test {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string solutionPath(const std::string& level) { return std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt"; }
+
+// The input script with every frame number moved by `offset`, and its last frame.
+std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFrame) {
+    std::istringstream in(script);
+    std::string line, out;
+    lastFrame = 0;
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        size_t end = start;
+        while (end < line.size() && isdigit((unsigned char)line[end])) ++end;
+        const uint64_t f = std::stoull(line.substr(start, end - start)) + offset;
+        lastFrame = std::max(lastFrame, f);
+        out += std::to_string(f) + line.substr(end) + "\n";
+    }
+    return out;
+}
+
+class Solution : public testing::TestWithParam<const char*> {};
+
+// The recorded solution wins, and it is its last step that wins: the win panel is
+// hidden up to that step and no cross shows on the way.
+TEST_P(Solution, PlaysTheLevelFromLoadToTheWinPanel) {
+    const std::string level = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(level);
+    uint64_t last = 0;
+    run.script(shifted(readFile(solutionPath(level)), 0, last));
+    ASSERT_GT(last, 0u);
+    run.frames(int(last));
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    run.frames(3);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
+    for (const auto& e : run.events("active")) EXPECT_NE(e["path"], "/Canvas/Cross");
+    EXPECT_EQ(run.game().sceneName(), level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::Values("1", "2"));
+
+// The same through the quirk command, as CI and level designers run it.
+TEST(Solution, LevelOneWinsThroughTheCommand) {
+    std::string out;
+    ASSERT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " + solutionPath("1") +
+                           " --frames 60 --trace -",
+                       &out),
+              0);
+    EXPECT_NE(out.find(R"("event":"active","path":"/Canvas/WinPanel","value":true)"), std::string::npos) << out;
+}
+
+TEST(Levels, CountingLevelTakesTheHiddenBallIntoAccount) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("1");
+    run.frames(1);
+    for (int i = 0; i < 8; ++i) { // the balls in the picture alone
+        run.tap("/Canvas/Plus");
+        run.frames(2);
+    }
+    ASSERT_EQ(run.get<Text>("/Canvas/Display/Number").text, "8");
+    run.tap("/Canvas/OK");
+    run.frames(2);
+    EXPECT_TRUE(run.shown("/Canvas/Cross"));
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    run.tap("/Canvas/Plus");
+    run.frames(2);
+    run.tap("/Canvas/OK");
+    run.frames(2);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
+}
+
+// The screen's colour buttons are children 0 to 6 in the rainbow's order, whatever
+// their places on screen.
+TEST(Levels, CodeLevelButtonsFollowTheRainbow) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("2");
+    run.frames(1);
+    GameObject& board = run.at("/Canvas/Check");
+    const char* rainbow[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(board.child(i)->name(), rainbow[i]);
+    for (int i = 6; i >= 0; --i) {
+        run.tap("/Canvas/Check/" + std::string(rainbow[i]));
+        run.frames(2);
+    }
+    run.tap("/Canvas/Check");
+    run.frames(2);
+    EXPECT_TRUE(run.shown("/Canvas/Cross"));
+    EXPECT_EQ(run.get<parent1>("/Canvas/Check").berij, 0);
+}
+
+// From level 1 through its win panel's Next to level 2, and on to level 3: both level
+// keys are written, each in the frame of its Next press.
+TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("1");
+    uint64_t last = 0;
+    run.script(shifted(readFile(solutionPath("1")), 0, last));
+    run.frames(int(last) + 2);
+    ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
+    EXPECT_EQ(run.game().getInt("2"), 0);
+    run.tap("/Canvas/WinPanel/Next");
+    run.frames(3);
+    ASSERT_EQ(run.game().sceneName(), "2");
+    EXPECT_EQ(run.game().getInt("2"), 1);
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+
+    run.script(shifted(readFile(solutionPath("2")), run.frame(), last));
+    run.frames(int(last - run.frame()) + 2);
+    ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
+    run.tap("/Canvas/WinPanel/Next");
+    run.frames(3);
+    EXPECT_EQ(run.game().sceneName(), "3");
+    EXPECT_EQ(run.game().getInt("3"), 1);
+    EXPECT_EQ(run.game().getInt("1"), 0); // level 1 itself is never written by these levels
+
+    std::vector<std::string> keys;
+    for (const auto& e : run.events("pref")) keys.push_back(e["key"]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"2", "3"}));
+}
+
+// [SECTION] Golden trace
+//
+// The trace of level 1's solution run, ending with a dump of the whole scene at its last
+// frame (the display, the shown win panel, every object's state). Any change to what the level does,
+// to its scene or to the runtime's order of events changes this hash. When the change is
+// intended, run
+//     build/quirk_tests --gtest_filter=Golden.*
+// and copy the hash from the failure message into kLevelOneGolden.
+
+constexpr uint64_t kLevelOneGolden = 0xfa5b9cd5122b7737ull;
+
+uint64_t fnv1a(const std::string& s) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string levelOneTrace() {
+    std::string out;
+    EXPECT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " + solutionPath("1") +
+                           " --frames 60 --dump-at 60 --trace -",
+                       &out),
+              0);
+    return out;
+}
+
+TEST(Golden, LevelOneSolutionTraceIsUnchanged) {
+    const std::string trace = levelOneTrace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace, levelOneTrace()) << "two runs of the same input differ";
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%016llxull", (unsigned long long)fnv1a(trace));
+    EXPECT_EQ(fnv1a(trace), kLevelOneGolden) << "level 1's solution trace changed; if intended, set kLevelOneGolden = "
+                                             << hex;
+}
+
+} // namespace
+} // namespace quirk::test
