@@ -90,9 +90,11 @@ def rainbow():
     body = []
     outer = 400
     for i, colour in enumerate(RAINBOW):
-        rm = outer - band * i - band / 2
-        body.append('<path d="M%g %g A%g %g 0 0 1 %g %g" fill="none" stroke="%s" stroke-width="%d"/>'
-                    % (cx - rm, cy, rm, rm, cx + rm, cy, colour, band + 1))
+        ro = outer - band * i
+        ri = ro - band
+        # A filled half ring; the next one starts exactly at this one's inner edge.
+        body.append('<path d="M%g %g A%g %g 0 0 1 %g %g L%g %g A%g %g 0 0 0 %g %gZ" fill="%s"/>'
+                    % (cx - ro, cy, ro, ro, cx + ro, cy, cx + ri, cy, ri, ri, cx - ri, cy, colour))
     for x in (110, 730):
         body.append('<g transform="translate(%d 404)" fill="%s">'
                     '<rect x="-100" y="-6" width="200" height="44" rx="22" ry="22" fill="#DCE9F2"/>'
@@ -102,7 +104,7 @@ def rainbow():
 
 
 def code_button():
-    """A white round button with a grey bottom edge, 180x180; the level tints it."""
+    """A white round button with a grey bottom edge, 180x180 (drawn at 200); the level tints it."""
     return svg(180, 180, '<circle cx="90" cy="90" r="90" fill="#D0D0D0"/>'
                          '<circle cx="90" cy="84" r="84" fill="%s"/>'
                          '<ellipse cx="90" cy="40" rx="46" ry="16" fill="%s" opacity="0.35"/>' % (WHITE, WHITE))
