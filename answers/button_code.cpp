@@ -16,7 +16,7 @@ GameObject* markOf(const GameObject& board, size_t i) {
 } // namespace
 
 void parent1::started() {
-    onOwnClick(*this, &parent1::clk);
+    if (!onOwnClick(*this, &parent1::clk)) return; // no check button: the board stays dead
     reset();
     void (parent1::*handlers[7])() = {&parent1::zero, &parent1::one,  &parent1::two, &parent1::three,
                                       &parent1::four, &parent1::five, &parent1::six};

@@ -200,5 +200,22 @@ TEST(ButtonCode, AChildWithoutAButtonSilencesItAndTheRest) {
     EXPECT_FALSE(c.run->shown("/Canvas/Cross"));
 }
 
+// Without a check button of its own the board registers nothing at all.
+TEST(ButtonCode, WithoutItsOwnButtonNoCodeButtonResponds) {
+    TempLevels lv;
+    std::string scene = codeScene();
+    const std::string own = R"({"type": "Image", "size": [400, 160]}, {"type": "Button"},)";
+    ASSERT_NE(scene.find(own), std::string::npos);
+    scene.replace(scene.find(own), own.size(), R"({"type": "Image", "size": [400, 160]},)");
+    lv.scene("code", scene);
+    GameRun run(lv.dir());
+    run.start("code");
+    run.frames(1);
+    run.tap("/Canvas/Check/B0");
+    run.frames(2);
+    EXPECT_TRUE(run.logs().empty());
+    EXPECT_FALSE(run.shown("/Canvas/Check/B0/Mark"));
+}
+
 } // namespace
 } // namespace quirk::test
