@@ -158,17 +158,20 @@ TEST(NumberAnswer, OkAfterTheWinChangesNothingVisible) {
 // The display holds a 32-bit number: at either end the button that would leave the range
 // changes nothing, the other one still works.
 TEST(NumberAnswer, TheEndsOfTheRangeStopTheButtonThatWouldLeaveIt) {
-    Counting high(std::to_string(INT_MAX), "");
-    high.press("Plus");
-    EXPECT_EQ(high.display(), std::to_string(INT_MAX));
-    high.press("Minus");
-    EXPECT_EQ(high.display(), std::to_string(INT_MAX - 1));
-
-    Counting low(std::to_string(INT_MIN), "");
-    low.press("Minus");
-    EXPECT_EQ(low.display(), std::to_string(INT_MIN));
-    low.press("Plus");
-    EXPECT_EQ(low.display(), std::to_string(INT_MIN + 1));
+    {
+        Counting high(std::to_string(INT_MAX), "");
+        high.press("Plus");
+        EXPECT_EQ(high.display(), std::to_string(INT_MAX));
+        high.press("Minus");
+        EXPECT_EQ(high.display(), std::to_string(INT_MAX - 1));
+    }
+    {
+        Counting low(std::to_string(INT_MIN), "");
+        low.press("Minus");
+        EXPECT_EQ(low.display(), std::to_string(INT_MIN));
+        low.press("Plus");
+        EXPECT_EQ(low.display(), std::to_string(INT_MIN + 1));
+    }
 }
 
 TEST(NumberAnswer, AMissingCrossOrPanelStopsOnlyThatOutcome) {
