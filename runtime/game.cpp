@@ -137,14 +137,20 @@ void Game::attachTree(GameObject& root) {
     activationChanged(changed);
 }
 
+// Lookups search the current scene's roots first and the persistent roots after them,
+// so that a persistent object never shadows a scene object of the same name (the
+// persistent roots come first in the root list, having been there before the load).
 GameObject* Game::findByName(std::string_view name) const {
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->name() == name && !o->destroyQueued_) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (const bool persistent : {false, true}) {
+        std::vector<GameObject*> stack;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            if ((*it)->persistent_ == persistent) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->name() == name && !o->destroyQueued_) return o;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
     }
     return nullptr;
 }
@@ -155,17 +161,19 @@ GameObject* Game::find(std::string_view path) const {
     path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (auto& r : roots_) {
-        if (r->name() != first) continue;
-        return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
-    }
+    for (const bool persistent : {false, true})
+        for (auto& r : roots_) {
+            if (r->persistent_ != persistent || r->name() != first) continue;
+            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+        }
     return nullptr;
 }
 
 Camera* Game::mainCamera() const {
-    for (auto& r : roots_)
-        if (r->name() == "Camera" && !r->destroyQueued_)
-            if (auto* c = r->get<Camera>()) return c;
+    for (const bool persistent : {false, true})
+        for (auto& r : roots_)
+            if (r->persistent_ == persistent && r->name() == "Camera" && !r->destroyQueued_)
+                if (auto* c = r->get<Camera>()) return c;
     return nullptr;
 }
 
