@@ -45,6 +45,7 @@ bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
 
 void ScriptedInput::apply(Game& game, uint64_t frame) {
     Input& in = game.input();
+    game.trace().setFrame(frame); // what the input logs belongs to the frame it feeds
     for (uint64_t f : releases_)
         if (f == frame) in.release();
     std::erase(releases_, frame);

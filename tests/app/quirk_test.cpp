@@ -88,6 +88,22 @@ TEST(QuirkRun, BadInputLineEndsTheRunNamingTheLine) {
     }
 }
 
+TEST(QuirkRun, PressOnAMissingObjectIsLoggedInTheFrameItFeeds) {
+    TempLevels lv;
+    const std::string script = lv.path("input.txt");
+    std::ofstream(script) << "5 tap-on /Canvas/Nowhere\n";
+    std::string out;
+    ASSERT_EQ(runQuirk(replayArgs() + " --input " + script, &out), 0);
+    bool logged = false;
+    for (const json& e : lines(out))
+        if (e["event"] == "log") {
+            EXPECT_EQ(e["frame"], 5);
+            EXPECT_EQ(e["text"], "input line 1: no object at /Canvas/Nowhere");
+            logged = true;
+        }
+    EXPECT_TRUE(logged);
+}
+
 TEST(QuirkRun, BadArgumentsExitTwoWithOneLine) {
     const char* cases[] = {"run --frames ten", "run --dt 0", "run --seed -1", "run --bogus",
                            "run --scene nowhere", "run --scene-file /nonexistent/x.json", "run --scene a --scene-file b",
