@@ -127,6 +127,22 @@ TEST(SceneTree, EulerAnglesReadInZeroTo360) {
     }
 }
 
+TEST(SceneTree, RelativePaths) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C", "/A/B/C"}, {"./C", "/A/B/C"}, {"..", "/A"}, {"../D", "/A/D"}, {"../../R", "/R"},
+        {"../../R/S", "/R/S"}, {"", "/A/B"}, {"X", nullptr}, {"../../..", nullptr}, {"../../Nowhere", nullptr},
+    };
+    TempLevels lv;
+    lv.scene("s", R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]},
+      {"name": "D"}]}, {"name": "R", "children": [{"name": "S"}]}]})");
+    GameRun run(lv.dir());
+    run.start("s");
+    for (auto [rel, path] : cases) {
+        GameObject* found = run.at("/A/B").find(rel);
+        EXPECT_EQ(found, path ? run.find(path) : nullptr) << rel;
+    }
+}
+
 TEST(SceneTree, StepAndTurnInOwnAxesFollowRotationNotScale) {
     TempLevels lv;
     lv.scene("s", R"({"objects": [{"name": "A", "rotation": [0, 0, 90], "scale": [5, 5, 5]}]})");
