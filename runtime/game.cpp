@@ -56,6 +56,15 @@ Game::~Game() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    // Components that registered themselves somewhere (colliders, audio sources) leave
+    // those registries, so that a later game never meets them.
+    std::vector<GameObject*> all;
+    for (auto& r : roots_) all.push_back(r.get());
+    for (size_t i = 0; i < all.size(); ++i)
+        for (auto& c : all[i]->children_) all.push_back(c.get());
+    for (GameObject* o : all)
+        if (o->inScene_)
+            for (auto& c : o->components_) c->detached();
     roots_.clear();
     prefs_.reset();
     if (!tempPrefsDir_.empty()) {

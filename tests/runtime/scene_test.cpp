@@ -1,4 +1,5 @@
 // The scene tree: re-parenting, sibling order, Euler angles, finding objects.
+#include "runtime/physics2d.h"
 #include "shell/scene_flow.h"
 #include "tests/support/fixture.h"
 
@@ -175,6 +176,28 @@ TEST(SceneTree, PersistentObjectsSurviveLoadsAndDoNotShadowTheScene) {
     // The reference written in the scene file names the new scene's panel.
     EXPECT_EQ(run.get<otherOrThis>("/Holder").otherGames.get(), run.find("/Canvas/Panel"));
     EXPECT_EQ(run.find("Canvas"), run.find("/Canvas/Panel")->parent());
+}
+
+} // namespace
+} // namespace quirk::test
+
+namespace quirk::test {
+namespace {
+
+// A game that ends takes its colliders out of the registries the next game uses.
+TEST(GameEnd, LeavesNoCollidersForTheNextGame) {
+    TempLevels lv;
+    lv.scene("s", R"({"objects": [{"name": "Box", "components": [{"type": "BoxCollider2D"}]}]})")
+        .scene("empty", R"({"objects": []})");
+    {
+        GameRun first(lv.dir());
+        first.start("s");
+        EXPECT_EQ(physics2d::colliders().size(), 1u);
+    }
+    GameRun second(lv.dir());
+    second.start("empty");
+    EXPECT_TRUE(physics2d::colliders().empty());
+    EXPECT_EQ(physics2d::overlapPoint({0, 0}), nullptr);
 }
 
 } // namespace
