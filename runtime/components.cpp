@@ -246,6 +246,7 @@ bool Codec<Binding>::load(const json& j, Binding& v, LoadContext& c, const std::
                             slot->target = comp;
                             return "";
                         }});
+    c.fixups.back().file = c.file;
     return true;
 }
 

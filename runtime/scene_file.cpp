@@ -225,8 +225,10 @@ struct SceneBuilder {
     }
 
     void resolveFixups(size_t from) {
+        const std::string outer = ctx.file;
         for (size_t i = from; i < ctx.fixups.size(); ++i) {
             Fixup& f = ctx.fixups[i];
+            ctx.file = f.file.empty() ? outer : f.file; // errors name the file the path is written in
             GameObject* target = !f.path.empty() && f.path.front() == '/' ? game.find(f.path)
                                  : f.self                                  ? f.self->find(f.path)
                                                                            : nullptr;
@@ -236,6 +238,7 @@ struct SceneBuilder {
             }
             if (std::string err = f.apply(target); !err.empty()) ctx.error(f.where, err);
         }
+        ctx.file = outer;
         ctx.fixups.resize(from);
     }
 };

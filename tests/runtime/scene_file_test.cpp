@@ -37,6 +37,8 @@ const BadScene kBadScenes[] = {
      "/objects/0/components/1/onClick/0/target", "/A has no loadSinName"},
     {"badPrefabField", R"({"objects": [{"name": "P", "prefab": "badField"}]})", "/components/0/size",
      "expected a list of 2 numbers", "prefabs/badField.json"},
+    {"badPathInPrefab", R"({"objects": [{"name": "P", "prefab": "badRef"}]})", "/children/0/components/0/winPanl",
+     "no object at \"Nope\"", "prefabs/badRef.json"},
     {"badOverride", R"({"objects": [{"name": "P", "prefab": "good", "overrides": {"Label": {"Text": {"txt": "x"}}}}]})",
      "/objects/0/overrides/Label/Text/txt", "Text has no field \"txt\""},
 };
@@ -45,6 +47,8 @@ struct SceneFileErrors : ::testing::Test {
     TempLevels lv;
     void SetUp() override {
         lv.prefab("badField", R"({"name": "B", "components": [{"type": "Image", "size": 5}]})")
+            .prefab("badRef", R"({"name": "R", "children": [{"name": "K", "components": [
+                {"type": "finish", "winPanl": "Nope"}]}]})")
             .prefab("good", R"({"name": "G", "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
         for (const BadScene& b : kBadScenes) lv.scene(b.name, b.json);
     }
@@ -71,8 +75,8 @@ TEST_F(SceneFileErrors, CheckListsThemAll) {
     EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
     for (const BadScene& b : kBadScenes)
         EXPECT_NE(out.find(fileOf(b) + ": " + b.where + ": "), std::string::npos) << b.name << "\n" << out;
-    // One line per problem: each bad scene once, and the bad prefab once more on its own.
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), long(std::size(kBadScenes)) + 1) << out;
+    // One line per problem: each bad scene once, and the two bad prefabs once more on their own.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), long(std::size(kBadScenes)) + 2) << out;
 }
 
 TEST(SceneFileCheck, BuildListNamingAMissingSceneIsAProblem) {
