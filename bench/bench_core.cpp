@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+bool steadyFrameAllocated = false; // makes the run fail, so that CI notices
 }
 
 void* operator new(std::size_t n) {
@@ -123,7 +124,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     const uint64_t made = allocations.load() - before;
     state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
     state.counters["allocs_total"] = double(made);
-    if (made != 0) state.SkipWithError("a steady-state frame allocated");
+    if (made != 0) {
+        steadyFrameAllocated = true;
+        state.SkipWithError("a steady-state frame allocated");
+    }
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 
@@ -189,4 +193,10 @@ BENCHMARK(BM_ParseJson1000)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace quirk
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return steadyFrameAllocated ? 1 : 0;
+}
