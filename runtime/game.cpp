@@ -239,10 +239,7 @@ void Game::activationChanged(std::vector<GameObject*>& changed) {
             if (b->type_->hooks & hook::activated) b->activated();
             if (!b->object().activeInScene_ || !b->enabled_) continue;
             if (b->started_) addToLists(*b);
-            else if (!b->startQueued_) {
-                b->startQueued_ = true;
-                startList_.push_back(b);
-            }
+            else if (!b->startQueued_) queueStart(*b);
         }
     }
 }
@@ -260,10 +257,7 @@ void Game::behaviourEnabled(Behaviour& b, bool on) {
         if (b.type_->hooks & hook::activated) b.activated();
         if (!b.enabled_ || !b.object().activeInScene_) return;
         if (b.started_) addToLists(b);
-        else if (!b.startQueued_) {
-            b.startQueued_ = true;
-            startList_.push_back(&b);
-        }
+        else if (!b.startQueued_) queueStart(b);
     } else if (b.activatedOnce_) {
         b.activatedOnce_ = false;
         removeFromLists(b);
@@ -302,8 +296,10 @@ void Game::removeFromLists(Behaviour& b) {
         listsDirty_ = true;
     }
     if (b.startQueued_) {
+        // By slot, not by search: unloading a scene that never started stays linear.
+        startList_[size_t(b.startSlot_)] = nullptr;
         b.startQueued_ = false;
-        std::replace(startList_.begin(), startList_.end(), &b, static_cast<Behaviour*>(nullptr));
+        b.startSlot_ = -1;
     }
 }
 
@@ -324,20 +320,26 @@ void Game::compactLists() {
     compact(lateList_, &Behaviour::lateSlot_);
 }
 
+void Game::queueStart(Behaviour& b) {
+    b.startQueued_ = true;
+    b.startSlot_ = int32_t(startList_.size());
+    startList_.push_back(&b);
+}
+
 void Game::runStarts() {
-    // Starts may activate more objects; those start in the same pass.
-    while (!startList_.empty()) {
-        std::vector<Behaviour*> batch;
-        batch.swap(startList_);
-        for (Behaviour* b : batch) {
-            if (!b || !b->startQueued_) continue;
-            b->startQueued_ = false;
-            if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_) continue;
-            b->started_ = true;
-            if (b->type_->hooks & hook::started) b->started();
-            if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_) addToLists(*b);
-        }
+    // Starts may activate more objects: those are appended and start in the same pass.
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Behaviour* b = startList_[i];
+        if (!b) continue; // hidden, disabled or destroyed since it was queued
+        startList_[i] = nullptr;
+        b->startQueued_ = false;
+        b->startSlot_ = -1;
+        if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_) continue;
+        b->started_ = true;
+        if (b->type_->hooks & hook::started) b->started();
+        if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_) addToLists(*b);
     }
+    startList_.clear();
 }
 
 // [SECTION] Timed routines

@@ -169,6 +169,7 @@ private:
     bool loadNow(const std::string& name, int index, const std::string& file, std::string* error);
     void destroyNow(GameObject& o);
     void runStarts();
+    void queueStart(Behaviour& b);
     void runPointer();
     void runRoutines();
     void endOfFrame();
