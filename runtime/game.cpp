@@ -379,17 +379,19 @@ void Game::startRoutine(Behaviour& owner, Routine routine) {
     }
 }
 
+void Game::endRoutine(RoutineSlot& r) {
+    if (r.running) {
+        r.cancelled = true; // ended once it next suspends
+    } else {
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
 void Game::stopRoutinesOf(const GameObject& o) {
     const ObjectId id = o.id();
-    for (auto& r : routines_) {
-        if (!r.handle || r.owner != id) continue;
-        if (r.running) {
-            r.cancelled = true; // ended once it next suspends
-        } else {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    }
+    for (auto& r : routines_)
+        if (r.handle && r.owner == id) endRoutine(r);
 }
 
 int Game::routineCount() const {
@@ -448,7 +450,6 @@ void Game::destroyNow(GameObject& root) {
     for (GameObject* o : all) {
         o->destroyQueued_ = true;
         o->activeInScene_ = false;
-        stopRoutinesOf(*o);
         for (auto& c : o->components_) {
             if (c->type_->behaviour) {
                 auto* b = static_cast<Behaviour*>(c.get());
@@ -458,6 +459,10 @@ void Game::destroyNow(GameObject& root) {
             if (o->inScene_) c->detached();
         }
     }
+    // One pass over the routines for the whole tree (a scene unload stays linear).
+    for (auto& r : routines_)
+        if (r.handle)
+            if (GameObject* owner = resolve(r.owner); owner && owner->destroyQueued_) endRoutine(r);
     if (pointerTarget_ == root.id()) pointerTarget_ = {};
     for (GameObject* o : all) releaseId(o->id_);
     auto& list = root.parent_ ? root.parent_->children_ : roots_;

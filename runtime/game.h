@@ -174,6 +174,8 @@ private:
     void runRoutines();
     void endOfFrame();
     void stopRoutinesOf(const GameObject& o);
+    struct RoutineSlot;
+    void endRoutine(RoutineSlot& r);
     void addToLists(Behaviour& b);
     void removeFromLists(Behaviour& b);
     void compactLists();
