@@ -134,6 +134,11 @@ struct SceneBuilder {
                 ctx.error(w + "/" + k, "unknown key");
                 continue;
             }
+            if (k == "prefab" || k == "overrides") { // prefab instances never get here
+                ctx.error(w + "/" + k, k == "prefab" ? "the camera cannot be a prefab instance"
+                                                     : "overrides belong to a prefab instance (no \"prefab\" here)");
+                continue;
+            }
             objectKey(o, k, v, w + "/" + k);
         }
         if (j.contains("components")) {
