@@ -85,7 +85,10 @@ struct SceneBuilder {
             if (Codec<Vec3>::load(v, r, ctx, w)) o.transform_.setLocalRotation(fromEuler(r));
         } else if (k == "scale") {
             Vec3 s;
-            if (Codec<Vec3>::load(v, s, ctx, w)) o.transform_.setLocalScale(s);
+            if (Codec<Vec3>::load(v, s, ctx, w)) {
+                if (v.size() == 2) s.z = 1; // a 2D scale leaves depth alone
+                o.transform_.setLocalScale(s);
+            }
         }
     }
 

@@ -106,6 +106,7 @@ TEST(SceneFile, DefaultsCameraPrefabOverridesAndRelativePaths) {
           "components": [{"type": "AudioSource"}]},
         "objects": [
           {"name": "Plain"},
+          {"name": "Flat", "position": [1, 2], "scale": [2, 3]},
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "WinPanel", "prefab": "panel", "position": [540, 960, 0],
              "overrides": {"Label": {"Text": {"text": "Next"}}, ".": {"tag": "Finish"}},
@@ -117,6 +118,8 @@ TEST(SceneFile, DefaultsCameraPrefabOverridesAndRelativePaths) {
     EXPECT_TRUE(plain.activeSelf());
     EXPECT_EQ(plain.transform().position(), Vec3(0));
     EXPECT_EQ(plain.transform().localScale(), Vec3(1));
+    EXPECT_EQ(run.at("/Flat").transform().position(), Vec3(1, 2, 0));
+    EXPECT_EQ(run.at("/Flat").transform().localScale(), Vec3(2, 3, 1));
     EXPECT_EQ(run.game().roots().front()->name(), "Camera");
     EXPECT_EQ(run.get<Camera>("/Camera").size, 5.0f);
     EXPECT_EQ(run.at("/Camera").tag(), "MainCamera");
