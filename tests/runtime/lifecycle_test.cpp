@@ -180,7 +180,7 @@ TEST_F(HookTest, ReparentingUnderAHiddenParentDeactivates) {
     EXPECT_EQ(take(), (std::vector<std::string>{"C.created", "C.activated", "B.activated"}));
 }
 
-TEST_F(HookTest, BehaviourWithoutFrameHookIsNotInTheFrameList) {
+TEST_F(HookTest, HookMaskHoldsExactlyTheOverriddenHooks) {
     EXPECT_EQ(types().find("Quiet")->hooks, 0u);
     EXPECT_EQ(types().find("HookProbe")->hooks & hook::frame, unsigned(hook::frame));
     EXPECT_EQ(types().find("Shower")->hooks, unsigned(hook::frame));
