@@ -22,35 +22,46 @@ namespace fs = std::filesystem;
 namespace {
 std::atomic<uint64_t> allocations{0};
 bool steadyFrameAllocated = false; // makes the run fail, so that CI notices
-}
+} // namespace
 
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace quirk {
 namespace {
 
 // A behaviour with a frame hook that does a little work, and one without hooks.
 class Spinner : public Behaviour {
-public:
+  public:
     float angle = 0;
     void frame() override { angle += 1.0f; }
 };
 class Idle : public Behaviour {
-public:
+  public:
     float angle = 0;
 };
 // Keeps a routine waiting, resuming twice a second.
 class Waiter : public Behaviour {
-public:
+  public:
     int steps = 0;
     void started() override { start(loop()); }
     Routine loop() {
@@ -63,7 +74,8 @@ public:
 
 void registerBenchTypes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     registerGameTypes();
     types().add<Spinner>("Spinner");
@@ -81,7 +93,8 @@ struct World {
             GameObject* o = game->createObject("o" + std::to_string(i));
             behaviours.push_back(hook ? static_cast<Behaviour*>(o->add<Spinner>()) : o->add<Idle>());
         }
-        for (int i = 0; i < waiters; ++i) game->createObject("w" + std::to_string(i))->add<Waiter>();
+        for (int i = 0; i < waiters; ++i)
+            game->createObject("w" + std::to_string(i))->add<Waiter>();
         game->frame(1.0f / 60.0f); // starts
         game->frame(1.0f / 60.0f);
     }
@@ -91,7 +104,8 @@ struct World {
 
 void BM_FrameDispatch(benchmark::State& state) {
     World w(int(state.range(0)), true);
-    for (auto _ : state) w.game->frame(1.0f / 60.0f);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -100,7 +114,8 @@ BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
 void BM_PlainVirtualLoop(benchmark::State& state) {
     World w(int(state.range(0)), true);
     for (auto _ : state) {
-        for (Behaviour* b : w.behaviours) b->frame();
+        for (Behaviour* b : w.behaviours)
+            b->frame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -110,7 +125,8 @@ BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 // Behaviours without a frame hook: the frame costs what an empty scene's costs.
 void BM_FrameWithoutHooks(benchmark::State& state) {
     World w(int(state.range(0)), false);
-    for (auto _ : state) w.game->frame(1.0f / 60.0f);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWithoutHooks)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000);
 
@@ -118,9 +134,11 @@ BENCHMARK(BM_FrameWithoutHooks)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     World w(10000, true, 100);
-    for (int i = 0; i < 60; ++i) w.game->frame(1.0f / 60.0f); // routines settle into their waits
+    for (int i = 0; i < 60; ++i)
+        w.game->frame(1.0f / 60.0f); // routines settle into their waits
     const uint64_t before = allocations.load();
-    for (auto _ : state) w.game->frame(1.0f / 60.0f);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
     const uint64_t made = allocations.load() - before;
     state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
     state.counters["allocs_total"] = double(made);
@@ -148,8 +166,9 @@ struct SceneFile {
                  std::to_string(g % 10) + ", " + std::to_string(g / 10) + R"(, 0], "components": [
                   {"type": "finish", "winPanl": "/G0", "g": "C1"}], "children": [)";
             for (int c = 1; c <= 9; ++c)
-                s += std::string(c > 1 ? "," : "") + R"({"name": "C)" + std::to_string(c) +
-                     R"(", "tag": "Player", "position": [0.5, 0.25, 0], "rotation": [0, 0, 30], "scale": [1, 2, 1],
+                s +=
+                    std::string(c > 1 ? "," : "") + R"({"name": "C)" + std::to_string(c) +
+                    R"(", "tag": "Player", "position": [0.5, 0.25, 0], "rotation": [0, 0, 30], "scale": [1, 2, 1],
                      "components": [{"type": "SpriteRenderer", "color": "#FF8800", "sortingOrder": 2},
                                     {"type": "BoxCollider2D", "size": [1, 1]},
                                     {"type": "showWinPanl", "winPanl": "../../G0", "on": "..", "tw": "../C1"}]})";
@@ -174,7 +193,8 @@ void BM_LoadScene1000(benchmark::State& state) {
     Game game(o);
     for (auto _ : state) {
         std::string error;
-        if (!game.startFile(file.path, &error)) state.SkipWithError(error.c_str());
+        if (!game.startFile(file.path, &error))
+            state.SkipWithError(error.c_str());
     }
     state.counters["objects"] = double(dumpScene(game).size());
 }
@@ -195,7 +215,8 @@ BENCHMARK(BM_ParseJson1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return steadyFrameAllocated ? 1 : 0;

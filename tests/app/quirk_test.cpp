@@ -20,14 +20,16 @@ std::string replayArgs(uint32_t seed = 3) {
 
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
     return h;
 }
 
 std::vector<json> lines(const std::string& text) {
     std::vector<json> out;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(json::parse(l));
+    for (std::string l; std::getline(in, l);)
+        out.push_back(json::parse(l));
     return out;
 }
 
@@ -42,9 +44,12 @@ TEST(QuirkRun, ReplayIsByteForByteRepeatableAndMatchesItsRecording) {
     std::vector<std::string> seen;
     for (const json& e : lines(first)) {
         const std::string ev = e["event"];
-        if (ev == "pref") seen.push_back("pref " + e["key"].get<std::string>() + "=" + e["int"].dump());
-        else if (ev == "load" || ev == "scene") seen.push_back(ev + " " + e["name"].get<std::string>());
-        else if (ev == "active") seen.push_back(e["path"].get<std::string>() + "@" + e["frame"].dump());
+        if (ev == "pref")
+            seen.push_back("pref " + e["key"].get<std::string>() + "=" + e["int"].dump());
+        else if (ev == "load" || ev == "scene")
+            seen.push_back(ev + " " + e["name"].get<std::string>());
+        else if (ev == "active")
+            seen.push_back(e["path"].get<std::string>() + "@" + e["frame"].dump());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"scene 7", "/Canvas/M1@11", "/Canvas/M2@13", "/Canvas/M3@15",
                                               "/Canvas/M4@17", "/Canvas/M6@21", "/Canvas/M5@23",
@@ -105,9 +110,15 @@ TEST(QuirkRun, PressOnAMissingObjectIsLoggedInTheFrameItFeeds) {
 }
 
 TEST(QuirkRun, BadArgumentsExitTwoWithOneLine) {
-    const char* cases[] = {"run --frames ten", "run --dt 0", "run --seed -1", "run --bogus",
-                           "run --scene nowhere", "run --scene-file /nonexistent/x.json", "run --scene a --scene-file b",
-                           "run --input /nonexistent/input.txt", "run --frames"};
+    const char* cases[] = {"run --frames ten",
+                           "run --dt 0",
+                           "run --seed -1",
+                           "run --bogus",
+                           "run --scene nowhere",
+                           "run --scene-file /nonexistent/x.json",
+                           "run --scene a --scene-file b",
+                           "run --input /nonexistent/input.txt",
+                           "run --frames"};
     for (const char* args : cases) {
         std::string err;
         EXPECT_EQ(runQuirk(args, nullptr, &err), 2) << args;
@@ -142,7 +153,8 @@ TEST(QuirkRun, DamagedStoreIsMovedAsideWithAClearLine) {
     // Nothing is lost: the damaged bytes are kept beside, the run wrote to a fresh store.
     bool aside = false;
     for (const auto& e : fs::directory_iterator(lv.dir()))
-        aside = aside || (e.path().filename().string().starts_with("progress.db.") && fs::file_size(e.path()) == 4096);
+        aside = aside ||
+                (e.path().filename().string().starts_with("progress.db.") && fs::file_size(e.path()) == 4096);
     EXPECT_TRUE(aside);
     EXPECT_EQ(PrefsStore::open(prefs, nullptr)->getInt("8"), 1);
 }

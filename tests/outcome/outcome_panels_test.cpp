@@ -14,7 +14,8 @@ std::string marksScene(bool withFourth) {
       {"name": "M4", "active": false}, {"name": "M5", "active": false}, {"name": "M6", "active": false}]},
       {"name": "Rule", "components": [{"type": "showWinPanl", "winPanl": "/Canvas/Win", "losePanl": "/Canvas/Lose",
         "on": "/Canvas/M1", "tw": "/Canvas/M2", "th": "/Canvas/M3", )";
-    if (withFourth) s += R"("fo": "/Canvas/M4", )";
+    if (withFourth)
+        s += R"("fo": "/Canvas/M4", )";
     return s + R"("fi": "/Canvas/M5", "si": "/Canvas/M6"}]}]})";
 }
 
@@ -35,7 +36,8 @@ TEST_P(ShowWinPanl, ShowsTheWinPanelInTheFrameTheLastMarkShows) {
     GameRun run(lv.dir());
     run.start("s");
     run.frames(1);
-    if (c.lose) run.at("/Canvas/Lose").setActive(true);
+    if (c.lose)
+        run.at("/Canvas/Lose").setActive(true);
     for (int m : c.shown) {
         run.at("/Canvas/M" + std::to_string(m)).setActive(true);
         run.frames(1);
@@ -43,7 +45,8 @@ TEST_P(ShowWinPanl, ShowsTheWinPanelInTheFrameTheLastMarkShows) {
     run.frames(30);
     int winFrame = 0;
     for (const auto& e : run.events("active"))
-        if (e["path"] == "/Canvas/Win") winFrame = e["frame"];
+        if (e["path"] == "/Canvas/Win")
+            winFrame = e["frame"];
     EXPECT_EQ(winFrame, c.winFrame);
 }
 
@@ -60,7 +63,8 @@ TEST(ShowWinPanlRule, WinPanelStaysWhenAMarkHidesAgain) {
     lv.scene("s", marksScene(true));
     GameRun run(lv.dir());
     run.start("s");
-    for (int m = 1; m <= 6; ++m) run.at("/Canvas/M" + std::to_string(m)).setActive(true);
+    for (int m = 1; m <= 6; ++m)
+        run.at("/Canvas/M" + std::to_string(m)).setActive(true);
     run.frames(1);
     EXPECT_TRUE(run.shown("/Canvas/Win"));
     run.at("/Canvas/M3").setActive(false);
@@ -91,7 +95,7 @@ TEST(Finish, MovesFourAboveGWithZeroDepthTwoSecondsAfterStarting) {
     run.frames(1, dt); // started, at game second 0.05
     run.frames(20, dt);
     run.at("/G").transform().setPosition({0, 5, -2}); // g moves during the wait
-    run.frames(19, dt);                                // game second 2.0
+    run.frames(19, dt);                               // game second 2.0
     EXPECT_EQ(run.at("/Platform").transform().position(), Vec3(3, -1, 5));
     run.frames(1, dt); // 2.05: two seconds after started
     EXPECT_EQ(run.at("/Platform").transform().position(), Vec3(3, 9, 0));
@@ -102,7 +106,8 @@ TEST(Finish, MovesFourAboveGWithZeroDepthTwoSecondsAfterStarting) {
 
 TEST(Finish, WithoutGNeverMoves) {
     TempLevels lv;
-    lv.scene("s", R"({"objects": [{"name": "P", "position": [1, 1, 1], "components": [{"type": "finish"}]}]})");
+    lv.scene("s",
+             R"({"objects": [{"name": "P", "position": [1, 1, 1], "components": [{"type": "finish"}]}]})");
     GameRun run(lv.dir());
     run.start("s");
     run.seconds(3);
@@ -130,12 +135,15 @@ TEST_P(FinishChildren, WinsTwoSecondsAfterAFrameWithExactlyTwo) {
     const float dt = 0.05f;
     for (int f = 0; f < 120 && winAt == 0; ++f) {
         for (auto [at, count] : c.counts) {
-            if (std::abs(run.game().clock() - double(at)) > 1e-6) continue;
-            for (int i = 0; i < 3; ++i) spares[i]->setParent(i < count - 1 ? &platform : nullptr);
+            if (std::abs(run.game().clock() - double(at)) > 1e-6)
+                continue;
+            for (int i = 0; i < 3; ++i)
+                spares[i]->setParent(i < count - 1 ? &platform : nullptr);
             ASSERT_EQ(platform.childCount(), size_t(count));
         }
         run.frames(1, dt);
-        if (run.shown("/Win")) winAt = float(run.game().clock());
+        if (run.shown("/Win"))
+            winAt = float(run.game().clock());
     }
     EXPECT_NEAR(winAt, c.winAt, 1e-4);
     EXPECT_EQ(run.get<finish>("/Platform").go, c.winAt != 0);
@@ -147,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"twoThenBackDuringTheWait", {{0.5f, 2}, {1.0f, 1}, {1.5f, 3}}, 2.55f},
                       ChildCase{"oneToThreeFiresNothing", {{0.5f, 3}}, 0},
                       ChildCase{"threeBackToTwoFires", {{0.5f, 3}, {1.5f, 2}}, 3.55f},
-                      ChildCase{"twoFromTheStart", {{0.0f, 2}}, 2.05f},
-                      ChildCase{"stayingAtOne", {}, 0}),
+                      ChildCase{"twoFromTheStart", {{0.0f, 2}}, 2.05f}, ChildCase{"stayingAtOne", {}, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

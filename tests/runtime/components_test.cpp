@@ -29,7 +29,7 @@ TEST(HitTest, FindsTheTopmostLiveTarget) {
         {{540, 1400}, "/Back/Under"}, // only the back canvas is there
         {{540, 200}, "/Back/Low"},    // a canvas of order -1 still takes presses
         {{148, 148}, "/Front/Scaled"}, {{152, 152}, nullptr}, // scale applies to the size
-        {{10, 1910}, nullptr},        // an Image outside any canvas is not user interface
+        {{10, 1910}, nullptr}, // an Image outside any canvas is not user interface
     };
     TempLevels lv;
     lv.scene("s", kUiScene);
@@ -37,8 +37,8 @@ TEST(HitTest, FindsTheTopmostLiveTarget) {
     run.start("s");
     for (const auto& c : cases) {
         GameObject* hit = ui::hitTest(c.at);
-        EXPECT_EQ(hit, c.hit ? run.find(c.hit) : nullptr) << c.at.x << "," << c.at.y << " hit "
-                                                         << (hit ? hit->path() : "nothing");
+        EXPECT_EQ(hit, c.hit ? run.find(c.hit) : nullptr)
+            << c.at.x << "," << c.at.y << " hit " << (hit ? hit->path() : "nothing");
     }
 }
 

@@ -15,14 +15,16 @@ std::mt19937& dice() {
     static std::mt19937 r;
     return r;
 }
-int roll(int n) { return int(dice()() % uint32_t(n)); }
+int roll(int n) {
+    return int(dice()() % uint32_t(n));
+}
 std::vector<std::string>& violations() {
     static std::vector<std::string> v;
     return v;
 }
 
 class Meddler : public Behaviour {
-public:
+  public:
     void created() override {
         check(!created_, "created twice");
         created_ = true;
@@ -43,7 +45,8 @@ public:
         check(active_ && !started_, "started before activated or twice");
         check(object().activeInScene() && enabled(), "started while hidden or disabled");
         started_ = true;
-        if (roll(2)) start(steps());
+        if (roll(2))
+            start(steps());
         meddle();
     }
     void frame() override {
@@ -52,7 +55,8 @@ public:
     }
     void lateFrame() override {
         check(started_ && active_ && object().activeInScene() && enabled(), "lateFrame out of order");
-        if (roll(4) == 0) meddle();
+        if (roll(4) == 0)
+            meddle();
     }
     Routine steps() {
         for (int i = 0; i < 6; ++i) {
@@ -62,11 +66,12 @@ public:
         }
     }
 
-private:
+  private:
     bool created_ = false, active_ = false, started_ = false;
 
     void check(bool ok, const char* what) {
-        if (!ok && violations().size() < 20) violations().push_back(object().path() + ": " + what);
+        if (!ok && violations().size() < 20)
+            violations().push_back(object().path() + ": " + what);
     }
 
     static GameObject* any() {
@@ -77,7 +82,8 @@ private:
                 GameObject* o = stack.back();
                 stack.pop_back();
                 all.push_back(o);
-                for (size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+                for (size_t i = 0; i < o->childCount(); ++i)
+                    stack.push_back(o->child(i));
             }
         }
         return all.empty() ? nullptr : all[size_t(roll(int(all.size())))];
@@ -85,29 +91,44 @@ private:
 
     void meddle() {
         GameObject* o = any();
-        if (!o || o->name() == "Camera") return;
+        if (!o || o->name() == "Camera")
+            return;
         switch (roll(12)) {
         case 0:
-        case 1: o->setActive(!o->activeSelf()); break;
-        case 2: o->setParent(roll(3) ? any() : nullptr, roll(2) == 0); break;
-        case 3: o->setSiblingIndex(roll(5) - 1); break;
-        case 4: game().destroy(o, roll(2) ? 0.0f : 0.1f * float(roll(4))); break;
+        case 1:
+            o->setActive(!o->activeSelf());
+            break;
+        case 2:
+            o->setParent(roll(3) ? any() : nullptr, roll(2) == 0);
+            break;
+        case 3:
+            o->setSiblingIndex(roll(5) - 1);
+            break;
+        case 4:
+            game().destroy(o, roll(2) ? 0.0f : 0.1f * float(roll(4)));
+            break;
         case 5:
-            if (game().roots().size() < 60) game().createObject("n", roll(2) ? o : nullptr)->add<Meddler>();
+            if (game().roots().size() < 60)
+                game().createObject("n", roll(2) ? o : nullptr)->add<Meddler>();
             break;
         case 6:
-            if (o->componentCount() < 4) o->add<Meddler>();
+            if (o->componentCount() < 4)
+                o->add<Meddler>();
             break;
         case 7:
-            if (auto* m = o->get<Meddler>()) m->setEnabled(!m->enabled());
+            if (auto* m = o->get<Meddler>())
+                m->setEnabled(!m->enabled());
             break;
         case 8:
-            if (auto* m = o->get<Meddler>(); m && o->activeInScene() && roll(2)) m->start(m->steps());
+            if (auto* m = o->get<Meddler>(); m && o->activeInScene() && roll(2))
+                m->start(m->steps());
             break;
         case 9:
-            if (roll(40) == 0) game().loadScene(roll(2) ? "a" : "b");
+            if (roll(40) == 0)
+                game().loadScene(roll(2) ? "a" : "b");
             break;
-        default: break;
+        default:
+            break;
         }
     }
 };

@@ -14,28 +14,30 @@ std::vector<std::string>& hookLog() {
 
 // Records "<object name>.<hook>" for every hook but frame / lateFrame, which it counts.
 class HookProbe : public Behaviour {
-public:
+  public:
     int frames = 0, lateFrames = 0;
     void created() override { rec("created"); }
     void activated() override { rec("activated"); }
     void deactivated() override { rec("deactivated"); }
     void started() override { rec("started"); }
     void frame() override {
-        if (frames++ == 0) rec("frame");
+        if (frames++ == 0)
+            rec("frame");
     }
     void lateFrame() override { ++lateFrames; }
 
-private:
+  private:
     void rec(const char* hook) { hookLog().push_back(object().name() + "." + hook); }
 };
 
 // A behaviour without any frame hook, and one that shows an object in its frame.
 class Quiet : public Behaviour {};
 class Shower : public Behaviour {
-public:
+  public:
     ObjectRef target;
     void frame() override {
-        if (target) target->setActive(true);
+        if (target)
+            target->setActive(true);
     }
     static void describe(Fields<Shower>& f) { f.field("target", &Shower::target); }
 };
@@ -43,14 +45,17 @@ public:
 // Counts routine steps: `ticker` every 0.5 s; `selfHider` hides its own object in its
 // first step and would go on afterwards.
 class Ticker : public Behaviour {
-public:
+  public:
     int ticks = 0, afterHide = 0, afterLoad = 0;
     std::string mode = "ticker";
     static void describe(Fields<Ticker>& f) { f.field("mode", &Ticker::mode); }
     void started() override {
-        if (mode == "ticker") start(tick());
-        if (mode == "selfHider") start(hideSelf());
-        if (mode == "loader") start(loadThenWait());
+        if (mode == "ticker")
+            start(tick());
+        if (mode == "selfHider")
+            start(hideSelf());
+        if (mode == "loader")
+            start(loadThenWait());
     }
     Routine tick() {
         for (;;) {
@@ -74,7 +79,8 @@ public:
 
 void registerProbes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     registerGameTypes();
     types().add<HookProbe>("HookProbe");
@@ -110,7 +116,8 @@ struct HookTest : ::testing::Test {
 TEST_F(HookTest, LoadingSceneRunsCreatedThenActivatedThenStartedThenFrame) {
     // The load itself (frame 0): created of every shown object, the disabled one too,
     // then activated of the enabled ones; nothing for hidden objects.
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.created", "B.created", "D.created", "A.activated", "B.activated"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.created", "B.created", "D.created", "A.activated",
+                                                "B.activated"}));
     run->frames(1);
     // Frame 1: started once, before the first frame; E, shown by S's frame hook, gets
     // created and activated at once and starts in the next frame.
@@ -294,9 +301,11 @@ TEST_P(DelayedDestroy, GoesAtTheEarliestRequestedTime) {
     double goneClock = -1;
     for (int f = 1; f <= 200 && goneClock < 0; ++f) {
         for (auto [at, delay] : c.requests)
-            if (std::abs(run.game().clock() - double(at)) < 1e-6) run.game().destroy(run.find("/X"), delay);
+            if (std::abs(run.game().clock() - double(at)) < 1e-6)
+                run.game().destroy(run.find("/X"), delay);
         run.frames(1, dt);
-        if (!run.find("/X")) goneClock = run.game().clock();
+        if (!run.find("/X"))
+            goneClock = run.game().clock();
     }
     EXPECT_NEAR(goneClock, c.goneAt, 1e-4);
 }

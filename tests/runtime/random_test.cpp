@@ -30,8 +30,10 @@ TEST(Random, IntegerRangeIsUniform) {
     Random r(7);
     int counts[10] = {};
     const int draws = 100000;
-    for (int i = 0; i < draws; ++i) ++counts[r.range(0, 10)];
-    for (int c : counts) EXPECT_NEAR(c, draws / 10, draws / 100) << "a digit drawn too often or too rarely";
+    for (int i = 0; i < draws; ++i)
+        ++counts[r.range(0, 10)];
+    for (int c : counts)
+        EXPECT_NEAR(c, draws / 10, draws / 100) << "a digit drawn too often or too rarely";
 }
 
 TEST(Random, RealRangeIncludesBothEnds) {

@@ -8,10 +8,10 @@ namespace quirk::test {
 namespace {
 
 struct BadScene {
-    const char* name;  // the scene's name
-    const char* json;  // its file
-    const char* where; // the JSON path the error names
-    const char* what;  // part of the message
+    const char* name;           // the scene's name
+    const char* json;           // its file
+    const char* where;          // the JSON path the error names
+    const char* what;           // part of the message
     const char* file = nullptr; // the file named, when not the scene's own (prefabs)
 };
 
@@ -23,26 +23,31 @@ const BadScene kBadScenes[] = {
     {"wrongType", R"({"objects": [{"name": "A", "children": [{"name": "B",
        "components": [{"type": "finish", "go": "yes"}]}]}]})",
      "/objects/0/children/0/components/0/go", "expected true or false"},
-    {"badPath", R"({"objects": [{"name": "A", "components": [{"type": "finish", "winPanl": "/Canvas/Win"}]}]})",
+    {"badPath",
+     R"({"objects": [{"name": "A", "components": [{"type": "finish", "winPanl": "/Canvas/Win"}]}]})",
      "/objects/0/components/0/winPanl", "no object at \"/Canvas/Win\""},
     {"brokenJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "/", "line 2"},
     {"unknownPrefab", R"({"objects": [{"name": "P", "prefab": "nope"}]})", "/objects/0/prefab",
      "no prefab \"nope\""},
-    {"unknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour", "unknown key"},
+    {"unknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",
+     "unknown key"},
     {"badBinding", R"({"objects": [{"name": "A", "components": [{"type": "loadSinName"},
        {"type": "Button", "onClick": [{"target": "/A", "type": "loadSinName", "call": "fly", "arg": "o"}]}]}]})",
      "/objects/0/components/1/onClick/0/call", "loadSinName has no operation \"fly\""},
-    {"bindingTargetLacksType", R"({"objects": [{"name": "A", "components": [{"type": "Canvas"}, {"type": "Button",
+    {"bindingTargetLacksType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Canvas"}, {"type": "Button",
        "onClick": [{"target": "/A", "type": "loadSinName", "call": "LoadWithSceneName", "arg": "menu"}]}]}]})",
      "/objects/0/components/1/onClick/0/target", "/A has no loadSinName"},
     {"badPrefabField", R"({"objects": [{"name": "P", "prefab": "badField"}]})", "/components/0/size",
      "expected a list of 2 numbers", "prefabs/badField.json"},
     {"overridesWithoutPrefab", R"({"objects": [{"name": "A", "overrides": {"B": {"active": false}}}]})",
      "/objects/0/overrides", "overrides belong to a prefab instance"},
-    {"cameraAsPrefab", R"({"camera": {"prefab": "good"}})", "/camera/prefab", "the camera cannot be a prefab"},
-    {"badPathInPrefab", R"({"objects": [{"name": "P", "prefab": "badRef"}]})", "/children/0/components/0/winPanl",
-     "no object at \"Nope\"", "prefabs/badRef.json"},
-    {"badOverride", R"({"objects": [{"name": "P", "prefab": "good", "overrides": {"Label": {"Text": {"txt": "x"}}}}]})",
+    {"cameraAsPrefab", R"({"camera": {"prefab": "good"}})", "/camera/prefab",
+     "the camera cannot be a prefab"},
+    {"badPathInPrefab", R"({"objects": [{"name": "P", "prefab": "badRef"}]})",
+     "/children/0/components/0/winPanl", "no object at \"Nope\"", "prefabs/badRef.json"},
+    {"badOverride",
+     R"({"objects": [{"name": "P", "prefab": "good", "overrides": {"Label": {"Text": {"txt": "x"}}}}]})",
      "/objects/0/overrides/Label/Text/txt", "Text has no field \"txt\""},
 };
 
@@ -52,8 +57,10 @@ struct SceneFileErrors : ::testing::Test {
         lv.prefab("badField", R"({"name": "B", "components": [{"type": "Image", "size": 5}]})")
             .prefab("badRef", R"({"name": "R", "children": [{"name": "K", "components": [
                 {"type": "finish", "winPanl": "Nope"}]}]})")
-            .prefab("good", R"({"name": "G", "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
-        for (const BadScene& b : kBadScenes) lv.scene(b.name, b.json);
+            .prefab("good",
+                    R"({"name": "G", "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
+        for (const BadScene& b : kBadScenes)
+            lv.scene(b.name, b.json);
     }
     std::string fileOf(const BadScene& b) const {
         return b.file ? lv.path(b.file) : lv.path(std::string("scenes/") + b.name + ".json");
@@ -87,7 +94,8 @@ TEST(SceneFileCheck, BuildListNamingAMissingSceneIsAProblem) {
     lv.scene("a", R"({"objects": []})").build({"a", "gone"});
     std::string out;
     EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
-    EXPECT_NE(out.find(lv.path("build.json") + ": /scenes/1: no scene file for \"gone\""), std::string::npos) << out;
+    EXPECT_NE(out.find(lv.path("build.json") + ": /scenes/1: no scene file for \"gone\""), std::string::npos)
+        << out;
 }
 
 TEST(SceneFileCheck, TheGameLevelsAreValid) {
@@ -132,7 +140,8 @@ TEST(SceneFile, DefaultsCameraPrefabOverridesAndRelativePaths) {
     EXPECT_EQ(panel.transform().position(), Vec3(540, 960, 0));
     EXPECT_EQ(run.get<Text>("/Canvas/WinPanel/Label").text, "Next");
     EXPECT_NE(run.find("/Canvas/WinPanel/Extra"), nullptr);
-    EXPECT_EQ(run.get<otherOrThis>("/Canvas/WinPanel/Go").otherGames.get(), run.find("/Canvas/WinPanel/Label"));
+    EXPECT_EQ(run.get<otherOrThis>("/Canvas/WinPanel/Go").otherGames.get(),
+              run.find("/Canvas/WinPanel/Label"));
 }
 
 TEST(SceneFile, SceneWithoutCameraEntryGetsTheDefaultCamera) {

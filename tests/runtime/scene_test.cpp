@@ -43,17 +43,15 @@ TEST_P(Reparent, KeepsWorldPositionRotationAndScale) {
     expectNear(c.transform().localPosition(), local, "local position");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runtime, Reparent,
-    ::testing::Values(
-        ReparentCase{"translated", R"({"objects": [
+INSTANTIATE_TEST_SUITE_P(Runtime, Reparent,
+                         ::testing::Values(ReparentCase{"translated", R"({"objects": [
           {"name": "P", "position": [2, 3, 1], "children": [{"name": "Q", "position": [-1, 4, 0]}]},
           {"name": "C", "position": [5, 5, 0], "rotation": [0, 0, 30], "scale": [1, 2, 1]}]})"},
-        ReparentCase{"turnedAndScaled", R"({"objects": [
+                                           ReparentCase{"turnedAndScaled", R"({"objects": [
           {"name": "P", "position": [2, 3, 0], "rotation": [0, 0, 90], "scale": [2, 2, 2],
            "children": [{"name": "Q", "position": [1, 0, 0], "rotation": [0, 0, 45]}]},
           {"name": "C", "position": [-4, 1, 2], "rotation": [0, 0, 10], "scale": [3, 3, 3]}]})"}),
-    [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SceneTree, ReparentingRefusesCycles) {
     TempLevels lv;
@@ -69,9 +67,11 @@ TEST(SceneTree, ReparentingRefusesCycles) {
 std::string childNames(const GameObject* parent, Game& game) {
     std::string s;
     if (parent)
-        for (size_t i = 0; i < parent->childCount(); ++i) s += parent->child(i)->name();
+        for (size_t i = 0; i < parent->childCount(); ++i)
+            s += parent->child(i)->name();
     else
-        for (auto& r : game.roots()) s += r->name();
+        for (auto& r : game.roots())
+            s += r->name();
     return s;
 }
 
@@ -107,8 +107,8 @@ TEST(SceneTree, EulerAnglesReadInZeroTo360) {
         Vec3 set, read;
     };
     const Case cases[] = {
-        {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},   {{0, 0, -0.001f}, {0, 0, 359.999f}},
-        {{0, -30, 0}, {0, 330, 0}}, {{-45, 0, 0}, {315, 0, 0}},  {{10, 20, 30}, {10, 20, 30}},
+        {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},  {{0, 0, -0.001f}, {0, 0, 359.999f}},
+        {{0, -30, 0}, {0, 330, 0}}, {{-45, 0, 0}, {315, 0, 0}}, {{10, 20, 30}, {10, 20, 30}},
         {{0, 0, 360}, {0, 0, 0}},   {{0, 0, 180}, {0, 0, 180}},
     };
     TempLevels lv;
@@ -123,15 +123,17 @@ TEST(SceneTree, EulerAnglesReadInZeroTo360) {
             EXPECT_GE(e[i], 0.0f);
             EXPECT_LT(e[i], 360.0f);
             const float d = std::abs(e[i] - c.read[i]);
-            EXPECT_LT(std::min(d, 360.0f - d), 2e-3f) << "set " << c.set[i] << " axis " << i << " read " << e[i];
+            EXPECT_LT(std::min(d, 360.0f - d), 2e-3f)
+                << "set " << c.set[i] << " axis " << i << " read " << e[i];
         }
     }
 }
 
 TEST(SceneTree, RelativePaths) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C", "/A/B/C"}, {"./C", "/A/B/C"}, {"..", "/A"}, {"../D", "/A/D"}, {"../../R", "/R"},
-        {"../../R/S", "/R/S"}, {"", "/A/B"}, {"X", nullptr}, {"../../..", nullptr}, {"../../Nowhere", nullptr},
+        {"C", "/A/B/C"},       {"./C", "/A/B/C"},          {"..", "/A"}, {"../D", "/A/D"},
+        {"../../R", "/R"},     {"../../R/S", "/R/S"},      {"", "/A/B"}, {"X", nullptr},
+        {"../../..", nullptr}, {"../../Nowhere", nullptr},
     };
     TempLevels lv;
     lv.scene("s", R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]},

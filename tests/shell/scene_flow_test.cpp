@@ -72,7 +72,8 @@ class Navigation : public ::testing::TestWithParam<NavCase> {};
 TEST_P(Navigation, LoadsItsSceneAndRecordsNoProgress) {
     const NavCase& c = GetParam();
     TempLevels lv;
-    for (const char* s : {"a", "b", "c", "menu", "123"}) lv.scene(s, R"({"objects": []})");
+    for (const char* s : {"a", "b", "c", "menu", "123"})
+        lv.scene(s, R"({"objects": []})");
     lv.scene("5", buttonScene(c.components)).build({"a", "b", "c", "5", "menu", "123"});
     GameRun run(lv.dir());
     run.start("5");
@@ -83,21 +84,21 @@ TEST_P(Navigation, LoadsItsSceneAndRecordsNoProgress) {
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0][c.loadKey], c.loadValue);
     EXPECT_EQ(run.game().sceneName(), c.sceneAfter);
-    for (const auto& p : run.events("pref")) EXPECT_EQ(p["key"], "showad") << "recorded progress: " << p.dump();
+    for (const auto& p : run.events("pref"))
+        EXPECT_EQ(p["key"], "showad") << "recorded progress: " << p.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, Navigation,
-    ::testing::Values(NavCase{"menu", R"({"type": "Button"}, {"type": "menu"})", "name", "menu", "menu"},
-                      NavCase{"reload", R"({"type": "Button"}, {"type": "reload"})", "index", 3, "5"},
-                      NavCase{"reloadThis", R"({"type": "Button"}, {"type": "reloadThis"})", "name", "123", "123"},
-                      NavCase{"loadScene", bound("loadThisScene", "loadScene", "5"), "name", "5", "5"},
-                      NavCase{"LoadWithSceneName", bound("loadSinName", "LoadWithSceneName", "\"menu\""), "name",
-                              "menu", "menu"},
-                      NavCase{"loadFirstLevel", bound("loadFirstLevelOnly", "loadFirstLevel", "null"), "index", 2,
-                              "c"},
-                      NavCase{"PlayRegularGame", bound("otherOrThis", "PlayRegularGame", "null"), "name", "123",
-                              "123"}),
+    ::testing::Values(
+        NavCase{"menu", R"({"type": "Button"}, {"type": "menu"})", "name", "menu", "menu"},
+        NavCase{"reload", R"({"type": "Button"}, {"type": "reload"})", "index", 3, "5"},
+        NavCase{"reloadThis", R"({"type": "Button"}, {"type": "reloadThis"})", "name", "123", "123"},
+        NavCase{"loadScene", bound("loadThisScene", "loadScene", "5"), "name", "5", "5"},
+        NavCase{"LoadWithSceneName", bound("loadSinName", "LoadWithSceneName", "\"menu\""), "name", "menu",
+                "menu"},
+        NavCase{"loadFirstLevel", bound("loadFirstLevelOnly", "loadFirstLevel", "null"), "index", 2, "c"},
+        NavCase{"PlayRegularGame", bound("otherOrThis", "PlayRegularGame", "null"), "name", "123", "123"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SceneFlow, NextOutsideALevelDoesNothing) {
@@ -123,7 +124,8 @@ TEST(SceneFlow, NextInTheLastLevelWritesTheKeyBeforeTheLoadFails) {
     run.frames(3);
     std::vector<std::string> order;
     for (const auto& e : run.allEvents())
-        if (e["event"] != "active") order.push_back(e["event"].get<std::string>() + " " + e.value("key", e.value("name", "")));
+        if (e["event"] != "active")
+            order.push_back(e["event"].get<std::string>() + " " + e.value("key", e.value("name", "")));
     EXPECT_EQ(order, (std::vector<std::string>{"scene 42", "pref 43", "load 43", "load-failed 43", "log "}));
     EXPECT_EQ(run.game().getInt("43"), 1);
     EXPECT_EQ(run.game().sceneName(), "42");
@@ -136,9 +138,11 @@ TEST(SceneFlow, NextInTheLastLevelWritesTheKeyBeforeTheLoadFails) {
 TEST(SceneFlow, RandomLevelOpensTheDrawnBuildIndexAndDrawsEveryLevel) {
     TempLevels lv;
     std::vector<std::string> build{"splash"};
-    for (int n = 1; n <= 42; ++n) build.push_back(std::to_string(n));
+    for (int n = 1; n <= 42; ++n)
+        build.push_back(std::to_string(n));
     build.push_back("menu");
-    for (const auto& s : build) lv.scene(s, buttonScene(R"({"type": "Button"}, {"type": "randomLevel"})"));
+    for (const auto& s : build)
+        lv.scene(s, buttonScene(R"({"type": "Button"}, {"type": "randomLevel"})"));
     lv.build(build);
     GameRun run(lv.dir(), 11);
     run.start("menu");
