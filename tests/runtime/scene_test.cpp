@@ -204,3 +204,37 @@ TEST(GameEnd, LeavesNoCollidersForTheNextGame) {
 
 } // namespace
 } // namespace quirk::test
+
+namespace quirk::test {
+namespace {
+
+TEST(SceneLoad, UnknownNameOrIndexKeepsTheCurrentScene) {
+    TempLevels lv;
+    lv.scene("a", R"({"objects": [{"name": "Keep"}]})").scene("b", R"({"objects": []})");
+    GameRun run(lv.dir());
+    run.start("a");
+    ObjectRef keep = &run.at("/Keep");
+    run.game().loadScene(99);
+    run.game().loadScene(-1);
+    run.game().loadScene("nowhere");
+    run.frames(2);
+    EXPECT_EQ(run.game().sceneName(), "a");
+    EXPECT_TRUE(keep);
+    const auto failed = run.events("load-failed");
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_EQ(failed[0]["index"], 99);
+    EXPECT_EQ(failed[1]["index"], -1);
+    EXPECT_EQ(failed[2]["name"], "nowhere");
+    ASSERT_EQ(run.logs().size(), 3u);
+    EXPECT_NE(run.logs()[0].find("build index 99"), std::string::npos);
+    EXPECT_NE(run.logs()[2].find("\"nowhere\""), std::string::npos);
+    run.game().loadScene(1); // by index, the scene loads at the end of the frame
+    EXPECT_EQ(run.game().sceneName(), "a");
+    run.frames(1);
+    EXPECT_EQ(run.game().sceneName(), "b");
+    EXPECT_EQ(run.game().sceneIndex(), 1);
+    EXPECT_FALSE(keep);
+}
+
+} // namespace
+} // namespace quirk::test
