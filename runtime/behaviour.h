@@ -107,6 +107,7 @@ private:
     bool started_ = false;
     bool activatedOnce_ = false; // has had its activated hook for the current activation
     bool startQueued_ = false;
+    int32_t startSlot_ = -1; // index in the game's start list while queued
     int32_t frameSlot_ = -1;
     int32_t lateSlot_ = -1;
 };

@@ -246,6 +246,7 @@ bool Codec<Binding>::load(const json& j, Binding& v, LoadContext& c, const std::
                             slot->target = comp;
                             return "";
                         }});
+    c.fixups.back().file = c.file;
     return true;
 }
 
@@ -294,13 +295,21 @@ GameObject* hitTest(Vec2 screen) {
     size_t seq = 0;
     for (auto& root : g.roots()) {
         // Walk in tree order; an object below a canvas takes that canvas's order.
-        std::vector<std::pair<GameObject*, int>> walk{{root.get(), -1}};
+        struct Step {
+            GameObject* object;
+            int order;
+            bool ui; // on or below a canvas
+        };
+        std::vector<Step> walk{{root.get(), 0, false}};
         while (!walk.empty()) {
-            auto [o, order] = walk.back();
+            auto [o, order, ui] = walk.back();
             walk.pop_back();
             if (!o->activeInScene()) continue;
-            if (auto* cv = o->get<Canvas>(); cv && cv->enabled()) order = cv->sortingOrder;
-            if (order != -1 || o->get<Canvas>()) {
+            if (auto* cv = o->get<Canvas>()) {
+                ui = true;
+                if (cv->enabled()) order = cv->sortingOrder;
+            }
+            if (ui) {
                 for (size_t i = 0; i < o->componentCount(); ++i) {
                     auto* gr = dynamic_cast<Graphic*>(o->component(i));
                     if (!gr || !gr->enabled() || !gr->raycastTarget || !gr->contains(screen)) continue;
@@ -309,7 +318,7 @@ GameObject* hitTest(Vec2 screen) {
                 }
             }
             ++seq;
-            for (size_t i = o->childCount(); i-- > 0;) walk.push_back({o->child(i), order});
+            for (size_t i = o->childCount(); i-- > 0;) walk.push_back({o->child(i), order, ui});
         }
     }
     return best ? best->object : nullptr;

@@ -146,14 +146,20 @@ void Game::attachTree(GameObject& root) {
     activationChanged(changed);
 }
 
+// Lookups search the current scene's roots first and the persistent roots after them,
+// so that a persistent object never shadows a scene object of the same name (the
+// persistent roots come first in the root list, having been there before the load).
 GameObject* Game::findByName(std::string_view name) const {
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->name() == name && !o->destroyQueued_) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (const bool persistent : {false, true}) {
+        std::vector<GameObject*> stack;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            if ((*it)->persistent_ == persistent) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->name() == name && !o->destroyQueued_) return o;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
     }
     return nullptr;
 }
@@ -164,17 +170,19 @@ GameObject* Game::find(std::string_view path) const {
     path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (auto& r : roots_) {
-        if (r->name() != first) continue;
-        return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
-    }
+    for (const bool persistent : {false, true})
+        for (auto& r : roots_) {
+            if (r->persistent_ != persistent || r->name() != first) continue;
+            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+        }
     return nullptr;
 }
 
 Camera* Game::mainCamera() const {
-    for (auto& r : roots_)
-        if (r->name() == "Camera" && !r->destroyQueued_)
-            if (auto* c = r->get<Camera>()) return c;
+    for (const bool persistent : {false, true})
+        for (auto& r : roots_)
+            if (r->persistent_ == persistent && r->name() == "Camera" && !r->destroyQueued_)
+                if (auto* c = r->get<Camera>()) return c;
     return nullptr;
 }
 
@@ -231,10 +239,7 @@ void Game::activationChanged(std::vector<GameObject*>& changed) {
             if (b->type_->hooks & hook::activated) b->activated();
             if (!b->object().activeInScene_ || !b->enabled_) continue;
             if (b->started_) addToLists(*b);
-            else if (!b->startQueued_) {
-                b->startQueued_ = true;
-                startList_.push_back(b);
-            }
+            else if (!b->startQueued_) queueStart(*b);
         }
     }
 }
@@ -252,10 +257,7 @@ void Game::behaviourEnabled(Behaviour& b, bool on) {
         if (b.type_->hooks & hook::activated) b.activated();
         if (!b.enabled_ || !b.object().activeInScene_) return;
         if (b.started_) addToLists(b);
-        else if (!b.startQueued_) {
-            b.startQueued_ = true;
-            startList_.push_back(&b);
-        }
+        else if (!b.startQueued_) queueStart(b);
     } else if (b.activatedOnce_) {
         b.activatedOnce_ = false;
         removeFromLists(b);
@@ -294,8 +296,10 @@ void Game::removeFromLists(Behaviour& b) {
         listsDirty_ = true;
     }
     if (b.startQueued_) {
+        // By slot, not by search: unloading a scene that never started stays linear.
+        startList_[size_t(b.startSlot_)] = nullptr;
         b.startQueued_ = false;
-        std::replace(startList_.begin(), startList_.end(), &b, static_cast<Behaviour*>(nullptr));
+        b.startSlot_ = -1;
     }
 }
 
@@ -316,20 +320,26 @@ void Game::compactLists() {
     compact(lateList_, &Behaviour::lateSlot_);
 }
 
+void Game::queueStart(Behaviour& b) {
+    b.startQueued_ = true;
+    b.startSlot_ = int32_t(startList_.size());
+    startList_.push_back(&b);
+}
+
 void Game::runStarts() {
-    // Starts may activate more objects; those start in the same pass.
-    while (!startList_.empty()) {
-        std::vector<Behaviour*> batch;
-        batch.swap(startList_);
-        for (Behaviour* b : batch) {
-            if (!b || !b->startQueued_) continue;
-            b->startQueued_ = false;
-            if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_) continue;
-            b->started_ = true;
-            if (b->type_->hooks & hook::started) b->started();
-            if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_) addToLists(*b);
-        }
+    // Starts may activate more objects: those are appended and start in the same pass.
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Behaviour* b = startList_[i];
+        if (!b) continue; // hidden, disabled or destroyed since it was queued
+        startList_[i] = nullptr;
+        b->startQueued_ = false;
+        b->startSlot_ = -1;
+        if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_) continue;
+        b->started_ = true;
+        if (b->type_->hooks & hook::started) b->started();
+        if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_) addToLists(*b);
     }
+    startList_.clear();
 }
 
 // [SECTION] Timed routines
@@ -369,17 +379,19 @@ void Game::startRoutine(Behaviour& owner, Routine routine) {
     }
 }
 
+void Game::endRoutine(RoutineSlot& r) {
+    if (r.running) {
+        r.cancelled = true; // ended once it next suspends
+    } else {
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
 void Game::stopRoutinesOf(const GameObject& o) {
     const ObjectId id = o.id();
-    for (auto& r : routines_) {
-        if (!r.handle || r.owner != id) continue;
-        if (r.running) {
-            r.cancelled = true; // ended once it next suspends
-        } else {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    }
+    for (auto& r : routines_)
+        if (r.handle && r.owner == id) endRoutine(r);
 }
 
 int Game::routineCount() const {
@@ -438,7 +450,6 @@ void Game::destroyNow(GameObject& root) {
     for (GameObject* o : all) {
         o->destroyQueued_ = true;
         o->activeInScene_ = false;
-        stopRoutinesOf(*o);
         for (auto& c : o->components_) {
             if (c->type_->behaviour) {
                 auto* b = static_cast<Behaviour*>(c.get());
@@ -448,6 +459,10 @@ void Game::destroyNow(GameObject& root) {
             if (o->inScene_) c->detached();
         }
     }
+    // One pass over the routines for the whole tree (a scene unload stays linear).
+    for (auto& r : routines_)
+        if (r.handle)
+            if (GameObject* owner = resolve(r.owner); owner && owner->destroyQueued_) endRoutine(r);
     if (pointerTarget_ == root.id()) pointerTarget_ = {};
     for (GameObject* o : all) releaseId(o->id_);
     auto& list = root.parent_ ? root.parent_->children_ : roots_;

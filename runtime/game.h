@@ -169,10 +169,13 @@ private:
     bool loadNow(const std::string& name, int index, const std::string& file, std::string* error);
     void destroyNow(GameObject& o);
     void runStarts();
+    void queueStart(Behaviour& b);
     void runPointer();
     void runRoutines();
     void endOfFrame();
     void stopRoutinesOf(const GameObject& o);
+    struct RoutineSlot;
+    void endRoutine(RoutineSlot& r);
     void addToLists(Behaviour& b);
     void removeFromLists(Behaviour& b);
     void compactLists();

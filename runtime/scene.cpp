@@ -198,14 +198,24 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 GameObject* GameObject::find(std::string_view rel) const {
     const GameObject* at = this;
-    while (!rel.empty() && at) {
+    bool sceneLevel = false; // ".." from a root: the next name is a root of the scene
+    while (!rel.empty() && (at || sceneLevel)) {
         const size_t slash = rel.find('/');
         const std::string_view part = rel.substr(0, slash);
-        if (part == "..") at = at->parent_;
-        else if (!part.empty() && part != ".") at = at->findChild(part);
         rel = slash == std::string_view::npos ? std::string_view{} : rel.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (sceneLevel) {
+            if (part == "..") return nullptr;
+            at = Game::current().find("/" + std::string(part));
+            sceneLevel = false;
+        } else if (part == "..") {
+            sceneLevel = at->parent_ == nullptr;
+            at = at->parent_;
+        } else {
+            at = at->findChild(part);
+        }
     }
-    return const_cast<GameObject*>(at);
+    return sceneLevel ? nullptr : const_cast<GameObject*>(at);
 }
 
 std::string GameObject::path() const {

@@ -181,7 +181,8 @@ public:
     // A null parent makes the object a root of the scene.
     void setParent(GameObject* parent, bool keepWorld = true);
     bool isAncestorOf(const GameObject& other) const;
-    // Finds a descendant by a path of names relative to this object ("A/B"); ".." is the parent.
+    // Finds an object by a path of names relative to this object ("A/B"); ".." is the
+    // parent, and ".." from a root leads to the scene's roots ("../Other" from a root).
     GameObject* find(std::string_view relativePath) const;
     GameObject* findChild(std::string_view name) const;
     // "/Root/Child/..."

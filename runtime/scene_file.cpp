@@ -85,7 +85,10 @@ struct SceneBuilder {
             if (Codec<Vec3>::load(v, r, ctx, w)) o.transform_.setLocalRotation(fromEuler(r));
         } else if (k == "scale") {
             Vec3 s;
-            if (Codec<Vec3>::load(v, s, ctx, w)) o.transform_.setLocalScale(s);
+            if (Codec<Vec3>::load(v, s, ctx, w)) {
+                if (v.size() == 2) s.z = 1; // a 2D scale leaves depth alone
+                o.transform_.setLocalScale(s);
+            }
         }
     }
 
@@ -132,6 +135,11 @@ struct SceneBuilder {
         for (auto& [k, v] : j.items()) {
             if (!isObjectKey(k)) {
                 ctx.error(w + "/" + k, "unknown key");
+                continue;
+            }
+            if (k == "prefab" || k == "overrides") { // prefab instances never get here
+                ctx.error(w + "/" + k, k == "prefab" ? "the camera cannot be a prefab instance"
+                                                     : "overrides belong to a prefab instance (no \"prefab\" here)");
                 continue;
             }
             objectKey(o, k, v, w + "/" + k);
@@ -225,8 +233,10 @@ struct SceneBuilder {
     }
 
     void resolveFixups(size_t from) {
+        const std::string outer = ctx.file;
         for (size_t i = from; i < ctx.fixups.size(); ++i) {
             Fixup& f = ctx.fixups[i];
+            ctx.file = f.file.empty() ? outer : f.file; // errors name the file the path is written in
             GameObject* target = !f.path.empty() && f.path.front() == '/' ? game.find(f.path)
                                  : f.self                                  ? f.self->find(f.path)
                                                                            : nullptr;
@@ -236,6 +246,7 @@ struct SceneBuilder {
             }
             if (std::string err = f.apply(target); !err.empty()) ctx.error(f.where, err);
         }
+        ctx.file = outer;
         ctx.fixups.resize(from);
     }
 };

@@ -45,6 +45,7 @@ bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
 
 void ScriptedInput::apply(Game& game, uint64_t frame) {
     Input& in = game.input();
+    game.trace().setFrame(frame); // what the input logs belongs to the frame it feeds
     for (uint64_t f : releases_)
         if (f == frame) in.release();
     std::erase(releases_, frame);
@@ -103,6 +104,12 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     // The game is made first, so the trace sees the start scene load at frame 0.
     Game game(gameOptions(o));
     game.trace().open(traceOut, false);
+    // Lines logged while the game was set up (a damaged store moved aside) came before
+    // the trace was open: the user sees them on standard error and in the trace.
+    for (const std::string& line : game.logLines()) {
+        std::fprintf(stderr, "quirk: %s\n", line.c_str());
+        game.trace().event("log", {{"text", line}});
+    }
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return 2;

@@ -44,6 +44,7 @@ struct Fixup {
     std::string path;
     GameObject* self; // relative paths start here
     std::function<std::string(GameObject* target)> apply; // returns an error, or ""
+    std::string file; // the file the reference was written in (a prefab's, or the scene's)
 };
 
 class Resources;
@@ -167,6 +168,7 @@ struct Codec<Ref<T>> {
                                     return "";
                                 }
                             }});
+        c.fixups.back().file = c.file;
         return true;
     }
     static json dump(const Ref<T>& v) {

@@ -1,0 +1,223 @@
+// Runtime core benchmarks: frame dispatch against a plain loop of virtual calls,
+// heap allocations of a steady-state frame, and loading a 1,000-object scene file.
+//
+//     build/bench_core --benchmark_min_time=0.5
+#include "app/game_types.h"
+#include "runtime/game.h"
+#include "runtime/scene_file.h"
+#include "runtime/types.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+namespace fs = std::filesystem;
+
+// [SECTION] Counting heap allocations
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+bool steadyFrameAllocated = false; // makes the run fail, so that CI notices
+} // namespace
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace quirk {
+namespace {
+
+// A behaviour with a frame hook that does a little work, and one without hooks.
+class Spinner : public Behaviour {
+  public:
+    float angle = 0;
+    void frame() override { angle += 1.0f; }
+};
+class Idle : public Behaviour {
+  public:
+    float angle = 0;
+};
+// Keeps a routine waiting, resuming twice a second.
+class Waiter : public Behaviour {
+  public:
+    int steps = 0;
+    void started() override { start(loop()); }
+    Routine loop() {
+        for (;;) {
+            co_await wait(0.5f);
+            ++steps;
+        }
+    }
+};
+
+void registerBenchTypes() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerGameTypes();
+    types().add<Spinner>("Spinner");
+    types().add<Idle>("Idle");
+    types().add<Waiter>("Waiter");
+}
+
+struct World {
+    std::unique_ptr<Game> game;
+    std::vector<Behaviour*> behaviours;
+    explicit World(int n, bool hook, int waiters = 0) {
+        registerBenchTypes();
+        game = std::make_unique<Game>(GameOptions{});
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = game->createObject("o" + std::to_string(i));
+            behaviours.push_back(hook ? static_cast<Behaviour*>(o->add<Spinner>()) : o->add<Idle>());
+        }
+        for (int i = 0; i < waiters; ++i)
+            game->createObject("w" + std::to_string(i))->add<Waiter>();
+        game->frame(1.0f / 60.0f); // starts
+        game->frame(1.0f / 60.0f);
+    }
+};
+
+// [SECTION] Frame dispatch
+
+void BM_FrameDispatch(benchmark::State& state) {
+    World w(int(state.range(0)), true);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The same objects, their frame hooks called from a plain vector by a virtual call.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    World w(int(state.range(0)), true);
+    for (auto _ : state) {
+        for (Behaviour* b : w.behaviours)
+            b->frame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Behaviours without a frame hook: the frame costs what an empty scene's costs.
+void BM_FrameWithoutHooks(benchmark::State& state) {
+    World w(int(state.range(0)), false);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameWithoutHooks)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// [SECTION] Allocations of a steady-state frame: 10,000 frame hooks and 100 waiting routines.
+
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    World w(10000, true, 100);
+    for (int i = 0; i < 60; ++i)
+        w.game->frame(1.0f / 60.0f); // routines settle into their waits
+    const uint64_t before = allocations.load();
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
+    const uint64_t made = allocations.load() - before;
+    state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
+    state.counters["allocs_total"] = double(made);
+    if (made != 0) {
+        steadyFrameAllocated = true;
+        state.SkipWithError("a steady-state frame allocated");
+    }
+}
+BENCHMARK(BM_SteadyFrameAllocations);
+
+// [SECTION] Loading a 1,000-object scene file
+
+struct SceneFile {
+    std::string dir, path, text;
+    SceneFile() {
+        char tmpl[] = "/tmp/quirk-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir + "/scenes");
+        std::ofstream(dir + "/build.json") << R"({"scenes": ["big"]})";
+        // 100 groups of a parent and 9 children; each object has a transform, a renderer or
+        // a text, and a behaviour with references.
+        std::string s = R"({"camera": {"size": 12}, "objects": [)";
+        for (int g = 0; g < 100; ++g) {
+            s += std::string(g ? "," : "") + R"({"name": "G)" + std::to_string(g) + R"(", "position": [)" +
+                 std::to_string(g % 10) + ", " + std::to_string(g / 10) + R"(, 0], "components": [
+                  {"type": "finish", "winPanl": "/G0", "g": "C1"}], "children": [)";
+            for (int c = 1; c <= 9; ++c)
+                s +=
+                    std::string(c > 1 ? "," : "") + R"({"name": "C)" + std::to_string(c) +
+                    R"(", "tag": "Player", "position": [0.5, 0.25, 0], "rotation": [0, 0, 30], "scale": [1, 2, 1],
+                     "components": [{"type": "SpriteRenderer", "color": "#FF8800", "sortingOrder": 2},
+                                    {"type": "BoxCollider2D", "size": [1, 1]},
+                                    {"type": "showWinPanl", "winPanl": "../../G0", "on": "..", "tw": "../C1"}]})";
+            s += "]}";
+        }
+        s += "]}";
+        text = s;
+        path = dir + "/scenes/big.json";
+        std::ofstream(path) << text;
+    }
+    ~SceneFile() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void BM_LoadScene1000(benchmark::State& state) {
+    registerBenchTypes();
+    SceneFile file;
+    GameOptions o;
+    o.levelsDir = file.dir;
+    Game game(o);
+    for (auto _ : state) {
+        std::string error;
+        if (!game.startFile(file.path, &error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["objects"] = double(dumpScene(game).size());
+}
+BENCHMARK(BM_LoadScene1000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseJson1000(benchmark::State& state) {
+    SceneFile file;
+    for (auto _ : state) {
+        json j;
+        std::string error;
+        benchmark::DoNotOptimize(parseJson(file.text, j, error));
+    }
+}
+BENCHMARK(BM_ParseJson1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quirk
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return steadyFrameAllocated ? 1 : 0;
+}

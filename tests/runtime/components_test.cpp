@@ -1,0 +1,71 @@
+// User-interface hit testing and the camera's conversions.
+#include "tests/support/fixture.h"
+
+namespace quirk::test {
+namespace {
+
+// Two overlapping canvases: /Back (sorting order -1) and /Front (order 0); elements at
+// the screen centre unless placed elsewhere.
+const char* kUiScene = R"({"objects": [
+  {"name": "Front", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Wide", "position": [540, 960, 0], "components": [{"type": "Image", "size": [400, 400]}]},
+    {"name": "Label", "position": [540, 960, 0], "components": [{"type": "Text", "size": [400, 400]}]},
+    {"name": "Top", "position": [540, 960, 0], "components": [{"type": "Image", "size": [100, 100]}]},
+    {"name": "Ghost", "position": [540, 960, 0], "components": [{"type": "Image", "raycastTarget": false}]},
+    {"name": "Hidden", "active": false, "position": [540, 960, 0], "components": [{"type": "Image"}]},
+    {"name": "Scaled", "position": [100, 100, 0], "scale": [2, 2, 1], "components": [{"type": "Image", "size": [50, 50]}]}]},
+  {"name": "Back", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [
+    {"name": "Under", "position": [540, 960, 0], "components": [{"type": "Image", "size": [1000, 1000]}]},
+    {"name": "Low", "position": [540, 200, 0], "components": [{"type": "Image", "size": [100, 100]}]}]},
+  {"name": "World", "position": [540, 960, 0], "components": [{"type": "Image", "size": [2000, 2000]}]}]})";
+
+TEST(HitTest, FindsTheTopmostLiveTarget) {
+    const struct {
+        Vec2 at;
+        const char* hit; // null: nothing
+    } cases[] = {
+        {{540, 960}, "/Front/Top"},   // the later sibling is on top; the ghost and the hidden one are skipped
+        {{700, 960}, "/Front/Wide"},  // texts are no targets by default
+        {{540, 1400}, "/Back/Under"}, // only the back canvas is there
+        {{540, 200}, "/Back/Low"},    // a canvas of order -1 still takes presses
+        {{148, 148}, "/Front/Scaled"}, {{152, 152}, nullptr}, // scale applies to the size
+        {{10, 1910}, nullptr}, // an Image outside any canvas is not user interface
+    };
+    TempLevels lv;
+    lv.scene("s", kUiScene);
+    GameRun run(lv.dir());
+    run.start("s");
+    for (const auto& c : cases) {
+        GameObject* hit = ui::hitTest(c.at);
+        EXPECT_EQ(hit, c.hit ? run.find(c.hit) : nullptr)
+            << c.at.x << "," << c.at.y << " hit " << (hit ? hit->path() : "nothing");
+    }
+}
+
+TEST(Camera, ScreenAndWorldPointsRoundTrip) {
+    TempLevels lv;
+    lv.scene("o", R"({"camera": {"size": 5, "position": [1, 2, -10]}, "objects": []})")
+        .scene("p", R"({"camera": {"projection": "perspective", "fieldOfView": 60, "position": [0, 0, -10]},
+          "objects": []})");
+    for (const char* scene : {"o", "p"}) {
+        GameRun run(lv.dir());
+        run.start(scene);
+        const Camera& cam = *run.game().mainCamera();
+        const Vec3 centre = cam.worldToScreen({1, 2, 0});
+        if (std::string(scene) == "o") {
+            EXPECT_NEAR(centre.x, 540, 1e-3);
+            EXPECT_NEAR(centre.y, 960, 1e-3);
+            EXPECT_NEAR(cam.worldToScreen({1, 7, 0}).y, 1920, 1e-3); // size is half the height
+        }
+        for (Vec3 w : {Vec3(1, 2, 0), Vec3(-3, 4, 2), Vec3(2.5f, -1, 5)}) {
+            const Vec3 s = cam.worldToScreen(w);
+            const Vec3 back = cam.screenToWorld(s);
+            EXPECT_NEAR(back.x, w.x, 1e-3) << scene;
+            EXPECT_NEAR(back.y, w.y, 1e-3) << scene;
+            EXPECT_NEAR(back.z, w.z, 1e-3) << scene;
+        }
+    }
+}
+
+} // namespace
+} // namespace quirk::test
