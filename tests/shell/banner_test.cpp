@@ -83,7 +83,9 @@ TEST_P(Showad, OnlyAOneIsServedAndCleared) {
     // Many frames later nothing else has happened.
     run.frames(300);
     EXPECT_EQ(adCalls(run), expected);
-    if (GetParam().value && !GetParam().served) EXPECT_EQ(run.game().getInt("showad"), *GetParam().value);
+    if (GetParam().value && !GetParam().served) {
+        EXPECT_EQ(run.game().getInt("showad"), *GetParam().value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Showad,

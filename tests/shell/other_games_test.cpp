@@ -44,8 +44,6 @@ std::string panelScene(const std::set<int>& authoredActive = {}) {
     return scene.dump();
 }
 
-std::string child(int i) { return "/Canvas/Panel/C" + std::to_string(i); }
-
 std::set<int> shownChildren(GameRun& run) {
     std::set<int> s;
     GameObject& panel = run.at("/Canvas/Panel");
