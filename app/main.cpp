@@ -7,6 +7,8 @@
 #endif
 
 #include <charconv>
+#include <filesystem>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +91,18 @@ bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* o
     return true;
 }
 
+// ~/.local/share/quirk/prefs.db (or under $XDG_DATA_HOME); "" when there is no home,
+// and the game then keeps progress for this run only.
+std::string playerStore() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
+    else return {};
+    std::error_code ec;
+    std::filesystem::create_directories(base / "quirk", ec);
+    return ec ? std::string() : (base / "quirk" / "prefs.db").string();
+}
+
 int check(const std::string& dir) {
     const auto errors = checkLevels(dir);
     for (const auto& e : errors) std::printf("%s\n", e.line().c_str());
@@ -138,10 +152,14 @@ int main(int argc, char** argv) {
     if (cmd.empty() || cmd == "play") {
         o.dt = 0;     // measured by the window
         o.frames = 0; // until the window closes, unless --frames says otherwise
+        o.seed = 0;   // 0: a fresh seed for each game, unless --seed says otherwise
         if (!parseOptions(argc, argv, cmd.empty() ? 1 : 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
+        if (o.seed == 0) o.seed = std::random_device{}() | 1u;
+        // A player's progress lives in their data folder, across runs.
+        if (o.prefs.empty()) o.prefs = playerStore();
 #ifdef QUIRK_HAS_WINDOW
         return window::play(o);
 #else
