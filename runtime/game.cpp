@@ -7,6 +7,7 @@
 #include "runtime/types.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -41,10 +42,18 @@ Game::Game(GameOptions options) : options_(std::move(options)), resources_(optio
     std::string warning;
     prefs_ = PrefsStore::open(path, &warning);
     if (!warning.empty()) log(warning);
+    if (!prefs_ && tempPrefsDir_.empty()) {
+        // No store can be made where asked (a read-only folder, say): keep the game going
+        // on a temporary store so progress works for this run.
+        char tmpl[] = "/tmp/quirk-prefs-XXXXXX";
+        if (const char* dir = mkdtemp(tmpl)) {
+            tempPrefsDir_ = dir;
+            prefs_ = PrefsStore::open(tempPrefsDir_ + "/prefs.db", nullptr);
+        }
+    }
     if (!prefs_) {
-        // No store can be made (e.g. a read-only folder): keep the game going on a
-        // store in memory so progress works for this run.
-        prefs_ = PrefsStore::open(":memory:", nullptr);
+        std::fprintf(stderr, "quirk: no preferences store can be made (%s)\n", warning.c_str());
+        std::abort();
     }
     addSystem(makeColliderPicker());
     std::string error;
