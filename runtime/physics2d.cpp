@@ -3,28 +3,159 @@
 #include "runtime/components.h"
 #include "runtime/game.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace quirk {
 
 namespace {
-std::vector<Collider2D*>& registry() {
-    static std::vector<Collider2D*> all;
-    return all;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Angle about z, in radians, of a world rotation.
+float zAngle(Quat q) {
+    const Vec3 r = q * Vec3(1, 0, 0);
+    return std::atan2(r.y, r.x);
 }
 
-// Finds the collider object under the pointer for the pressed / released hooks.
-class ColliderPicker : public System {
+// The sum of the versions of a transform and its ancestors' transforms: it changes
+// whenever the object's world pose may have changed.
+uint32_t chainVersion(const GameObject& o) {
+    uint32_t v = o.transform().version();
+    for (const GameObject* p = o.parent(); p; p = p->parent()) v += p->transform().version();
+    return v;
+}
+
+unsigned hookMaskOf(const GameObject& o) {
+    unsigned m = 0;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        const TypeInfo& t = o.component(i)->type();
+        if (t.behaviour) m |= t.hooks;
+    }
+    return m;
+}
+
+constexpr unsigned kContactHooks = hook::contactBegan | hook::contactStayed | hook::contactEnded;
+constexpr unsigned kOverlapHooks = hook::overlapBegan | hook::overlapEnded;
+} // namespace
+
+namespace detail {
+
+// What the world keeps for one object in 2D physics.
+struct Body2D {
+    GameObject* object = nullptr;
+    Rigidbody2D* rb = nullptr; // the live rigidbody; null for a static collider body
+    b2Body* body = nullptr;
+    uint32_t index = 0;       // in World2D::bodies_
+    uint32_t seenVersion = 0; // chainVersion when the body last matched the transform
+    Vec3 scale{1};            // lossy scale the fixtures were built for
+    std::vector<Collider2D*> colliders;
+    // What the rigidbody's fields were when last applied to / read from the body.
+    Vec2 lastVelocity{0};
+    float lastAngular = 0;
+    float lastAngle = 0; // body angle last written to the transform (radians)
+    std::string lastType;
+    float lastGravity = 1, lastMass = 1, lastLinearDamping = 0, lastAngularDamping = 0;
+    bool lastAutoMass = false, lastFixedRotation = false;
+    bool wasAwake = true;
+    unsigned hooks = 0;
+    size_t hookComponents = size_t(-1); // component count when `hooks` was computed
+};
+
+struct Event2D {
+    enum Kind : uint8_t { began, stayed, ended, overlapBegan, overlapEnded };
+    Kind kind;
+    uint8_t pointCount = 0;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    ObjectId ida, idb;
+    Vec2 normal{0}; // from a towards b
+    Vec2 points[b2_maxManifoldPoints];
+};
+
+struct OverlapPair {
+    uint64_t key; // serials of the two colliders, lower first
+    Collider2D* a;
+    Collider2D* b;
+    ObjectId ida, idb;
+    bool operator<(const OverlapPair& o) const { return key < o.key; }
+};
+
+class World2D : public System, public b2ContactListener, public b2ContactFilter {
 public:
+    World2D() : world_(b2Vec2(0.0f, -9.81f)) {
+        world_.SetContactListener(this);
+        world_.SetContactFilter(this);
+    }
+    ~World2D() override {
+        // Objects may outlive the world during teardown; they must not reach back.
+        for (auto& b : bodies_) {
+            if (b->rb) b->rb->rec_ = nullptr;
+            for (Collider2D* c : b->colliders) c->fixture_ = nullptr;
+        }
+    }
+
+    b2World& world() { return world_; }
+    int velocityIterations = 8, positionIterations = 3;
+
+    // [SECTION] Membership
+
+    // Brings an object's body and fixtures in line with its components.
+    void refresh(GameObject& o) {
+        Rigidbody2D* rb = nullptr;
+        Body2D* rec = nullptr;
+        bool anyCollider = false;
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.component(i);
+            if (auto* r = dynamic_cast<Rigidbody2D*>(c)) {
+                if (!rb && r->live()) rb = r;
+                if (r->rec_) rec = r->rec_;
+            } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
+                if (col->live()) anyCollider = true;
+                if (col->fixture_ && !rec) rec = static_cast<Body2D*>(reinterpret_cast<void*>(
+                                               col->fixture_->GetBody()->GetUserData().pointer));
+            }
+        }
+        if (!rb && !anyCollider) {
+            if (rec) removeBody(rec);
+            return;
+        }
+        if (rec && rec->rb != rb) {
+            removeBody(rec); // the body changes kind: build it again
+            rec = nullptr;
+        }
+        if (!rec) rec = addBody(o, rb);
+        syncFixtures(*rec);
+    }
+
+    // [SECTION] The step
+
+    void fixedStep(float dt) override {
+        beforeStep();
+        inStep_ = true;
+        begunThisStep_.clear();
+        world_.Step(dt, velocityIterations, positionIterations);
+        inStep_ = false;
+        afterStep();
+        findStays();
+        findOverlaps();
+        dispatch();
+    }
+
     GameObject* pick(Vec2 screen, float& distance) override {
         Camera* cam = Game::current().mainCamera();
         if (!cam) return nullptr;
         Collider2D* best = nullptr;
         float bestDepth = 0;
-        for (Collider2D* c : registry()) {
+        const Vec3 camPos = cam->transform().position();
+        for (Collider2D* c : colliders_) {
             if (!c->live()) continue;
             const float z = c->transform().position().z;
-            const Vec3 camPos = cam->transform().position();
             const Vec3 w = cam->screenToWorld(Vec3(screen, z - camPos.z));
             if (!c->overlapPoint(Vec2(w))) continue;
             const float depth = z - camPos.z;
@@ -36,18 +167,506 @@ public:
         distance = bestDepth;
         return best ? &best->object() : nullptr;
     }
+
+    Collider2D* overlapPoint(Vec2 world) const {
+        Collider2D* best = nullptr;
+        for (Collider2D* c : colliders_) {
+            if (!c->live() || !c->overlapPoint(world)) continue;
+            if (!best || c->transform().position().z < best->transform().position().z) best = c;
+        }
+        return best;
+    }
+
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+
+    b2Body* bodyOf(const GameObject& o) const {
+        for (auto& b : bodies_)
+            if (b->object == &o) return b->body;
+        return nullptr;
+    }
+
+    // [SECTION] Box2D callbacks (inside a step, or while bodies are destroyed)
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = colliderOf(fa);
+        Collider2D* b = colliderOf(fb);
+        if (a->isTrigger || b->isTrigger) return false; // overlaps are found by findOverlaps
+        const GameObject& oa = a->object();
+        const GameObject& ob = b->object();
+        return !oa.isAncestorOf(ob) && !ob.isAncestorOf(oa);
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = colliderOf(contact->GetFixtureA());
+        Collider2D* b = colliderOf(contact->GetFixtureB());
+        const unsigned h = hooksOf(a) | hooksOf(b);
+        if (h & hook::contactStayed) begunThisStep_.push_back(contact);
+        if (h & hook::contactBegan) events_.push_back(contactEvent(Event2D::began, contact, a, b));
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = colliderOf(contact->GetFixtureA());
+        Collider2D* b = colliderOf(contact->GetFixtureB());
+        if ((hooksOf(a) | hooksOf(b)) & hook::contactEnded) {
+            Event2D e;
+            e.kind = Event2D::ended;
+            e.a = a, e.b = b;
+            e.ida = a->object().id(), e.idb = b->object().id();
+            events_.push_back(e);
+        }
+    }
+
+private:
+    static Collider2D* colliderOf(b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    }
+    static Body2D* recOf(b2Fixture* f) {
+        return reinterpret_cast<Body2D*>(f->GetBody()->GetUserData().pointer);
+    }
+    static unsigned hooksOf(Collider2D* c) {
+        Body2D* r = recOf(c->fixture_);
+        if (r->hookComponents != r->object->componentCount()) {
+            r->hooks = hookMaskOf(*r->object);
+            r->hookComponents = r->object->componentCount();
+        }
+        return r->hooks;
+    }
+
+    Event2D contactEvent(Event2D::Kind kind, b2Contact* contact, Collider2D* a, Collider2D* b) {
+        Event2D e;
+        e.kind = kind;
+        e.a = a, e.b = b;
+        e.ida = a->object().id(), e.idb = b->object().id();
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        e.normal = fromB2(wm.normal);
+        e.pointCount = uint8_t(contact->GetManifold()->pointCount);
+        for (int i = 0; i < e.pointCount; ++i) e.points[i] = fromB2(wm.points[i]);
+        return e;
+    }
+
+    Body2D* addBody(GameObject& o, Rigidbody2D* rb) {
+        auto rec = std::make_unique<Body2D>();
+        Body2D* r = rec.get();
+        r->object = &o;
+        r->rb = rb;
+        r->index = uint32_t(bodies_.size());
+        const Transform& t = o.transform();
+        b2BodyDef def;
+        def.position = toB2(Vec2(t.position()));
+        def.angle = zAngle(t.rotation());
+        def.userData.pointer = reinterpret_cast<uintptr_t>(r);
+        if (rb) {
+            def.type = rb->isKinematic() ? b2_kinematicBody : rb->isStatic() ? b2_staticBody : b2_dynamicBody;
+            def.linearVelocity = toB2(rb->velocity);
+            def.angularVelocity = rb->angularVelocity * kDegToRad;
+            def.gravityScale = rb->gravityScale;
+            def.linearDamping = rb->linearDamping;
+            def.angularDamping = rb->angularDamping;
+            def.fixedRotation = rb->fixedRotation;
+            rb->rec_ = r;
+            r->lastVelocity = rb->velocity;
+            r->lastAngular = rb->angularVelocity;
+            r->lastType = rb->bodyType;
+            r->lastGravity = rb->gravityScale;
+            r->lastMass = rb->mass;
+            r->lastAutoMass = rb->useAutoMass;
+            r->lastLinearDamping = rb->linearDamping;
+            r->lastAngularDamping = rb->angularDamping;
+            r->lastFixedRotation = rb->fixedRotation;
+        }
+        r->body = world_.CreateBody(&def);
+        if (rb) {
+            // Forces and impulses given before the body existed.
+            if (rb->pendingForce_ != Vec2(0)) r->body->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+            if (rb->pendingImpulse_ != Vec2(0)) r->body->ApplyLinearImpulseToCenter(toB2(rb->pendingImpulse_), true);
+            if (rb->pendingTorque_ != 0) r->body->ApplyTorque(rb->pendingTorque_, true);
+            rb->pendingForce_ = rb->pendingImpulse_ = Vec2(0);
+            rb->pendingTorque_ = 0;
+        }
+        r->lastAngle = def.angle;
+        r->scale = t.lossyScale();
+        r->seenVersion = chainVersion(o);
+        bodies_.push_back(std::move(rec));
+        return r;
+    }
+
+    void removeBody(Body2D* r) {
+        for (Collider2D* c : r->colliders) dropCollider(*c);
+        r->colliders.clear();
+        if (r->rb) r->rb->rec_ = nullptr;
+        world_.DestroyBody(r->body); // reports the ended contacts
+        const uint32_t i = r->index;
+        if (i + 1 != bodies_.size()) {
+            bodies_[i] = std::move(bodies_.back());
+            bodies_[i]->index = i;
+        }
+        bodies_.pop_back();
+    }
+
+    // The collider leaves physics: its fixture goes and its overlaps end.
+    void dropCollider(Collider2D& c) {
+        if (c.fixture_) {
+            c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+            c.fixture_ = nullptr;
+        }
+        std::erase(colliders_, &c);
+        if (c.isTrigger) std::erase(triggers_, &c);
+        auto it = std::remove_if(overlaps_.begin(), overlaps_.end(), [&](const OverlapPair& p) {
+            if (p.a != &c && p.b != &c) return false;
+            events_.push_back(overlapEvent(Event2D::overlapEnded, p));
+            return true;
+        });
+        overlaps_.erase(it, overlaps_.end());
+    }
+
+    static Event2D overlapEvent(Event2D::Kind kind, const OverlapPair& p) {
+        Event2D e;
+        e.kind = kind;
+        e.a = p.a, e.b = p.b;
+        e.ida = p.ida, e.idb = p.idb;
+        return e;
+    }
+
+    void syncFixtures(Body2D& r) {
+        GameObject& o = *r.object;
+        bool changed = false;
+        // Colliders that stopped being live leave; live ones without a fixture join.
+        for (size_t i = 0; i < r.colliders.size();) {
+            Collider2D* c = r.colliders[i];
+            if (!c->live()) {
+                dropCollider(*c);
+                r.colliders.erase(r.colliders.begin() + long(i));
+                changed = true;
+            } else {
+                ++i;
+            }
+        }
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            auto* c = dynamic_cast<Collider2D*>(o.component(i));
+            if (!c || !c->live() || c->fixture_) continue;
+            c->serial_ = ++serial_;
+            makeFixture(r, *c);
+            r.colliders.push_back(c);
+            colliders_.push_back(c);
+            if (c->isTrigger) triggers_.push_back(c);
+            changed = true;
+        }
+        if (changed) applyMass(r);
+    }
+
+    void makeFixture(Body2D& r, Collider2D& c) {
+        const Vec3 s = r.scale;
+        const Vec2 scale(std::abs(s.x), std::abs(s.y));
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (auto* bc = dynamic_cast<BoxCollider2D*>(&c)) {
+            const Vec2 half = glm::max(bc->size * scale * 0.5f, Vec2(0.001f));
+            box.SetAsBox(half.x, half.y, toB2(c.offset * Vec2(s)), 0.0f);
+            def.shape = &box;
+        } else {
+            auto& cc = static_cast<CircleCollider2D&>(c);
+            circle.m_radius = std::max(cc.radius * std::max(scale.x, scale.y), 0.001f);
+            circle.m_p = toB2(c.offset * Vec2(s));
+            def.shape = &circle;
+        }
+        def.density = c.density;
+        def.friction = c.friction;
+        def.restitution = c.bounciness;
+        def.isSensor = c.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c.fixture_ = r.body->CreateFixture(&def);
+    }
+
+    // Rebuilds every fixture of a body (its object's scale changed).
+    void rebuildFixtures(Body2D& r) {
+        for (Collider2D* c : r.colliders) {
+            r.body->DestroyFixture(c->fixture_);
+            makeFixture(r, *c);
+        }
+        applyMass(r);
+    }
+
+    static void applyMass(Body2D& r) {
+        r.body->ResetMassData();
+        Rigidbody2D* rb = r.rb;
+        if (!rb || rb->useAutoMass || r.body->GetType() != b2_dynamicBody) return;
+        b2MassData md;
+        r.body->GetMassData(&md);
+        const float m = std::max(rb->mass, 1e-4f);
+        if (md.mass > 0) {
+            const float ratio = m / md.mass;
+            const float centreI = md.I - md.mass * b2Dot(md.center, md.center);
+            md.I = centreI * ratio + m * b2Dot(md.center, md.center);
+        } else {
+            md.center.SetZero();
+            md.I = 0;
+        }
+        md.mass = m;
+        r.body->SetMassData(&md);
+    }
+
+    void beforeStep() {
+        stayListeners_ = false;
+        for (auto& up : bodies_) {
+            Body2D& r = *up;
+            if (r.hookComponents != r.object->componentCount()) {
+                r.hooks = hookMaskOf(*r.object);
+                r.hookComponents = r.object->componentCount();
+            }
+            if (r.hooks & hook::contactStayed) stayListeners_ = true;
+            const uint32_t v = chainVersion(*r.object);
+            if (v != r.seenVersion) {
+                r.seenVersion = v;
+                const Transform& t = r.object->transform();
+                const Vec3 s = t.lossyScale();
+                if (s != r.scale) {
+                    r.scale = s;
+                    rebuildFixtures(r);
+                }
+                const float angle = zAngle(t.rotation());
+                r.body->SetTransform(toB2(Vec2(t.position())), angle);
+                r.lastAngle = angle;
+                if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+            }
+            if (Rigidbody2D* rb = r.rb) pushFields(r, *rb);
+        }
+    }
+
+    // Changes a behaviour made to the rigidbody's fields go to the body.
+    static void pushFields(Body2D& r, Rigidbody2D& rb) {
+        b2Body* b = r.body;
+        if (rb.bodyType != r.lastType) {
+            r.lastType = rb.bodyType;
+            b->SetType(rb.isKinematic() ? b2_kinematicBody : rb.isStatic() ? b2_staticBody : b2_dynamicBody);
+            applyMass(r);
+        }
+        if (rb.velocity != r.lastVelocity) {
+            b->SetLinearVelocity(toB2(rb.velocity));
+            r.lastVelocity = rb.velocity;
+        }
+        if (rb.angularVelocity != r.lastAngular) {
+            b->SetAngularVelocity(rb.angularVelocity * kDegToRad);
+            r.lastAngular = rb.angularVelocity;
+        }
+        if (rb.gravityScale != r.lastGravity) b->SetGravityScale(r.lastGravity = rb.gravityScale);
+        if (rb.linearDamping != r.lastLinearDamping) b->SetLinearDamping(r.lastLinearDamping = rb.linearDamping);
+        if (rb.angularDamping != r.lastAngularDamping) b->SetAngularDamping(r.lastAngularDamping = rb.angularDamping);
+        if (rb.fixedRotation != r.lastFixedRotation) {
+            b->SetFixedRotation(r.lastFixedRotation = rb.fixedRotation);
+            applyMass(r);
+        }
+        if (rb.mass != r.lastMass || rb.useAutoMass != r.lastAutoMass) {
+            r.lastMass = rb.mass;
+            r.lastAutoMass = rb.useAutoMass;
+            applyMass(r);
+        }
+    }
+
+    void afterStep() {
+        for (auto& up : bodies_) {
+            Body2D& r = *up;
+            Rigidbody2D* rb = r.rb;
+            if (!rb || r.body->GetType() == b2_staticBody) continue;
+            const bool awake = r.body->IsAwake();
+            if (!awake && !r.wasAwake) continue;
+            r.wasAwake = awake;
+            Transform& t = r.object->transform();
+            const b2Transform& xf = r.body->GetTransform();
+            const float angle = r.body->GetAngle();
+            if (!r.object->parent()) {
+                const Vec3 lp = t.localPosition();
+                t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
+                if (angle != r.lastAngle) t.setLocalRotation(glm::angleAxis(angle, Vec3(0, 0, 1)));
+            } else {
+                t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
+                if (angle != r.lastAngle) t.setRotation(glm::angleAxis(angle, Vec3(0, 0, 1)));
+            }
+            r.lastAngle = angle;
+            r.seenVersion = chainVersion(*r.object);
+            rb->velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
+            rb->angularVelocity = r.lastAngular = r.body->GetAngularVelocity() * kRadToDeg;
+        }
+    }
+
+    // Touching contacts that did not begin in this step.
+    void findStays() {
+        if (!stayListeners_) return;
+        std::sort(begunThisStep_.begin(), begunThisStep_.end());
+        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            Collider2D* a = colliderOf(c->GetFixtureA());
+            Collider2D* b = colliderOf(c->GetFixtureB());
+            if (!((hooksOf(a) | hooksOf(b)) & hook::contactStayed)) continue;
+            if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
+            events_.push_back(contactEvent(Event2D::stayed, c, a, b));
+        }
+    }
+
+    // Trigger overlaps: every live trigger against the colliders whose boxes meet its box.
+    void findOverlaps() {
+        if (triggers_.empty() && overlaps_.empty()) return;
+        current_.clear();
+        for (Collider2D* t : triggers_) {
+            b2Fixture* ft = t->fixture_;
+            const b2Transform& xt = ft->GetBody()->GetTransform();
+            struct Query : b2QueryCallback {
+                std::vector<b2Fixture*>* out;
+                bool ReportFixture(b2Fixture* f) override {
+                    out->push_back(f);
+                    return true;
+                }
+            } q;
+            candidates_.clear();
+            q.out = &candidates_;
+            world_.QueryAABB(&q, ft->GetAABB(0));
+            for (b2Fixture* f : candidates_) {
+                if (f == ft) continue;
+                Collider2D* o = colliderOf(f);
+                if (o->isTrigger && o->serial_ < t->serial_) continue; // that trigger finds the pair
+                if (!recOf(ft)->rb && !recOf(f)->rb) continue;          // one side must have a body
+                const GameObject& gt = t->object();
+                const GameObject& go = o->object();
+                if (&gt == &go || gt.isAncestorOf(go) || go.isAncestorOf(gt)) continue;
+                if (!b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, xt, f->GetBody()->GetTransform())) continue;
+                Collider2D* lo = t->serial_ < o->serial_ ? t : o;
+                Collider2D* hi = lo == t ? o : t;
+                current_.push_back({(uint64_t(lo->serial_) << 32) | hi->serial_, t, o, t->object().id(),
+                                    o->object().id()});
+            }
+        }
+        std::sort(current_.begin(), current_.end());
+        size_t i = 0, j = 0;
+        while (i < overlaps_.size() || j < current_.size()) {
+            if (j == current_.size() || (i < overlaps_.size() && overlaps_[i].key < current_[j].key)) {
+                events_.push_back(overlapEvent(Event2D::overlapEnded, overlaps_[i++]));
+            } else if (i == overlaps_.size() || current_[j].key < overlaps_[i].key) {
+                events_.push_back(overlapEvent(Event2D::overlapBegan, current_[j++]));
+            } else {
+                ++i, ++j;
+            }
+        }
+        overlaps_.swap(current_);
+    }
+
+    // Sends the behaviours of `o` a hook, when their type overrides it and they are live.
+    template <class F>
+    static void send(GameObject* o, unsigned bit, F&& call) {
+        for (size_t i = 0; i < o->componentCount(); ++i) {
+            Component* c = o->component(i);
+            if (!c->type().behaviour || !(c->type().hooks & bit)) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            if (!b->isStarted() || !b->enabled() || !o->activeInScene()) continue;
+            call(*b);
+        }
+    }
+
+    void fillContact(Contact2D& out, const Event2D& e, Collider2D* other, GameObject* otherObj, float sign) {
+        out.collider = otherObj ? other : nullptr;
+        out.other = otherObj;
+        out.transform = otherObj ? &otherObj->transform() : nullptr;
+        if (otherObj) out.tag = otherObj->tag();
+        else out.tag.clear();
+        out.points.clear();
+        for (int i = 0; i < e.pointCount; ++i) out.points.push_back({e.points[i], e.normal * sign});
+    }
+
+    void dispatch() {
+        dispatching_.swap(events_);
+        Game& g = Game::current();
+        for (const Event2D& e : dispatching_) {
+            GameObject* oa = g.resolve(e.ida);
+            GameObject* ob = g.resolve(e.idb);
+            if (e.kind == Event2D::overlapBegan || e.kind == Event2D::overlapEnded) {
+                if (!oa || !ob) continue; // the other collider is gone
+                const unsigned bit = e.kind == Event2D::overlapBegan ? hook::overlapBegan : hook::overlapEnded;
+                auto fn = e.kind == Event2D::overlapBegan ? &Behaviour::overlapBegan : &Behaviour::overlapEnded;
+                send(oa, bit, [&](Behaviour& b) { (b.*fn)(*e.b); });
+                if (g.resolve(e.idb)) send(ob, bit, [&](Behaviour& b) { (b.*fn)(*e.a); });
+                continue;
+            }
+            const unsigned bit = e.kind == Event2D::began    ? hook::contactBegan
+                                 : e.kind == Event2D::stayed ? hook::contactStayed
+                                                             : hook::contactEnded;
+            auto fn = e.kind == Event2D::began    ? &Behaviour::contactBegan
+                      : e.kind == Event2D::stayed ? &Behaviour::contactStayed
+                                                  : &Behaviour::contactEnded;
+            // The normal of the manifold points from a to b: away from a, towards b.
+            if (oa) {
+                fillContact(contact_, e, e.b, ob, -1.0f);
+                send(oa, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
+            }
+            ob = g.resolve(e.idb);
+            oa = g.resolve(e.ida);
+            if (ob) {
+                fillContact(contact_, e, e.a, oa, 1.0f);
+                send(ob, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
+            }
+        }
+        dispatching_.clear();
+    }
+
+    b2World world_;
+    std::vector<std::unique_ptr<Body2D>> bodies_;
+    std::vector<Collider2D*> colliders_; // live, in joining order
+    std::vector<Collider2D*> triggers_;
+    std::vector<OverlapPair> overlaps_, current_;
+    std::vector<b2Fixture*> candidates_;
+    std::vector<b2Contact*> begunThisStep_;
+    std::vector<Event2D> events_, dispatching_;
+    Contact2D contact_;
+    uint32_t serial_ = 0;
+    bool inStep_ = false;
+    bool stayListeners_ = false;
 };
+
+} // namespace detail
+
+using detail::World2D;
+
+namespace {
+World2D* world2d() {
+    if (!Game::exists()) return nullptr;
+    Game& g = Game::current();
+    if (auto* w = g.system<World2D>()) return w;
+    auto w = std::make_unique<World2D>();
+    World2D* raw = w.get();
+    g.addSystem(std::move(w));
+    return raw;
+}
 } // namespace
 
-std::unique_ptr<System> makeColliderPicker() { return std::make_unique<ColliderPicker>(); }
+std::unique_ptr<System> makePhysics2D() { return std::make_unique<World2D>(); }
+std::unique_ptr<System> makeColliderPicker() { return makePhysics2D(); }
 
-bool Collider2D::live() const { return enabled() && object().activeInScene(); }
+// [SECTION] Colliders
 
-void Collider2D::attached() { registry().push_back(this); }
+bool Collider2D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    auto* rb = object().get<Rigidbody2D>();
+    return rb && rb->live() ? rb : nullptr;
+}
+
+void Collider2D::setEnabled(bool on) {
+    if (on == enabled_) return;
+    Component::setEnabled(on);
+    if (object().inScene())
+        if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Collider2D::attached() {
+    if (World2D* w = world2d()) w->refresh(object());
+}
 
 void Collider2D::detached() {
-    auto& all = registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    gone_ = true;
+    if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Collider2D::activeChanged(bool) {
+    if (World2D* w = world2d()) w->refresh(object());
 }
 
 namespace {
@@ -59,10 +678,20 @@ Vec2 toColliderFrame(const Collider2D& c, Vec2 world, Vec2& scale) {
     const Vec3 rel = glm::inverse(t.rotation()) * (Vec3(world, t.position().z) - t.position());
     return Vec2(rel) - c.offset * Vec2(s);
 }
+
+template <class T>
+void describeCollider(Fields<T>& f) {
+    f.field("offset", &Collider2D::offset)
+        .field("isTrigger", &Collider2D::isTrigger)
+        .field("density", &Collider2D::density)
+        .field("friction", &Collider2D::friction)
+        .field("bounciness", &Collider2D::bounciness);
+}
 } // namespace
 
 void BoxCollider2D::describe(Fields<BoxCollider2D>& f) {
-    f.field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset).field("isTrigger", &BoxCollider2D::isTrigger);
+    f.field("size", &BoxCollider2D::size);
+    describeCollider(f);
 }
 
 bool BoxCollider2D::overlapPoint(Vec2 world) const {
@@ -73,9 +702,8 @@ bool BoxCollider2D::overlapPoint(Vec2 world) const {
 }
 
 void CircleCollider2D::describe(Fields<CircleCollider2D>& f) {
-    f.field("radius", &CircleCollider2D::radius)
-        .field("offset", &CircleCollider2D::offset)
-        .field("isTrigger", &CircleCollider2D::isTrigger);
+    f.field("radius", &CircleCollider2D::radius);
+    describeCollider(f);
 }
 
 bool CircleCollider2D::overlapPoint(Vec2 world) const {
@@ -85,24 +713,126 @@ bool CircleCollider2D::overlapPoint(Vec2 world) const {
     return glm::dot(p, p) <= r * r;
 }
 
+// [SECTION] Rigid bodies
+
+bool Rigidbody2D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+
+void Rigidbody2D::setEnabled(bool on) {
+    if (on == enabled_) return;
+    Component::setEnabled(on);
+    if (object().inScene())
+        if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Rigidbody2D::attached() {
+    if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Rigidbody2D::detached() {
+    gone_ = true;
+    if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Rigidbody2D::activeChanged(bool) {
+    if (World2D* w = world2d()) w->refresh(object());
+}
+
+void Rigidbody2D::addForce(Vec2 force) {
+    if (!rec_) {
+        pendingForce_ += force;
+        return;
+    }
+    rec_->body->ApplyForceToCenter(toB2(force), true);
+}
+
+void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
+    if (!rec_) {
+        pendingForce_ += force;
+        return;
+    }
+    rec_->body->ApplyForce(toB2(force), toB2(worldPoint), true);
+}
+
+void Rigidbody2D::addTorque(float torque) {
+    if (!rec_) {
+        pendingTorque_ += torque;
+        return;
+    }
+    rec_->body->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+    if (!rec_) {
+        pendingImpulse_ += impulse;
+        return;
+    }
+    b2Body* b = rec_->body;
+    b->ApplyLinearImpulseToCenter(toB2(impulse), true);
+    velocity = rec_->lastVelocity = fromB2(b->GetLinearVelocity());
+}
+
+Vec2 Rigidbody2D::position() const { return rec_ ? fromB2(rec_->body->GetPosition()) : Vec2(transform().position()); }
+
+float Rigidbody2D::rotation() const {
+    return rec_ ? rec_->body->GetAngle() * kRadToDeg : zAngle(transform().rotation()) * kRadToDeg;
+}
+
+float Rigidbody2D::actualMass() const { return rec_ ? rec_->body->GetMass() : 0.0f; }
+
+void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
+    f.field("bodyType", &Rigidbody2D::bodyType)
+        .field("velocity", &Rigidbody2D::velocity)
+        .field("angularVelocity", &Rigidbody2D::angularVelocity)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("mass", &Rigidbody2D::mass)
+        .field("useAutoMass", &Rigidbody2D::useAutoMass)
+        .field("linearDamping", &Rigidbody2D::linearDamping)
+        .field("angularDamping", &Rigidbody2D::angularDamping)
+        .field("fixedRotation", &Rigidbody2D::fixedRotation);
+    f.info().check = [](const Component& c, LoadContext& ctx, const std::string& where) {
+        const auto& rb = static_cast<const Rigidbody2D&>(c);
+        if (rb.bodyType != "dynamic" && rb.bodyType != "kinematic" && rb.bodyType != "static")
+            ctx.error(where + "/bodyType", "expected \"dynamic\", \"kinematic\" or \"static\"");
+    };
+}
+
+// [SECTION] Queries
+
 namespace physics2d {
 
 Collider2D* overlapPoint(Vec2 world) {
-    Collider2D* best = nullptr;
-    for (Collider2D* c : registry()) {
-        if (!c->live() || !c->overlapPoint(world)) continue;
-        if (!best || c->transform().position().z < best->transform().position().z) best = c;
-    }
-    return best;
+    World2D* w = world2d();
+    return w ? w->overlapPoint(world) : nullptr;
 }
 
-const std::vector<Collider2D*>& colliders() { return registry(); }
+std::vector<Collider2D*> colliders() {
+    World2D* w = world2d();
+    return w ? w->colliders() : std::vector<Collider2D*>{};
+}
+
+Vec2 gravity() {
+    World2D* w = world2d();
+    return w ? fromB2(w->world().GetGravity()) : Vec2(0, -9.81f);
+}
+
+void setGravity(Vec2 g) {
+    if (World2D* w = world2d()) {
+        w->world().SetGravity(toB2(g));
+        for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    }
+}
+
+b2Body* bodyOf(const GameObject& o) {
+    World2D* w = world2d();
+    return w ? w->bodyOf(o) : nullptr;
+}
 
 } // namespace physics2d
 
 void registerPhysics2DTypes(TypeRegistry& r) {
     r.add<BoxCollider2D>("BoxCollider2D");
     r.add<CircleCollider2D>("CircleCollider2D");
+    r.add<Rigidbody2D>("Rigidbody2D");
 }
 
 } // namespace quirk

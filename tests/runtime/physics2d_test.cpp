@@ -1,0 +1,312 @@
+#include "tests/support/fixture.h"
+
+#include "app/game_types.h"
+#include "runtime/physics2d.h"
+
+#include <map>
+
+namespace quirk::test {
+namespace {
+
+// Writes every contact, overlap and pointer hook it receives to the log.
+class probe2d : public Behaviour {
+public:
+    void contactBegan(const Contact2D& c) override { note("began", c); }
+    void contactStayed(const Contact2D& c) override { note("stayed", c); }
+    void contactEnded(const Contact2D& c) override { note("ended", c); }
+    void overlapBegan(Collider2D& c) override { game().log(name() + " overlapBegan " + c.object().name()); }
+    void overlapEnded(Collider2D& c) override { game().log(name() + " overlapEnded " + c.object().name()); }
+    void pressed() override { game().log(name() + " pressed"); }
+    void dragged() override { game().log(name() + " dragged"); }
+    void released() override { game().log(name() + " released"); }
+
+    static inline std::map<std::string, Vec2> normals; // last first-point normal, per object name
+    static inline std::map<std::string, size_t> points;
+
+private:
+    std::string name() const { return gameObject().name(); }
+    void note(const char* what, const Contact2D& c) {
+        if (!c.points.empty()) normals[name()] = c.points[0].normal;
+        points[name()] = c.points.size();
+        game().log(name() + " " + what + " " + (c.other ? c.other->name() : "?") + " " + c.tag);
+    }
+};
+
+void registerProbe() {
+    registerGameTypes();
+    static bool done = false;
+    if (!done) types().add<probe2d>("probe2d");
+    done = true;
+}
+
+int count(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+
+const char* kGround = R"({"name": "Ground", "tag": "Finish", "position": [0, 0, 0], "components": [
+    {"type": "BoxCollider2D", "size": [20, 1]}, {"type": "probe2d"}]})";
+
+std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+
+TEST(Physics2D, AFallingBodyLandsOnAStaticCollider) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Box", "position": [0, 5, 0], "components": [
+        {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(0.5f);
+    const float midway = run.at("/Box").transform().position().y;
+    EXPECT_LT(midway, 4.0f);
+    EXPECT_LT(run.get<Rigidbody2D>("/Box").velocity.y, -3.0f);
+    run.seconds(3);
+    EXPECT_NEAR(run.at("/Box").transform().position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(run.get<Rigidbody2D>("/Box").velocity.y, 0.0f, 0.01f);
+}
+
+// The hooks one object heard, in order, with repeated stays folded into one "stayed*".
+std::vector<std::string> heard(const std::vector<std::string>& logs, const std::string& who) {
+    std::vector<std::string> out;
+    for (const auto& l : logs) {
+        if (l.rfind(who + " ", 0) != 0) continue;
+        std::string what = l.substr(who.size() + 1);
+        if (what.rfind("stayed", 0) == 0) what = "stayed* " + what.substr(7);
+        if (out.empty() || out.back() != what) out.push_back(what);
+    }
+    return out;
+}
+
+TEST(Physics2D, ContactsBeginStayAndEndInOrderWithNormalsAwayFromTheOther) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Ball", "tag": "Player", "position": [0, 2, 0],
+        "components": [{"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}, {"type": "probe2d"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(2);
+    EXPECT_GT(count(run.logs(), "Ball stayed Ground Finish"), 30);
+    EXPECT_EQ(count(run.logs(), "Ball stayed Ground Finish"), count(run.logs(), "Ground stayed Ball Player"));
+    EXPECT_EQ(probe2d::points["Ball"], 1u); // a circle on a box touches at one point
+    EXPECT_NEAR(probe2d::normals["Ball"].y, 1.0f, 1e-3f);    // away from the ground: up
+    EXPECT_NEAR(probe2d::normals["Ground"].y, -1.0f, 1e-3f); // away from the ball: down
+
+    run.at("/Ball").transform().setPosition({0, 8, 0}); // lift it off
+    run.frames(1, 0.02f);
+    run.frames(10);
+    EXPECT_EQ(heard(run.logs(), "Ball"),
+              (std::vector<std::string>{"began Ground Finish", "stayed* Ground Finish", "ended Ground Finish"}));
+    EXPECT_EQ(heard(run.logs(), "Ground"),
+              (std::vector<std::string>{"began Ball Player", "stayed* Ball Player", "ended Ball Player"}));
+}
+
+TEST(Physics2D, TriggersReportOverlapsAndNotContacts) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Zone", "position": [0, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
+        {"name": "Ball", "position": [0, 3, 0], "components": [
+          {"type": "CircleCollider2D", "radius": 0.25}, {"type": "Rigidbody2D"}, {"type": "probe2d"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(3);
+    const auto logs = run.logs();
+    const std::vector<std::string> want = {"Zone overlapBegan Ball", "Ball overlapBegan Zone", "Zone overlapEnded Ball",
+                                           "Ball overlapEnded Zone"};
+    EXPECT_EQ(logs, want);
+    EXPECT_LT(run.at("/Ball").transform().position().y, -5.0f); // it fell through
+}
+
+TEST(Physics2D, TwoStaticCollidersNeverOverlap) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Zone", "components": [
+          {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
+        {"name": "Wall", "components": [{"type": "BoxCollider2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(10);
+    EXPECT_TRUE(run.logs().empty());
+}
+
+TEST(Physics2D, HidingAnObjectEndsItsContactsAndOverlaps) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Zone", "position": [0, 1, 0], "components": [
+          {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
+        {"name": "Ball", "tag": "Player", "position": [0, 1, 0], "components": [
+          {"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(1);
+    ASSERT_EQ(count(run.logs(), "Zone overlapBegan Ball"), 1);
+    ASSERT_EQ(count(run.logs(), "Ground began Ball Player"), 1);
+    run.at("/Ball").setActive(false);
+    run.frames(1, 0.02f);
+    EXPECT_EQ(count(run.logs(), "Zone overlapEnded Ball"), 1);
+    EXPECT_EQ(count(run.logs(), "Ground ended Ball Player"), 1);
+}
+
+struct PointCase {
+    const char* what;
+    Vec2 at;
+    const char* expected; // object name, or "" for none
+};
+
+TEST(Physics2D, PointQueryFindsTheNearestLiveCollider) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Box", "position": [0, 0, 0], "rotation": [0, 0, 45], "components": [
+          {"type": "BoxCollider2D", "size": [2, 2]}]},
+        {"name": "Front", "position": [3, 0, -1], "scale": [2, 2, 1], "components": [
+          {"type": "CircleCollider2D", "radius": 0.5, "offset": [0.5, 0]}]},
+        {"name": "Back", "position": [5, 0, 1], "components": [{"type": "BoxCollider2D"}]},
+        {"name": "Off", "position": [-5, 0, 0], "components": [{"type": "BoxCollider2D", "enabled": false}]},
+        {"name": "Hidden", "active": false, "position": [-8, 0, 0], "components": [{"type": "BoxCollider2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    const PointCase cases[] = {
+        {"centre of the turned box", {0, 0}, "Box"},
+        {"corner of the turned box's bounds, outside the box", {0.9f, 0.9f}, ""},
+        {"inside the turned box along its diagonal", {0, 1.3f}, "Box"},
+        {"scaled circle with offset", {4.9f, 0}, "Front"},
+        {"nearer of two overlapping", {4.8f, 0.1f}, "Front"},
+        {"only the back one", {5.3f, 0}, "Back"},
+        {"disabled collider", {-5, 0}, ""},
+        {"hidden object", {-8, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        Collider2D* hit = physics2d::overlapPoint(c.at);
+        EXPECT_EQ(hit ? hit->object().name() : std::string(), c.expected) << c.what;
+    }
+}
+
+TEST(Physics2D, ADisabledColliderTakesNoPartInPhysics) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [20, 1], "enabled": false}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(1.5f);
+    EXPECT_LT(run.at("/Box").transform().position().y, -3.0f);
+    // Enabled again, it holds the next box.
+    run.get<BoxCollider2D>("/Ground").setEnabled(true);
+    run.at("/Box").transform().setPosition({0, 2, 0});
+    run.get<Rigidbody2D>("/Box").velocity = Vec2(0);
+    run.seconds(2);
+    EXPECT_NEAR(run.at("/Box").transform().position().y, 1.0f, 0.03f);
+}
+
+TEST(Physics2D, SettingThePositionTeleportsTheBodyAndWakesIt) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [40, 1]}]},
+        {"name": "Box", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(2); // at rest, asleep
+    run.at("/Box").transform().setPosition({6, 4, 0});
+    run.frames(1, 0.02f);
+    EXPECT_NEAR(run.get<Rigidbody2D>("/Box").position().x, 6.0f, 1e-4f);
+    EXPECT_LT(run.at("/Box").transform().position().y, 4.0f); // it fell from there
+    run.seconds(2);
+    EXPECT_NEAR(run.at("/Box").transform().position().x, 6.0f, 1e-3f);
+    EXPECT_NEAR(run.at("/Box").transform().position().y, 1.0f, 0.03f);
+}
+
+TEST(Physics2D, ChildStaticColliderFollowsItsMovingParent) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Mover", "position": [0, 0, 0], "children": [
+          {"name": "Shelf", "position": [0, 0, 0], "components": [{"type": "BoxCollider2D", "size": [4, 0.5]}]}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.at("/Mover").transform().setPosition({10, 3, 0});
+    run.frames(1);
+    EXPECT_EQ(physics2d::overlapPoint({10, 3})->object().name(), "Shelf");
+    b2Body* body = physics2d::bodyOf(run.at("/Mover/Shelf"));
+    ASSERT_NE(body, nullptr);
+}
+
+struct BodyCase {
+    const char* what;
+    const char* rigidbody; // extra JSON fields
+    float after1sY;        // expected height after 50 steps of 0.02 s from 10
+    float tolerance;
+};
+
+// Height after n steps of dt under gravity g with a start velocity, as the stepper
+// integrates it (velocity first, then position).
+constexpr float fallen(float v0, float g, int n, float dt) { return 10 + v0 * n * dt - g * dt * dt * n * (n + 1) / 2; }
+
+TEST(Physics2D, BodyKindsAndGravityScale) {
+    const BodyCase cases[] = {
+        {"dynamic falls", R"("bodyType": "dynamic")", fallen(0, 9.81f, 50, 0.02f), 1e-3f},
+        {"half gravity", R"("gravityScale": 0.5)", fallen(0, 4.905f, 50, 0.02f), 1e-3f},
+        {"no gravity", R"("gravityScale": 0)", 10, 1e-4f},
+        {"kinematic ignores gravity", R"("bodyType": "kinematic")", 10, 1e-4f},
+        {"kinematic with velocity", R"("bodyType": "kinematic", "velocity": [0, -2])", 8, 1e-3f},
+        {"static stays", R"("bodyType": "static")", 10, 0},
+        {"upward start velocity", R"("velocity": [0, 9.81])", fallen(9.81f, 9.81f, 50, 0.02f), 1e-3f},
+    };
+    for (const auto& c : cases) {
+        TempLevels lv;
+        lv.scene("s", scene(std::string(R"({"name": "B", "position": [0, 10, 0], "components": [
+            {"type": "CircleCollider2D"}, {"type": "Rigidbody2D", )") +
+                                c.rigidbody + "}]}"));
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(50, 0.02f);
+        EXPECT_NEAR(run.at("/B").transform().position().y, c.after1sY, c.tolerance) << c.what;
+    }
+}
+
+TEST(Physics2D, ImpulsesForcesAndMass) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "B", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+        {"type": "Rigidbody2D", "gravityScale": 0, "mass": 2}]},
+        {"name": "Auto", "position": [10, 0, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2], "density": 3},
+        {"type": "Rigidbody2D", "gravityScale": 0, "useAutoMass": true}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    auto& rb = run.get<Rigidbody2D>("/B");
+    EXPECT_FLOAT_EQ(rb.actualMass(), 2.0f);
+    EXPECT_FLOAT_EQ(run.get<Rigidbody2D>("/Auto").actualMass(), 12.0f);
+    rb.addImpulse({4, 0});
+    EXPECT_FLOAT_EQ(rb.velocity.x, 2.0f); // impulse / mass, at once
+    run.frames(1, 0.02f);
+    EXPECT_NEAR(run.at("/B").transform().position().x, 0.04f, 1e-5f);
+    // A force of 2 N on 2 kg for one 0.02 s step adds 0.02 m/s.
+    rb.addForce({0, 2});
+    run.frames(1, 0.02f);
+    EXPECT_NEAR(rb.velocity.y, 0.02f, 1e-5f);
+    // A force off the centre turns the body.
+    rb.addForceAtPosition({0, 10}, {1, 0});
+    run.frames(1, 0.02f);
+    EXPECT_GT(rb.angularVelocity, 0.0f);
+}
+
+TEST(Physics2D, PointerHooksGoToTheColliderUnderThePress) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Tile", "position": [0, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 2]}, {"type": "probe2d"}]},
+        {"name": "Off", "position": [5, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 2], "enabled": false}, {"type": "probe2d"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    Camera* cam = run.game().mainCamera();
+    const Vec2 tile(cam->worldToScreen({0, 0, 0}));
+    const Vec2 off(cam->worldToScreen({5, 0, 0}));
+    run.pressAt(tile);
+    run.frames(1);
+    run.moveTo(off);
+    run.frames(2);
+    run.release();
+    run.frames(1);
+    run.pressAt(off);
+    run.frames(1);
+    run.release();
+    run.frames(1);
+    const std::vector<std::string> want = {"Tile pressed", "Tile dragged", "Tile dragged", "Tile released"};
+    EXPECT_EQ(run.logs(), want);
+}
+
+} // namespace
+} // namespace quirk::test
