@@ -2,6 +2,7 @@
 
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
+#include "runtime/physics3d.h"
 
 #include <algorithm>
 
@@ -348,6 +349,7 @@ void registerRuntimeTypes(TypeRegistry& r) {
     r.add<Image>("Image");
     r.add<Button>("Button");
     registerPhysics2DTypes(r);
+    registerPhysics3DTypes(r);
 }
 
 } // namespace quirk

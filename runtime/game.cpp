@@ -2,6 +2,7 @@
 
 #include "runtime/components.h"
 #include "runtime/physics2d.h"
+#include "runtime/physics3d.h"
 #include "runtime/prefs.h"
 #include "runtime/scene_file.h"
 #include "runtime/types.h"
@@ -55,7 +56,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), resources_(optio
         std::fprintf(stderr, "quirk: no preferences store can be made (%s)\n", warning.c_str());
         std::abort();
     }
-    addSystem(makeColliderPicker());
+    addSystem(makePhysics2D());
+    addSystem(makePhysics3D());
     std::string error;
     if (!options_.levelsDir.empty() && !loadBuildList(options_.levelsDir, buildList_, error)) log(error);
 }
