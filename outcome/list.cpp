@@ -1,6 +1,8 @@
 // Every behaviour of this folder, registered by name.
 #include "app/game_types.h"
 #include "runtime/types.h"
+#include "outcome/contact_rules.h"
+#include "outcome/counting_zones.h"
 #include "outcome/outcome_panels.h"
 
 namespace quirk {
@@ -8,6 +10,17 @@ namespace quirk {
 void registerOutcome(TypeRegistry& r) {
     r.add<showWinPanl>("showWinPanl");
     r.add<finish>("finish");
+    r.add<EntryCounter>("EntryCounter");
+    r.add<result1>("result1");
+    r.add<coinsCollector>("coinsCollector");
+    r.add<bbl1>("bbl1");
+    r.add<deleteBox>("deleteBox");
+    r.add<col>("col");
+    r.add<colStay>("colStay");
+    r.add<delOnCol>("delOnCol");
+    r.add<delMi>("delMi");
+    r.add<PlayerMiddle>("PlayerMiddle");
+    r.add<timr>("timr");
 }
 
 } // namespace quirk

@@ -1,0 +1,138 @@
+#include "outcome/counting_zones.h"
+
+#include "runtime/components.h"
+#include "runtime/game.h"
+#include "runtime/physics2d.h"
+
+namespace quirk {
+
+// [SECTION] EntryCounter
+
+void EntryCounter::started() { Count = 0; }
+
+void EntryCounter::overlapEnded(Collider2D&) {
+    Count = uint8_t(Count + 1);
+    game().log(std::to_string(Count) + gameObject().name());
+}
+
+void EntryCounter::describe(Fields<EntryCounter>& f) { f.field("Count", &EntryCounter::Count); }
+
+// [SECTION] result1
+
+void result1::started() { waitingHelp = false; }
+
+void result1::frame() {
+    GameObject* zone = gameObject().child(0);
+    if (!zone) return;
+    auto* counter = zone->get<EntryCounter>();
+    if (!counter) return;
+    if (int32_t(counter->Count) >= maxCount && !waitingHelp) {
+        waitingHelp = true;
+        start(showWinPanel());
+    }
+}
+
+Routine result1::showWinPanel() {
+    co_await wait(3.0f);
+    GameObject* zone = gameObject().child(1);
+    if (!zone) co_return;
+    auto* counter = zone->get<EntryCounter>();
+    if (!counter) co_return;
+    ObjectRef& panel = int32_t(counter->Count) > minCount ? losePanl : winPanl;
+    if (!panel) co_return;
+    panel->setActive(true);
+}
+
+void result1::describe(Fields<result1>& f) {
+    f.field("winPanl", &result1::winPanl)
+        .field("losePanl", &result1::losePanl)
+        .field("maxCount", &result1::maxCount)
+        .field("minCount", &result1::minCount)
+        .field("waitingHelp", &result1::waitingHelp);
+}
+
+// [SECTION] coinsCollector
+
+void coinsCollector::started() { counter = 0; }
+
+void coinsCollector::overlapBegan3D(Collider3D&) {
+    if (!winPanl || winPanl->activeInScene()) return;
+    ++counter;
+    if (!txt) return;
+    txt->text = std::to_string(counter);
+    if (!txtFinal) return;
+    txtFinal->text = "Coins Collected : " + std::to_string(counter);
+}
+
+void coinsCollector::describe(Fields<coinsCollector>& f) {
+    f.field("winPanl", &coinsCollector::winPanl)
+        .field("txt", &coinsCollector::txt)
+        .field("txtFinal", &coinsCollector::txtFinal)
+        .field("counter", &coinsCollector::counter);
+}
+
+// [SECTION] bbl1
+
+void bbl1::started() {
+    scl = 0.3f;
+    gogo = false;
+}
+
+void bbl1::pressed() {
+    if (!coinCollector) return;
+    GameObject* last = coinCollector->child(4);
+    if (!last || last->activeInScene()) return;
+    scl += 0.1f;
+    transform().setLocalScale(Vec3(scl, scl, scl));
+    if (scl >= 0.8f) gogo = true;
+}
+
+void bbl1::frame() {
+    if (!gogo) return;
+    scl = 0.3f;
+    if (!coinCollector) return;
+    bool shown = false;
+    for (size_t i = 0; i < 4 && !shown; ++i) {
+        GameObject* mark = coinCollector->child(i);
+        if (!mark) return;
+        if (!mark->activeInScene()) {
+            mark->setActive(true);
+            shown = true;
+        }
+    }
+    if (!shown) {
+        GameObject* last = coinCollector->child(4);
+        if (!last) return;
+        if (!last->activeInScene()) {
+            last->setActive(true);
+            game().destroy(&gameObject());
+        }
+    }
+    transform().setLocalScale(Vec3(0.3f, 0.3f, 0.3f));
+    gogo = false;
+    auto* sprite = gameObject().get<SpriteRenderer>();
+    if (!sprite) return;
+    sprite->color = game().random().colour();
+}
+
+void bbl1::describe(Fields<bbl1>& f) {
+    f.field("coinCollector", &bbl1::coinCollector).field("scl", &bbl1::scl).field("gogo", &bbl1::gogo);
+}
+
+// [SECTION] deleteBox
+
+void deleteBox::started() {
+    count = 0;
+    const float x = game().random().range(-8.0f, 8.0f);
+    const float y = game().random().range(-11.0f, 25.0f);
+    transform().setPosition({x, y, 0.0f});
+}
+
+void deleteBox::contactBegan(const Contact2D&) {
+    if (removed_) return;
+    removed_ = true;
+    ++count;
+    game().destroy(&gameObject());
+}
+
+} // namespace quirk
