@@ -822,6 +822,8 @@ void setGravity(Vec2 g) {
     }
 }
 
+System* world() { return world2d(); }
+
 b2Body* bodyOf(const GameObject& o) {
     World2D* w = world2d();
     return w ? w->bodyOf(o) : nullptr;

@@ -120,6 +120,9 @@ Collider2D* overlapPoint(Vec2 world);
 std::vector<Collider2D*> colliders();
 Vec2 gravity();
 void setGravity(Vec2 g); // default (0, -9.81)
+// The 2D physics world of the current game, as the system the game steps (tools and
+// benchmarks step it themselves).
+System* world();
 // The world's own body for one object, for runtime components (joints); null when
 // the object is not in 2D physics.
 b2Body* bodyOf(const GameObject& o);
