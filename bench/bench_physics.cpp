@@ -6,8 +6,9 @@
 // "quirk" runs it through the game's runtime (scene objects, Rigidbody2D,
 // BoxCollider2D, a behaviour per box); "raw" runs the same steps on Box2D with a plain
 // loop copying the poses into arrays. Both start from the same state and run the same
-// number of frames, so they simulate the same thing. The ratio of their CPU times per
-// frame is printed at the end.
+// number of frames, so they simulate the same thing. "paired" runs both side by side,
+// frame by frame, timing each with the thread's CPU clock, so that both see the same
+// machine load; its ratio is the one to quote. A table is printed at the end.
 //
 //     QUIRK_BENCH_FRAMES=60 build/bench_physics     # frames per run (default 240)
 #include "app/game_types.h"
@@ -19,6 +20,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <ctime>
+#include <memory>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -45,80 +48,89 @@ void registerBenchTypes() {
     done = true;
 }
 
-void quirkBoxes(benchmark::State& state) {
-    const int n = int(state.range(0));
-    registerBenchTypes();
-    GameOptions options;
-    options.dt = kStep;
-    Game game(options);
+// The game's version of the scene, built through the runtime.
+struct QuirkBoxes {
+    std::unique_ptr<Game> game;
+    System* world = nullptr;
 
-    GameObject* ground = game.createObject("Ground");
-    ground->transform().setPosition({0, -10, 0});
-    ground->setActive(false);
-    auto* floor = ground->add<BoxCollider2D>();
-    floor->size = {80, 1};
-    floor->friction = 0.3f;
-    ground->setActive(true);
-    for (int i = 0; i < n; ++i) {
-        GameObject* box = game.createObject("Box");
-        box->setActive(false); // fields are read when the object joins physics
-        box->transform().setPosition(Vec3(gridPosition(i), 0));
-        auto* rb = box->add<Rigidbody2D>();
-        rb->useAutoMass = true;
-        rb->angularDamping = 0;
-        auto* c = box->add<BoxCollider2D>();
-        c->friction = 0.3f;
-        c->density = 1;
-        game.createObject("Arm", box);
-        box->add<benchTurner>();
-        box->setActive(true);
+    explicit QuirkBoxes(int n) {
+        registerBenchTypes();
+        GameOptions options;
+        options.dt = kStep;
+        game = std::make_unique<Game>(options);
+        GameObject* ground = game->createObject("Ground");
+        ground->transform().setPosition({0, -10, 0});
+        ground->setActive(false);
+        auto* floor = ground->add<BoxCollider2D>();
+        floor->size = {80, 1};
+        floor->friction = 0.3f;
+        ground->setActive(true);
+        for (int i = 0; i < n; ++i) {
+            GameObject* box = game->createObject("Box");
+            box->setActive(false); // fields are read when the object joins physics
+            box->transform().setPosition(Vec3(gridPosition(i), 0));
+            auto* rb = box->add<Rigidbody2D>();
+            rb->useAutoMass = true;
+            rb->angularDamping = 0;
+            auto* c = box->add<BoxCollider2D>();
+            c->friction = 0.3f;
+            c->density = 1;
+            game->createObject("Arm", box);
+            box->add<benchTurner>();
+            box->setActive(true);
+        }
+        world = physics2d::world();
+        game->frame(0); // starts the behaviours
     }
-    System* world = physics2d::world();
-    game.frame(0); // starts the behaviours
-    for (auto _ : state) {
+    void frame() {
         world->fixedStep(kStep);
-        game.frame(0); // frame hooks, routines, late frame; no physics step at dt 0
+        game->frame(0); // frame hooks, routines, late frame; no physics step at dt 0
     }
-    // The same simulation as the raw run: the sum of the heights must match.
-    double ysum = 0;
-    for (auto& root : game.roots()) ysum += root->transform().position().y;
-    state.counters["ysum"] = ysum + 10; // without the ground
-}
+    double ysum() const {
+        double y = 10; // without the ground
+        for (auto& root : game->roots()) y += root->transform().position().y;
+        return y;
+    }
+};
 
-void rawBoxes(benchmark::State& state) {
-    const int n = int(state.range(0));
-    b2World world(b2Vec2(0, -9.81f));
-    {
-        b2BodyDef def;
-        def.position.Set(0, -10);
-        b2Body* ground = world.CreateBody(&def);
-        b2PolygonShape shape;
-        shape.SetAsBox(40, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.friction = 0.3f;
-        ground->CreateFixture(&fd);
-    }
+// The same scene on Box2D alone, with a plain loop for the sync and the turning.
+struct RawBoxes {
+    b2World world{b2Vec2(0, -9.81f)};
     std::vector<b2Body*> bodies;
-    bodies.reserve(size_t(n));
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    for (int i = 0; i < n; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        const Vec2 p = gridPosition(i);
-        def.position.Set(p.x, p.y);
-        b2Body* b = world.CreateBody(&def);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.density = 1;
-        fd.friction = 0.3f;
-        b->CreateFixture(&fd);
-        bodies.push_back(b);
+    std::vector<float> xs, ys, angles, arms;
+
+    explicit RawBoxes(int n) {
+        b2BodyDef gdef;
+        gdef.position.Set(0, -10);
+        b2Body* ground = world.CreateBody(&gdef);
+        b2PolygonShape floor;
+        floor.SetAsBox(40, 0.5f);
+        b2FixtureDef gfd;
+        gfd.shape = &floor;
+        gfd.friction = 0.3f;
+        ground->CreateFixture(&gfd);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        for (int i = 0; i < n; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            const Vec2 p = gridPosition(i);
+            def.position.Set(p.x, p.y);
+            b2Body* b = world.CreateBody(&def);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.density = 1;
+            fd.friction = 0.3f;
+            b->CreateFixture(&fd);
+            bodies.push_back(b);
+        }
+        const size_t count = bodies.size();
+        xs.resize(count);
+        ys.resize(count);
+        angles.resize(count);
+        arms.resize(count);
     }
-    const size_t count = size_t(n);
-    std::vector<float> xs(count), ys(count), angles(count), arms(count);
-    for (auto _ : state) {
+    void frame() {
         world.Step(kStep, 8, 3);
         for (size_t i = 0; i < bodies.size(); ++i) {
             const b2Transform& xf = bodies[i]->GetTransform();
@@ -129,18 +141,66 @@ void rawBoxes(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    double ysum = 0;
-    for (float v : ys) ysum += v;
-    state.counters["ysum"] = ysum;
+    double ysum() const {
+        double y = 0;
+        for (float v : ys) y += v;
+        return y;
+    }
+};
+
+void quirkBoxes(benchmark::State& state) {
+    QuirkBoxes q(int(state.range(0)));
+    for (auto _ : state) q.frame();
+    // The same simulation as the raw run: the sums of the heights match.
+    state.counters["ysum"] = q.ysum();
+}
+
+void rawBoxes(benchmark::State& state) {
+    RawBoxes r(int(state.range(0)));
+    for (auto _ : state) r.frame();
+    state.counters["ysum"] = r.ysum();
+}
+
+double threadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Both versions side by side, frame by frame, so that both see the same machine load:
+// the CPU time of each side per frame, and their ratio.
+void pairedBoxes(benchmark::State& state) {
+    QuirkBoxes q(int(state.range(0)));
+    RawBoxes r(int(state.range(0)));
+    double quirkTime = 0, rawTime = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        double t0 = threadSeconds();
+        q.frame();
+        double t1 = threadSeconds();
+        r.frame();
+        double t2 = threadSeconds();
+        quirkTime += t1 - t0;
+        rawTime += t2 - t1;
+        ++frames;
+    }
+    state.counters["quirk_ms"] = quirkTime / frames * 1e3;
+    state.counters["raw_ms"] = rawTime / frames * 1e3;
+    state.counters["ratio"] = rawTime > 0 ? quirkTime / rawTime : 0;
+    if (q.ysum() != r.ysum()) state.SkipWithError("the two simulations differ");
 }
 
 // Prints the usual table and keeps the CPU time per frame of every run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> cpu; // run name -> CPU time per iteration, in the run's unit (ms)
+    std::map<std::string, std::map<std::string, double>> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            for (auto& [k, c] : r.counters) counters[r.benchmark_name()][k] = c.value;
+        }
     }
 };
 
@@ -160,24 +220,29 @@ int main(int argc, char** argv) {
             ->Arg(n)
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/paired").c_str(), pairedBoxes)
+            ->Arg(n)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nquirk / raw Box2D, CPU time per frame (%d frames per run):\n", frames);
+    std::printf("\nCPU time per frame (%d frames per run; medians with --benchmark_repetitions):\n", frames);
+    std::printf("  %-12s %10s %10s %7s   %10s %10s %7s\n", "", "quirk", "raw", "ratio", "paired q", "paired r",
+                "ratio");
     for (int n : sizes) {
         const std::string base = "boxes-" + std::to_string(n);
-        // With --benchmark_repetitions, the medians.
-        auto find = [&](const std::string& kind) {
-            const std::string key = base + "/" + kind + "/" + std::to_string(n) + "/iterations:" + std::to_string(frames);
-            auto it = reporter.cpu.find(key + "_median");
-            return it != reporter.cpu.end() ? it : reporter.cpu.find(key);
+        auto key = [&](const std::string& kind) {
+            const std::string k = base + "/" + kind + "/" + std::to_string(n) + "/iterations:" + std::to_string(frames);
+            return reporter.cpu.count(k + "_median") ? k + "_median" : k;
         };
-        auto q = find("quirk");
-        auto r = find("raw");
-        if (q == reporter.cpu.end() || r == reporter.cpu.end() || r->second <= 0) continue;
-        std::printf("  %-12s %8.3f ms  %8.3f ms  %.3fx\n", base.c_str(), q->second, r->second,
-                    q->second / r->second);
+        const std::string qk = key("quirk"), rk = key("raw"), pk = key("paired");
+        if (!reporter.cpu.count(qk) || !reporter.cpu.count(rk) || !reporter.counters.count(pk)) continue;
+        const double q = reporter.cpu[qk], r = reporter.cpu[rk];
+        auto& p = reporter.counters[pk];
+        std::printf("  %-12s %7.3f ms %7.3f ms %6.3fx   %7.3f ms %7.3f ms %6.3fx\n", base.c_str(), q, r, q / r,
+                    p["quirk_ms"], p["raw_ms"], p["ratio"]);
     }
     benchmark::Shutdown();
     return 0;

@@ -23,6 +23,14 @@ float zAngle(Quat q) {
     return std::atan2(r.y, r.x);
 }
 
+// The rotation about z of a body, from the sine and cosine the body already holds:
+// (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, and
+// the transform normalises. Near a half turn that factor vanishes; use the angle there.
+Quat zRotation(const b2Rot& q, float angle) {
+    if (1.0f + q.c < 1e-3f) return glm::angleAxis(angle, Vec3(0, 0, 1));
+    return Quat(1.0f + q.c, 0.0f, 0.0f, q.s);
+}
+
 // The sum of the versions of a transform and its ancestors' transforms: it changes
 // whenever the object's world pose may have changed.
 uint32_t chainVersion(const GameObject& o) {
@@ -478,10 +486,10 @@ private:
             if (!r.object->parent()) {
                 const Vec3 lp = t.localPosition();
                 t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
-                if (angle != r.lastAngle) t.setLocalRotation(glm::angleAxis(angle, Vec3(0, 0, 1)));
+                if (angle != r.lastAngle) t.setLocalRotation(zRotation(xf.q, angle));
             } else {
                 t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
-                if (angle != r.lastAngle) t.setRotation(glm::angleAxis(angle, Vec3(0, 0, 1)));
+                if (angle != r.lastAngle) t.setRotation(zRotation(xf.q, angle));
             }
             r.lastAngle = angle;
             r.seenVersion = chainVersion(*r.object);

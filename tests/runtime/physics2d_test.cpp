@@ -257,6 +257,21 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
     }
 }
 
+TEST(Physics2D, TheTransformTurnsWithTheBody) {
+    for (float spin : {90.0f, -45.0f, 180.0f, 270.0f, 359.0f}) {
+        TempLevels lv;
+        lv.scene("s", scene(R"({"name": "B", "components": [{"type": "BoxCollider2D"},
+            {"type": "Rigidbody2D", "gravityScale": 0, "angularDamping": 0, "angularVelocity": )" +
+                            std::to_string(spin) + "}]}"));
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(50, 0.02f); // one second
+        const float z = run.at("/B").transform().eulerAngles().z;
+        EXPECT_NEAR(z, wrapDegrees(spin), 0.01f) << spin;
+        EXPECT_NEAR(wrapDegrees(run.get<Rigidbody2D>("/B").rotation()), wrapDegrees(spin), 0.01f) << spin;
+    }
+}
+
 TEST(Physics2D, ImpulsesForcesAndMass) {
     TempLevels lv;
     lv.scene("s", scene(R"({"name": "B", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
