@@ -10,7 +10,8 @@
 // frame by frame, timing each with the thread's CPU clock, so that both see the same
 // machine load; its ratio is the one to quote. A table is printed at the end.
 //
-//     QUIRK_BENCH_FRAMES=60 build/bench_physics     # frames per run (default 240)
+//     QUIRK_BENCH_FRAMES=60 build/bench_physics     # frames per run (default 240;
+//                                                   # 5 with --benchmark_min_time, as CI runs it)
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
@@ -38,7 +39,11 @@ Vec2 gridPosition(int i) { return {-27.5f + 1.1f * float(i % 50), -8.0f + 1.1f *
 // Turns its object's first child by one degree a frame.
 class benchTurner : public Behaviour {
 public:
-    void frame() override { gameObject().child(0)->transform().rotateOwn({0, 0, 1}); }
+    void frame() override {
+        static const Quat degree = fromEuler({0, 0, 1});
+        Transform& arm = gameObject().child(0)->transform();
+        arm.setLocalRotation(arm.localRotation() * degree); // rotateOwn({0, 0, 1}) without the trigonometry
+    }
 };
 
 void registerBenchTypes() {
@@ -209,6 +214,9 @@ public:
 int main(int argc, char** argv) {
     int frames = 240;
     if (const char* f = std::getenv("QUIRK_BENCH_FRAMES")) frames = std::max(1, std::atoi(f));
+    else
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]).rfind("--benchmark_min_time", 0) == 0) frames = 5; // a brief run (CI)
     const int sizes[] = {100, 1000, 5000};
     for (int n : sizes) {
         const std::string name = "boxes-" + std::to_string(n);
