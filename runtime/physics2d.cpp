@@ -100,13 +100,9 @@ public:
         world_.SetContactListener(this);
         world_.SetContactFilter(this);
     }
-    ~World2D() override {
-        // Objects may outlive the world during teardown; they must not reach back.
-        for (auto& b : bodies_) {
-            if (b->rb) b->rb->rec_ = nullptr;
-            for (Collider2D* c : b->colliders) c->fixture_ = nullptr;
-        }
-    }
+    // The game destroys its objects before its systems, without detaching them: the
+    // records' pointers to components are dead by now and are not followed.
+    ~World2D() override = default;
 
     b2World& world() { return world_; }
     int velocityIterations = 8, positionIterations = 3;

@@ -59,12 +59,10 @@ public:
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
     }
+    // The game destroys its objects before its systems, without detaching them: only
+    // the engine's own objects are touched here.
     ~World3D() override {
-        for (auto& b : bodies_) {
-            if (b->rb) b->rb->rec_ = nullptr;
-            for (Collider3D* c : b->colliders) c->rec_ = nullptr;
-            world_.removeRigidBody(b->body.get());
-        }
+        for (auto& b : bodies_) world_.removeRigidBody(b->body.get());
     }
 
     btDiscreteDynamicsWorld& world() { return world_; }
