@@ -21,10 +21,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <ctime>
-#include <memory>
 #include <cstdlib>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,11 +34,13 @@ using namespace quirk;
 
 constexpr float kStep = 1.0f / 60.0f;
 
-Vec2 gridPosition(int i) { return {-27.5f + 1.1f * float(i % 50), -8.0f + 1.1f * float(i / 50)}; }
+Vec2 gridPosition(int i) {
+    return {-27.5f + 1.1f * float(i % 50), -8.0f + 1.1f * float(i / 50)};
+}
 
 // Turns its object's first child by one degree a frame.
 class benchTurner : public Behaviour {
-public:
+  public:
     void frame() override {
         static const Quat degree = fromEuler({0, 0, 1});
         Transform& arm = gameObject().child(0)->transform();
@@ -49,7 +51,8 @@ public:
 void registerBenchTypes() {
     registerGameTypes();
     static bool done = false;
-    if (!done) types().add<benchTurner>("benchTurner");
+    if (!done)
+        types().add<benchTurner>("benchTurner");
     done = true;
 }
 
@@ -93,7 +96,8 @@ struct QuirkBoxes {
     }
     double ysum() const {
         double y = 10; // without the ground
-        for (auto& root : game->roots()) y += root->transform().position().y;
+        for (auto& root : game->roots())
+            y += root->transform().position().y;
         return y;
     }
 };
@@ -148,21 +152,24 @@ struct RawBoxes {
     }
     double ysum() const {
         double y = 0;
-        for (float v : ys) y += v;
+        for (float v : ys)
+            y += v;
         return y;
     }
 };
 
 void quirkBoxes(benchmark::State& state) {
     QuirkBoxes q(int(state.range(0)));
-    for (auto _ : state) q.frame();
+    for (auto _ : state)
+        q.frame();
     // The same simulation as the raw run: the sums of the heights match.
     state.counters["ysum"] = q.ysum();
 }
 
 void rawBoxes(benchmark::State& state) {
     RawBoxes r(int(state.range(0)));
-    for (auto _ : state) r.frame();
+    for (auto _ : state)
+        r.frame();
     state.counters["ysum"] = r.ysum();
 }
 
@@ -192,19 +199,21 @@ void pairedBoxes(benchmark::State& state) {
     state.counters["quirk_ms"] = quirkTime / frames * 1e3;
     state.counters["raw_ms"] = rawTime / frames * 1e3;
     state.counters["ratio"] = rawTime > 0 ? quirkTime / rawTime : 0;
-    if (q.ysum() != r.ysum()) state.SkipWithError("the two simulations differ");
+    if (q.ysum() != r.ysum())
+        state.SkipWithError("the two simulations differ");
 }
 
 // Prints the usual table and keeps the CPU time per frame of every run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> cpu; // run name -> CPU time per iteration, in the run's unit (ms)
     std::map<std::string, std::map<std::string, double>> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            for (auto& [k, c] : r.counters) counters[r.benchmark_name()][k] = c.value;
+            for (auto& [k, c] : r.counters)
+                counters[r.benchmark_name()][k] = c.value;
         }
     }
 };
@@ -213,10 +222,12 @@ public:
 
 int main(int argc, char** argv) {
     int frames = 240;
-    if (const char* f = std::getenv("QUIRK_BENCH_FRAMES")) frames = std::max(1, std::atoi(f));
+    if (const char* f = std::getenv("QUIRK_BENCH_FRAMES"))
+        frames = std::max(1, std::atoi(f));
     else
         for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]).rfind("--benchmark_min_time", 0) == 0) frames = 5; // a brief run (CI)
+            if (std::string(argv[i]).rfind("--benchmark_min_time", 0) == 0)
+                frames = 5; // a brief run (CI)
     const int sizes[] = {100, 1000, 5000};
     for (int n : sizes) {
         const std::string name = "boxes-" + std::to_string(n);
@@ -237,20 +248,22 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU time per frame (%d frames per run; medians with --benchmark_repetitions):\n", frames);
-    std::printf("  %-12s %10s %10s %7s   %10s %10s %7s\n", "", "quirk", "raw", "ratio", "paired q", "paired r",
-                "ratio");
+    std::printf("  %-12s %10s %10s %7s   %10s %10s %7s\n", "", "quirk", "raw", "ratio", "paired q",
+                "paired r", "ratio");
     for (int n : sizes) {
         const std::string base = "boxes-" + std::to_string(n);
         auto key = [&](const std::string& kind) {
-            const std::string k = base + "/" + kind + "/" + std::to_string(n) + "/iterations:" + std::to_string(frames);
+            const std::string k =
+                base + "/" + kind + "/" + std::to_string(n) + "/iterations:" + std::to_string(frames);
             return reporter.cpu.count(k + "_median") ? k + "_median" : k;
         };
         const std::string qk = key("quirk"), rk = key("raw"), pk = key("paired");
-        if (!reporter.cpu.count(qk) || !reporter.cpu.count(rk) || !reporter.counters.count(pk)) continue;
+        if (!reporter.cpu.count(qk) || !reporter.cpu.count(rk) || !reporter.counters.count(pk))
+            continue;
         const double q = reporter.cpu[qk], r = reporter.cpu[rk];
         auto& p = reporter.counters[pk];
-        std::printf("  %-12s %7.3f ms %7.3f ms %6.3fx   %7.3f ms %7.3f ms %6.3fx\n", base.c_str(), q, r, q / r,
-                    p["quirk_ms"], p["raw_ms"], p["ratio"]);
+        std::printf("  %-12s %7.3f ms %7.3f ms %6.3fx   %7.3f ms %7.3f ms %6.3fx\n", base.c_str(), q, r,
+                    q / r, p["quirk_ms"], p["raw_ms"], p["ratio"]);
     }
     benchmark::Shutdown();
     return 0;

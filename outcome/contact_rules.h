@@ -10,7 +10,7 @@ namespace quirk {
 
 // Shows `second` when a contact with a `tagRa` object begins, unless `first` shows.
 class col : public Behaviour {
-public:
+  public:
     ObjectRef first, second;
     std::string tagRa;
     void contactBegan(const Contact2D& contact) override;
@@ -20,7 +20,7 @@ public:
 // The first lasting contact with a `tagRa` object starts a countdown of 100 frames;
 // after it, any lasting `tagRa` contact shows `second`, unless `first` shows.
 class colStay : public Behaviour {
-public:
+  public:
     ObjectRef first, second;
     std::string tagRa;
     bool gogo = false;  // the countdown is running
@@ -34,7 +34,7 @@ public:
 
 // Removes its object when it touches an object tagged `tagRa`.
 class delOnCol : public Behaviour {
-public:
+  public:
     std::string tagRa;
     void contactBegan(const Contact2D& contact) override;
     static void describe(Fields<delOnCol>& f);
@@ -42,7 +42,7 @@ public:
 
 // Removes its object `seconds` seconds after its first frame.
 class delMi : public Behaviour {
-public:
+  public:
     int32_t seconds = 0;
     void frame() override;
     static void describe(Fields<delMi>& f);
@@ -51,7 +51,7 @@ public:
 // Keeps its object at the centre of g1..g4 (z = 0); overlapping a "Finish" area wins
 // after 1 s, a "Respawn" area loses after 0.15 s, each unless the other panel shows.
 class PlayerMiddle : public Behaviour {
-public:
+  public:
     ObjectRef g1, g2, g3, g4;
     ObjectRef winPanl, losePanl;
     void frame() override;
@@ -64,7 +64,7 @@ public:
 // A timer bar on the object's image, filled by a random amount each frame; shows the
 // win panel every frame once it is full.
 class timr : public Behaviour {
-public:
+  public:
     float fillAmount = 0;
     ObjectRef winPanl;
     void started() override;

@@ -8,24 +8,32 @@ namespace quirk {
 
 // [SECTION] EntryCounter
 
-void EntryCounter::started() { Count = 0; }
+void EntryCounter::started() {
+    Count = 0;
+}
 
 void EntryCounter::overlapEnded(Collider2D&) {
     Count = uint8_t(Count + 1);
     game().log(std::to_string(Count) + gameObject().name());
 }
 
-void EntryCounter::describe(Fields<EntryCounter>& f) { f.field("Count", &EntryCounter::Count); }
+void EntryCounter::describe(Fields<EntryCounter>& f) {
+    f.field("Count", &EntryCounter::Count);
+}
 
 // [SECTION] result1
 
-void result1::started() { waitingHelp = false; }
+void result1::started() {
+    waitingHelp = false;
+}
 
 void result1::frame() {
     GameObject* zone = gameObject().child(0);
-    if (!zone) return;
+    if (!zone)
+        return;
     auto* counter = zone->get<EntryCounter>();
-    if (!counter) return;
+    if (!counter)
+        return;
     if (int32_t(counter->Count) >= maxCount && !waitingHelp) {
         waitingHelp = true;
         start(showWinPanel());
@@ -35,11 +43,14 @@ void result1::frame() {
 Routine result1::showWinPanel() {
     co_await wait(3.0f);
     GameObject* zone = gameObject().child(1);
-    if (!zone) co_return;
+    if (!zone)
+        co_return;
     auto* counter = zone->get<EntryCounter>();
-    if (!counter) co_return;
+    if (!counter)
+        co_return;
     ObjectRef& panel = int32_t(counter->Count) > minCount ? losePanl : winPanl;
-    if (!panel) co_return;
+    if (!panel)
+        co_return;
     panel->setActive(true);
 }
 
@@ -53,14 +64,19 @@ void result1::describe(Fields<result1>& f) {
 
 // [SECTION] coinsCollector
 
-void coinsCollector::started() { counter = 0; }
+void coinsCollector::started() {
+    counter = 0;
+}
 
 void coinsCollector::overlapBegan3D(Collider3D&) {
-    if (!winPanl || winPanl->activeInScene()) return;
+    if (!winPanl || winPanl->activeInScene())
+        return;
     ++counter;
-    if (!txt) return;
+    if (!txt)
+        return;
     txt->text = std::to_string(counter);
-    if (!txtFinal) return;
+    if (!txtFinal)
+        return;
     txtFinal->text = "Coins Collected : " + std::to_string(counter);
 }
 
@@ -79,22 +95,28 @@ void bbl1::started() {
 }
 
 void bbl1::pressed() {
-    if (!coinCollector) return;
+    if (!coinCollector)
+        return;
     GameObject* last = coinCollector->child(4);
-    if (!last || last->activeInScene()) return;
+    if (!last || last->activeInScene())
+        return;
     scl += 0.1f;
     transform().setLocalScale(Vec3(scl, scl, scl));
-    if (scl >= 0.8f) gogo = true;
+    if (scl >= 0.8f)
+        gogo = true;
 }
 
 void bbl1::frame() {
-    if (!gogo) return;
+    if (!gogo)
+        return;
     scl = 0.3f;
-    if (!coinCollector) return;
+    if (!coinCollector)
+        return;
     bool shown = false;
     for (size_t i = 0; i < 4 && !shown; ++i) {
         GameObject* mark = coinCollector->child(i);
-        if (!mark) return;
+        if (!mark)
+            return;
         if (!mark->activeInScene()) {
             mark->setActive(true);
             shown = true;
@@ -102,7 +124,8 @@ void bbl1::frame() {
     }
     if (!shown) {
         GameObject* last = coinCollector->child(4);
-        if (!last) return;
+        if (!last)
+            return;
         if (!last->activeInScene()) {
             last->setActive(true);
             game().destroy(&gameObject());
@@ -111,7 +134,8 @@ void bbl1::frame() {
     transform().setLocalScale(Vec3(0.3f, 0.3f, 0.3f));
     gogo = false;
     auto* sprite = gameObject().get<SpriteRenderer>();
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->color = game().random().colour();
 }
 
@@ -129,7 +153,8 @@ void deleteBox::started() {
 }
 
 void deleteBox::contactBegan(const Contact2D&) {
-    if (removed_) return;
+    if (removed_)
+        return;
     removed_ = true;
     ++count;
     game().destroy(&gameObject());

@@ -11,7 +11,7 @@ class Text;
 
 // A 2D trigger area that counts the colliders leaving it.
 class EntryCounter : public Behaviour {
-public:
+  public:
     uint8_t Count = 0; // exits counted; wraps from 255 to 0
     void started() override;
     void overlapEnded(Collider2D& other) override;
@@ -21,7 +21,7 @@ public:
 // Once the area on child 0 has counted maxCount exits, waits 3 s and judges the level by
 // the count of the area on child 1: at most minCount wins.
 class result1 : public Behaviour {
-public:
+  public:
     ObjectRef winPanl, losePanl;
     int32_t maxCount = 0;
     int32_t minCount = 0;
@@ -34,7 +34,7 @@ public:
 
 // A 3D trigger area counting arrivals into two texts until the win panel shows.
 class coinsCollector : public Behaviour {
-public:
+  public:
     ObjectRef winPanl;
     Ref<Text> txt;      // the bare count
     Ref<Text> txtFinal; // the labelled count
@@ -47,7 +47,7 @@ public:
 // A bubble that grows with each press and, big enough, pops into the next of the five
 // marks under coinCollector; the fifth pop removes it.
 class bbl1 : public Behaviour {
-public:
+  public:
     ObjectRef coinCollector; // children 0 to 4: the progress marks
     float scl = 0.3f;
     bool gogo = false; // a pop is due on the next frame
@@ -59,12 +59,12 @@ public:
 
 // A box placed at random that disappears on its first contact, counting itself.
 class deleteBox : public Behaviour {
-public:
+  public:
     static inline int32_t count = 0; // boxes removed, shared by all boxes
     void started() override;
     void contactBegan(const Contact2D& contact) override;
 
-private:
+  private:
     bool removed_ = false; // counted once, however many contacts its last frame brings
 };
 

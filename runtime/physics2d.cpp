@@ -14,8 +14,12 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // Angle about z, in radians, of a world rotation.
 float zAngle(Quat q) {
@@ -27,7 +31,8 @@ float zAngle(Quat q) {
 // (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, and
 // the transform normalises. Near a half turn that factor vanishes; use the angle there.
 Quat zRotation(const b2Rot& q, float angle) {
-    if (1.0f + q.c < 1e-3f) return glm::angleAxis(angle, Vec3(0, 0, 1));
+    if (1.0f + q.c < 1e-3f)
+        return glm::angleAxis(angle, Vec3(0, 0, 1));
     return Quat(1.0f + q.c, 0.0f, 0.0f, q.s);
 }
 
@@ -35,7 +40,8 @@ Quat zRotation(const b2Rot& q, float angle) {
 // whenever the object's world pose may have changed.
 uint32_t chainVersion(const GameObject& o) {
     uint32_t v = o.transform().version();
-    for (const GameObject* p = o.parent(); p; p = p->parent()) v += p->transform().version();
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        v += p->transform().version();
     return v;
 }
 
@@ -43,7 +49,8 @@ unsigned hookMaskOf(const GameObject& o) {
     unsigned m = 0;
     for (size_t i = 0; i < o.componentCount(); ++i) {
         const TypeInfo& t = o.component(i)->type();
-        if (t.behaviour) m |= t.hooks;
+        if (t.behaviour)
+            m |= t.hooks;
     }
     return m;
 }
@@ -95,7 +102,7 @@ struct OverlapPair {
 };
 
 class World2D : public System, public b2ContactListener, public b2ContactFilter {
-public:
+  public:
     World2D() : world_(b2Vec2(0.0f, -9.81f)) {
         world_.SetContactListener(this);
         world_.SetContactFilter(this);
@@ -117,23 +124,29 @@ public:
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
             if (auto* r = dynamic_cast<Rigidbody2D*>(c)) {
-                if (!rb && r->live()) rb = r;
-                if (r->rec_) rec = r->rec_;
+                if (!rb && r->live())
+                    rb = r;
+                if (r->rec_)
+                    rec = r->rec_;
             } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
-                if (col->live()) anyCollider = true;
-                if (col->fixture_ && !rec) rec = static_cast<Body2D*>(reinterpret_cast<void*>(
-                                               col->fixture_->GetBody()->GetUserData().pointer));
+                if (col->live())
+                    anyCollider = true;
+                if (col->fixture_ && !rec)
+                    rec = static_cast<Body2D*>(
+                        reinterpret_cast<void*>(col->fixture_->GetBody()->GetUserData().pointer));
             }
         }
         if (!rb && !anyCollider) {
-            if (rec) removeBody(rec);
+            if (rec)
+                removeBody(rec);
             return;
         }
         if (rec && rec->rb != rb) {
             removeBody(rec); // the body changes kind: build it again
             rec = nullptr;
         }
-        if (!rec) rec = addBody(o, rb);
+        if (!rec)
+            rec = addBody(o, rb);
         syncFixtures(*rec);
     }
 
@@ -153,15 +166,18 @@ public:
 
     GameObject* pick(Vec2 screen, float& distance) override {
         Camera* cam = Game::current().mainCamera();
-        if (!cam) return nullptr;
+        if (!cam)
+            return nullptr;
         Collider2D* best = nullptr;
         float bestDepth = 0;
         const Vec3 camPos = cam->transform().position();
         for (Collider2D* c : colliders_) {
-            if (!c->live()) continue;
+            if (!c->live())
+                continue;
             const float z = c->transform().position().z;
             const Vec3 w = cam->screenToWorld(Vec3(screen, z - camPos.z));
-            if (!c->overlapPoint(Vec2(w))) continue;
+            if (!c->overlapPoint(Vec2(w)))
+                continue;
             const float depth = z - camPos.z;
             if (!best || depth < bestDepth) {
                 best = c;
@@ -175,8 +191,10 @@ public:
     Collider2D* overlapPoint(Vec2 world) const {
         Collider2D* best = nullptr;
         for (Collider2D* c : colliders_) {
-            if (!c->live() || !c->overlapPoint(world)) continue;
-            if (!best || c->transform().position().z < best->transform().position().z) best = c;
+            if (!c->live() || !c->overlapPoint(world))
+                continue;
+            if (!best || c->transform().position().z < best->transform().position().z)
+                best = c;
         }
         return best;
     }
@@ -185,7 +203,8 @@ public:
 
     b2Body* bodyOf(const GameObject& o) const {
         for (auto& b : bodies_)
-            if (b->object == &o) return b->body;
+            if (b->object == &o)
+                return b->body;
         return nullptr;
     }
 
@@ -194,7 +213,8 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
-        if (a->isTrigger || b->isTrigger) return false; // overlaps are found by findOverlaps
+        if (a->isTrigger || b->isTrigger)
+            return false; // overlaps are found by findOverlaps
         const GameObject& oa = a->object();
         const GameObject& ob = b->object();
         return !oa.isAncestorOf(ob) && !ob.isAncestorOf(oa);
@@ -204,8 +224,10 @@ public:
         Collider2D* a = colliderOf(contact->GetFixtureA());
         Collider2D* b = colliderOf(contact->GetFixtureB());
         const unsigned h = hooksOf(a) | hooksOf(b);
-        if (h & hook::contactStayed) begunThisStep_.push_back(contact);
-        if (h & hook::contactBegan) events_.push_back(contactEvent(Event2D::began, contact, a, b));
+        if (h & hook::contactStayed)
+            begunThisStep_.push_back(contact);
+        if (h & hook::contactBegan)
+            events_.push_back(contactEvent(Event2D::began, contact, a, b));
     }
 
     void EndContact(b2Contact* contact) override {
@@ -220,7 +242,7 @@ public:
         }
     }
 
-private:
+  private:
     static Collider2D* colliderOf(b2Fixture* f) {
         return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     }
@@ -245,7 +267,8 @@ private:
         contact->GetWorldManifold(&wm);
         e.normal = fromB2(wm.normal);
         e.pointCount = uint8_t(contact->GetManifold()->pointCount);
-        for (int i = 0; i < e.pointCount; ++i) e.points[i] = fromB2(wm.points[i]);
+        for (int i = 0; i < e.pointCount; ++i)
+            e.points[i] = fromB2(wm.points[i]);
         return e;
     }
 
@@ -282,9 +305,12 @@ private:
         r->body = world_.CreateBody(&def);
         if (rb) {
             // Forces and impulses given before the body existed.
-            if (rb->pendingForce_ != Vec2(0)) r->body->ApplyForceToCenter(toB2(rb->pendingForce_), true);
-            if (rb->pendingImpulse_ != Vec2(0)) r->body->ApplyLinearImpulseToCenter(toB2(rb->pendingImpulse_), true);
-            if (rb->pendingTorque_ != 0) r->body->ApplyTorque(rb->pendingTorque_, true);
+            if (rb->pendingForce_ != Vec2(0))
+                r->body->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+            if (rb->pendingImpulse_ != Vec2(0))
+                r->body->ApplyLinearImpulseToCenter(toB2(rb->pendingImpulse_), true);
+            if (rb->pendingTorque_ != 0)
+                r->body->ApplyTorque(rb->pendingTorque_, true);
             rb->pendingForce_ = rb->pendingImpulse_ = Vec2(0);
             rb->pendingTorque_ = 0;
         }
@@ -296,9 +322,11 @@ private:
     }
 
     void removeBody(Body2D* r) {
-        for (Collider2D* c : r->colliders) dropCollider(*c);
+        for (Collider2D* c : r->colliders)
+            dropCollider(*c);
         r->colliders.clear();
-        if (r->rb) r->rb->rec_ = nullptr;
+        if (r->rb)
+            r->rb->rec_ = nullptr;
         world_.DestroyBody(r->body); // reports the ended contacts
         const uint32_t i = r->index;
         if (i + 1 != bodies_.size()) {
@@ -315,9 +343,11 @@ private:
             c.fixture_ = nullptr;
         }
         std::erase(colliders_, &c);
-        if (c.isTrigger) std::erase(triggers_, &c);
+        if (c.isTrigger)
+            std::erase(triggers_, &c);
         auto it = std::remove_if(overlaps_.begin(), overlaps_.end(), [&](const OverlapPair& p) {
-            if (p.a != &c && p.b != &c) return false;
+            if (p.a != &c && p.b != &c)
+                return false;
             events_.push_back(overlapEvent(Event2D::overlapEnded, p));
             return true;
         });
@@ -348,15 +378,18 @@ private:
         }
         for (size_t i = 0; i < o.componentCount(); ++i) {
             auto* c = dynamic_cast<Collider2D*>(o.component(i));
-            if (!c || !c->live() || c->fixture_) continue;
+            if (!c || !c->live() || c->fixture_)
+                continue;
             c->serial_ = ++serial_;
             makeFixture(r, *c);
             r.colliders.push_back(c);
             colliders_.push_back(c);
-            if (c->isTrigger) triggers_.push_back(c);
+            if (c->isTrigger)
+                triggers_.push_back(c);
             changed = true;
         }
-        if (changed) applyMass(r);
+        if (changed)
+            applyMass(r);
     }
 
     void makeFixture(Body2D& r, Collider2D& c) {
@@ -395,7 +428,8 @@ private:
     static void applyMass(Body2D& r) {
         r.body->ResetMassData();
         Rigidbody2D* rb = r.rb;
-        if (!rb || rb->useAutoMass || r.body->GetType() != b2_dynamicBody) return;
+        if (!rb || rb->useAutoMass || r.body->GetType() != b2_dynamicBody)
+            return;
         b2MassData md;
         r.body->GetMassData(&md);
         const float m = std::max(rb->mass, 1e-4f);
@@ -419,7 +453,8 @@ private:
                 r.hooks = hookMaskOf(*r.object);
                 r.hookComponents = r.object->componentCount();
             }
-            if (r.hooks & hook::contactStayed) stayListeners_ = true;
+            if (r.hooks & hook::contactStayed)
+                stayListeners_ = true;
             const uint32_t v = chainVersion(*r.object);
             if (v != r.seenVersion) {
                 r.seenVersion = v;
@@ -432,9 +467,11 @@ private:
                 const float angle = zAngle(t.rotation());
                 r.body->SetTransform(toB2(Vec2(t.position())), angle);
                 r.lastAngle = angle;
-                if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+                if (r.body->GetType() != b2_staticBody)
+                    r.body->SetAwake(true);
             }
-            if (Rigidbody2D* rb = r.rb) pushFields(r, *rb);
+            if (Rigidbody2D* rb = r.rb)
+                pushFields(r, *rb);
         }
     }
 
@@ -454,9 +491,12 @@ private:
             b->SetAngularVelocity(rb.angularVelocity * kDegToRad);
             r.lastAngular = rb.angularVelocity;
         }
-        if (rb.gravityScale != r.lastGravity) b->SetGravityScale(r.lastGravity = rb.gravityScale);
-        if (rb.linearDamping != r.lastLinearDamping) b->SetLinearDamping(r.lastLinearDamping = rb.linearDamping);
-        if (rb.angularDamping != r.lastAngularDamping) b->SetAngularDamping(r.lastAngularDamping = rb.angularDamping);
+        if (rb.gravityScale != r.lastGravity)
+            b->SetGravityScale(r.lastGravity = rb.gravityScale);
+        if (rb.linearDamping != r.lastLinearDamping)
+            b->SetLinearDamping(r.lastLinearDamping = rb.linearDamping);
+        if (rb.angularDamping != r.lastAngularDamping)
+            b->SetAngularDamping(r.lastAngularDamping = rb.angularDamping);
         if (rb.fixedRotation != r.lastFixedRotation) {
             b->SetFixedRotation(r.lastFixedRotation = rb.fixedRotation);
             applyMass(r);
@@ -472,9 +512,11 @@ private:
         for (auto& up : bodies_) {
             Body2D& r = *up;
             Rigidbody2D* rb = r.rb;
-            if (!rb || r.body->GetType() == b2_staticBody) continue;
+            if (!rb || r.body->GetType() == b2_staticBody)
+                continue;
             const bool awake = r.body->IsAwake();
-            if (!awake && !r.wasAwake) continue;
+            if (!awake && !r.wasAwake)
+                continue;
             r.wasAwake = awake;
             Transform& t = r.object->transform();
             const b2Transform& xf = r.body->GetTransform();
@@ -482,10 +524,12 @@ private:
             if (!r.object->parent()) {
                 const Vec3 lp = t.localPosition();
                 t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
-                if (angle != r.lastAngle) t.setLocalRotation(zRotation(xf.q, angle));
+                if (angle != r.lastAngle)
+                    t.setLocalRotation(zRotation(xf.q, angle));
             } else {
                 t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
-                if (angle != r.lastAngle) t.setRotation(zRotation(xf.q, angle));
+                if (angle != r.lastAngle)
+                    t.setRotation(zRotation(xf.q, angle));
             }
             r.lastAngle = angle;
             r.seenVersion = chainVersion(*r.object);
@@ -496,21 +540,26 @@ private:
 
     // Touching contacts that did not begin in this step.
     void findStays() {
-        if (!stayListeners_) return;
+        if (!stayListeners_)
+            return;
         std::sort(begunThisStep_.begin(), begunThisStep_.end());
         for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            if (!c->IsTouching() || !c->IsEnabled())
+                continue;
             Collider2D* a = colliderOf(c->GetFixtureA());
             Collider2D* b = colliderOf(c->GetFixtureB());
-            if (!((hooksOf(a) | hooksOf(b)) & hook::contactStayed)) continue;
-            if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
+            if (!((hooksOf(a) | hooksOf(b)) & hook::contactStayed))
+                continue;
+            if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c))
+                continue;
             events_.push_back(contactEvent(Event2D::stayed, c, a, b));
         }
     }
 
     // Trigger overlaps: every live trigger against the colliders whose boxes meet its box.
     void findOverlaps() {
-        if (triggers_.empty() && overlaps_.empty()) return;
+        if (triggers_.empty() && overlaps_.empty())
+            return;
         current_.clear();
         for (Collider2D* t : triggers_) {
             b2Fixture* ft = t->fixture_;
@@ -526,18 +575,23 @@ private:
             q.out = &candidates_;
             world_.QueryAABB(&q, ft->GetAABB(0));
             for (b2Fixture* f : candidates_) {
-                if (f == ft) continue;
+                if (f == ft)
+                    continue;
                 Collider2D* o = colliderOf(f);
-                if (o->isTrigger && o->serial_ < t->serial_) continue; // that trigger finds the pair
-                if (!recOf(ft)->rb && !recOf(f)->rb) continue;          // one side must have a body
+                if (o->isTrigger && o->serial_ < t->serial_)
+                    continue; // that trigger finds the pair
+                if (!recOf(ft)->rb && !recOf(f)->rb)
+                    continue; // one side must have a body
                 const GameObject& gt = t->object();
                 const GameObject& go = o->object();
-                if (&gt == &go || gt.isAncestorOf(go) || go.isAncestorOf(gt)) continue;
-                if (!b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, xt, f->GetBody()->GetTransform())) continue;
+                if (&gt == &go || gt.isAncestorOf(go) || go.isAncestorOf(gt))
+                    continue;
+                if (!b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, xt, f->GetBody()->GetTransform()))
+                    continue;
                 Collider2D* lo = t->serial_ < o->serial_ ? t : o;
                 Collider2D* hi = lo == t ? o : t;
-                current_.push_back({(uint64_t(lo->serial_) << 32) | hi->serial_, t, o, t->object().id(),
-                                    o->object().id()});
+                current_.push_back(
+                    {(uint64_t(lo->serial_) << 32) | hi->serial_, t, o, t->object().id(), o->object().id()});
             }
         }
         std::sort(current_.begin(), current_.end());
@@ -555,13 +609,14 @@ private:
     }
 
     // Sends the behaviours of `o` a hook, when their type overrides it and they are live.
-    template <class F>
-    static void send(GameObject* o, unsigned bit, F&& call) {
+    template <class F> static void send(GameObject* o, unsigned bit, F&& call) {
         for (size_t i = 0; i < o->componentCount(); ++i) {
             Component* c = o->component(i);
-            if (!c->type().behaviour || !(c->type().hooks & bit)) continue;
+            if (!c->type().behaviour || !(c->type().hooks & bit))
+                continue;
             auto* b = static_cast<Behaviour*>(c);
-            if (!b->isStarted() || !b->enabled() || !o->activeInScene()) continue;
+            if (!b->isStarted() || !b->enabled() || !o->activeInScene())
+                continue;
             call(*b);
         }
     }
@@ -570,10 +625,13 @@ private:
         out.collider = otherObj ? other : nullptr;
         out.other = otherObj;
         out.transform = otherObj ? &otherObj->transform() : nullptr;
-        if (otherObj) out.tag = otherObj->tag();
-        else out.tag.clear();
+        if (otherObj)
+            out.tag = otherObj->tag();
+        else
+            out.tag.clear();
         out.points.clear();
-        for (int i = 0; i < e.pointCount; ++i) out.points.push_back({e.points[i], e.normal * sign});
+        for (int i = 0; i < e.pointCount; ++i)
+            out.points.push_back({e.points[i], e.normal * sign});
     }
 
     void dispatch() {
@@ -583,11 +641,15 @@ private:
             GameObject* oa = g.resolve(e.ida);
             GameObject* ob = g.resolve(e.idb);
             if (e.kind == Event2D::overlapBegan || e.kind == Event2D::overlapEnded) {
-                if (!oa || !ob) continue; // the other collider is gone
-                const unsigned bit = e.kind == Event2D::overlapBegan ? hook::overlapBegan : hook::overlapEnded;
-                auto fn = e.kind == Event2D::overlapBegan ? &Behaviour::overlapBegan : &Behaviour::overlapEnded;
+                if (!oa || !ob)
+                    continue; // the other collider is gone
+                const unsigned bit =
+                    e.kind == Event2D::overlapBegan ? hook::overlapBegan : hook::overlapEnded;
+                auto fn =
+                    e.kind == Event2D::overlapBegan ? &Behaviour::overlapBegan : &Behaviour::overlapEnded;
                 send(oa, bit, [&](Behaviour& b) { (b.*fn)(*e.b); });
-                if (g.resolve(e.idb)) send(ob, bit, [&](Behaviour& b) { (b.*fn)(*e.a); });
+                if (g.resolve(e.idb))
+                    send(ob, bit, [&](Behaviour& b) { (b.*fn)(*e.a); });
                 continue;
             }
             const unsigned bit = e.kind == Event2D::began    ? hook::contactBegan
@@ -631,9 +693,11 @@ using detail::World2D;
 
 namespace {
 World2D* world2d() {
-    if (!Game::exists()) return nullptr;
+    if (!Game::exists())
+        return nullptr;
     Game& g = Game::current();
-    if (auto* w = g.system<World2D>()) return w;
+    if (auto* w = g.system<World2D>())
+        return w;
     auto w = std::make_unique<World2D>();
     World2D* raw = w.get();
     g.addSystem(std::move(w));
@@ -641,12 +705,18 @@ World2D* world2d() {
 }
 } // namespace
 
-std::unique_ptr<System> makePhysics2D() { return std::make_unique<World2D>(); }
-std::unique_ptr<System> makeColliderPicker() { return makePhysics2D(); }
+std::unique_ptr<System> makePhysics2D() {
+    return std::make_unique<World2D>();
+}
+std::unique_ptr<System> makeColliderPicker() {
+    return makePhysics2D();
+}
 
 // [SECTION] Colliders
 
-bool Collider2D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+bool Collider2D::live() const {
+    return !gone_ && enabled() && object().activeInScene();
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     auto* rb = object().get<Rigidbody2D>();
@@ -654,23 +724,28 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::setEnabled(bool on) {
-    if (on == enabled_) return;
+    if (on == enabled_)
+        return;
     Component::setEnabled(on);
     if (object().inScene())
-        if (World2D* w = world2d()) w->refresh(object());
+        if (World2D* w = world2d())
+            w->refresh(object());
 }
 
 void Collider2D::attached() {
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 void Collider2D::detached() {
     gone_ = true;
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 void Collider2D::activeChanged(bool) {
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 namespace {
@@ -683,8 +758,7 @@ Vec2 toColliderFrame(const Collider2D& c, Vec2 world, Vec2& scale) {
     return Vec2(rel) - c.offset * Vec2(s);
 }
 
-template <class T>
-void describeCollider(Fields<T>& f) {
+template <class T> void describeCollider(Fields<T>& f) {
     f.field("offset", &Collider2D::offset)
         .field("isTrigger", &Collider2D::isTrigger)
         .field("density", &Collider2D::density)
@@ -719,26 +793,33 @@ bool CircleCollider2D::overlapPoint(Vec2 world) const {
 
 // [SECTION] Rigid bodies
 
-bool Rigidbody2D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+bool Rigidbody2D::live() const {
+    return !gone_ && enabled() && object().activeInScene();
+}
 
 void Rigidbody2D::setEnabled(bool on) {
-    if (on == enabled_) return;
+    if (on == enabled_)
+        return;
     Component::setEnabled(on);
     if (object().inScene())
-        if (World2D* w = world2d()) w->refresh(object());
+        if (World2D* w = world2d())
+            w->refresh(object());
 }
 
 void Rigidbody2D::attached() {
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 void Rigidbody2D::detached() {
     gone_ = true;
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 void Rigidbody2D::activeChanged(bool) {
-    if (World2D* w = world2d()) w->refresh(object());
+    if (World2D* w = world2d())
+        w->refresh(object());
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
@@ -775,13 +856,17 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
     velocity = rec_->lastVelocity = fromB2(b->GetLinearVelocity());
 }
 
-Vec2 Rigidbody2D::position() const { return rec_ ? fromB2(rec_->body->GetPosition()) : Vec2(transform().position()); }
+Vec2 Rigidbody2D::position() const {
+    return rec_ ? fromB2(rec_->body->GetPosition()) : Vec2(transform().position());
+}
 
 float Rigidbody2D::rotation() const {
     return rec_ ? rec_->body->GetAngle() * kRadToDeg : zAngle(transform().rotation()) * kRadToDeg;
 }
 
-float Rigidbody2D::actualMass() const { return rec_ ? rec_->body->GetMass() : 0.0f; }
+float Rigidbody2D::actualMass() const {
+    return rec_ ? rec_->body->GetMass() : 0.0f;
+}
 
 void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
     f.field("bodyType", &Rigidbody2D::bodyType)
@@ -822,11 +907,14 @@ Vec2 gravity() {
 void setGravity(Vec2 g) {
     if (World2D* w = world2d()) {
         w->world().SetGravity(toB2(g));
-        for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+        for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext())
+            b->SetAwake(true);
     }
 }
 
-System* world() { return world2d(); }
+System* world() {
+    return world2d();
+}
 
 b2Body* bodyOf(const GameObject& o) {
     World2D* w = world2d();

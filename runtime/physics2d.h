@@ -25,7 +25,7 @@ class World2D;
 } // namespace detail
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 offset{0};         // centre, in the object's own units
     bool isTrigger = false; // a trigger reports overlaps instead of contacts
     float density = 1;      // mass per unit area, for bodies that take their mass from colliders
@@ -44,10 +44,10 @@ public:
     void detached() override;
     void activeChanged(bool on) override;
 
-protected:
+  protected:
     static void describeCommon(TypeInfo& info);
 
-private:
+  private:
     friend class detail::World2D;
     b2Fixture* fixture_ = nullptr;
     uint32_t serial_ = 0; // order of joining, for deterministic event order
@@ -55,14 +55,14 @@ private:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
     static void describe(Fields<BoxCollider2D>& f);
     bool overlapPoint(Vec2 world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     static void describe(Fields<CircleCollider2D>& f);
     bool overlapPoint(Vec2 world) const override;
@@ -72,7 +72,7 @@ public:
 // step writes velocity and angularVelocity back after every step, and a behaviour
 // that sets them changes the body before the next step.
 class Rigidbody2D : public Component {
-public:
+  public:
     std::string bodyType = "dynamic"; // "dynamic", "kinematic" or "static"
     Vec2 velocity{0};                 // world units per second
     float angularVelocity = 0;        // degrees per second, counter-clockwise
@@ -104,7 +104,7 @@ public:
     void activeChanged(bool on) override;
     bool live() const;
 
-private:
+  private:
     friend class detail::World2D;
     detail::Body2D* rec_ = nullptr;
     Vec2 pendingForce_{0}, pendingImpulse_{0};

@@ -14,14 +14,23 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
-btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat fromBt(const btQuaternion& q) { return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
+btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat fromBt(const btQuaternion& q) {
+    return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
+}
 
 uint32_t chainVersion(const GameObject& o) {
     uint32_t v = o.transform().version();
-    for (const GameObject* p = o.parent(); p; p = p->parent()) v += p->transform().version();
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        v += p->transform().version();
     return v;
 }
 } // namespace
@@ -54,15 +63,15 @@ struct Pair3D {
 };
 
 class World3D : public System {
-public:
-    World3D()
-        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  public:
+    World3D() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
     }
     // The game destroys its objects before its systems, without detaching them: only
     // the engine's own objects are touched here.
     ~World3D() override {
-        for (auto& b : bodies_) world_.removeRigidBody(b->body.get());
+        for (auto& b : bodies_)
+            world_.removeRigidBody(b->body.get());
     }
 
     btDiscreteDynamicsWorld& world() { return world_; }
@@ -74,15 +83,21 @@ public:
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
             if (auto* r = dynamic_cast<Rigidbody3D*>(c)) {
-                if (!rb && r->live()) rb = r;
-                if (r->rec_) rec = r->rec_;
+                if (!rb && r->live())
+                    rb = r;
+                if (r->rec_)
+                    rec = r->rec_;
             } else if (auto* col = dynamic_cast<Collider3D*>(c)) {
-                if (col->live()) any = true;
-                if (col->rec_ && !rec) rec = col->rec_;
+                if (col->live())
+                    any = true;
+                if (col->rec_ && !rec)
+                    rec = col->rec_;
             }
         }
-        if (rec) removeBody(rec); // bodies are cheap to build again on a change
-        if (rb || any) addBody(o, rb);
+        if (rec)
+            removeBody(rec); // bodies are cheap to build again on a change
+        if (rb || any)
+            addBody(o, rb);
     }
 
     void fixedStep(float dt) override {
@@ -94,13 +109,16 @@ public:
     }
 
     GameObject* pick(Vec2 screen, float& distance) override {
-        if (bodies_.empty()) return nullptr;
+        if (bodies_.empty())
+            return nullptr;
         Camera* cam = Game::current().mainCamera();
-        if (!cam) return nullptr;
+        if (!cam)
+            return nullptr;
         Vec3 origin, dir;
         cam->screenRay(screen, origin, dir);
         RaycastHit3D hit;
-        if (!raycast(origin, dir, cam->farClip, hit)) return nullptr;
+        if (!raycast(origin, dir, cam->farClip, hit))
+            return nullptr;
         distance = hit.distance;
         return &hit.collider->object();
     }
@@ -117,9 +135,11 @@ public:
             }
         } cb(from, to);
         world_.rayTest(from, to, cb);
-        if (!cb.hasHit()) return false;
+        if (!cb.hasHit())
+            return false;
         auto* rec = static_cast<Body3D*>(cb.m_collisionObject->getUserPointer());
-        if (!rec || rec->colliders.empty()) return false;
+        if (!rec || rec->colliders.empty())
+            return false;
         const size_t i = cb.child >= 0 && size_t(cb.child) < rec->colliders.size() ? size_t(cb.child) : 0;
         hit.collider = rec->colliders[i];
         hit.point = fromBt(cb.m_hitPointWorld);
@@ -128,7 +148,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // The body's pose: the object's pose moved to the centre of mass.
     static btTransform bodyPose(const Body3D& r) {
         const Transform& t = r.object->transform();
@@ -151,30 +171,39 @@ private:
         float friction = 0.6f, bounce = 0;
         for (size_t i = 0; i < o.componentCount(); ++i) {
             auto* c = dynamic_cast<Collider3D*>(o.component(i));
-            if (!c || !c->live()) continue;
+            if (!c || !c->live())
+                continue;
             std::unique_ptr<btCollisionShape> part;
             if (auto* sc = dynamic_cast<SphereCollider*>(c))
-                part = std::make_unique<btSphereShape>(std::max(sc->radius * std::max({s.x, s.y, s.z}), 1e-3f));
+                part =
+                    std::make_unique<btSphereShape>(std::max(sc->radius * std::max({s.x, s.y, s.z}), 1e-3f));
             else
-                part = std::make_unique<btBoxShape>(toBt(glm::max(static_cast<BoxCollider*>(c)->size * s * 0.5f, Vec3(1e-3f))));
+                part = std::make_unique<btBoxShape>(
+                    toBt(glm::max(static_cast<BoxCollider*>(c)->size * s * 0.5f, Vec3(1e-3f))));
             btTransform local;
             local.setIdentity();
             local.setOrigin(toBt(c->center * r.scale - com));
             r.shape->addChildShape(local, part.get());
             r.parts.push_back(std::move(part));
-            if (r.colliders.empty()) friction = c->friction, bounce = c->bounciness;
-            if (c->isTrigger) r.trigger = true;
+            if (r.colliders.empty())
+                friction = c->friction, bounce = c->bounciness;
+            if (c->isTrigger)
+                r.trigger = true;
             c->rec_ = &r;
-            if (!c->serial_) c->serial_ = ++serial_;
+            if (!c->serial_)
+                c->serial_ = ++serial_;
             r.colliders.push_back(c);
         }
         const bool dynamic = rb && !rb->isKinematic;
         const float mass = dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (dynamic) {
-            if (r.parts.size() == 1) r.parts[0]->calculateLocalInertia(mass, inertia);
-            else if (!r.parts.empty()) r.shape->calculateLocalInertia(mass, inertia);
-            else inertia = btVector3(mass, mass, mass) * 0.1f;
+            if (r.parts.size() == 1)
+                r.parts[0]->calculateLocalInertia(mass, inertia);
+            else if (!r.parts.empty())
+                r.shape->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(mass, mass, mass) * 0.1f;
         }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.shape.get(), inertia);
         info.m_startWorldTransform = bodyPose(r);
@@ -188,23 +217,32 @@ private:
         btRigidBody* b = r.body.get();
         b->setUserPointer(&r);
         int flags = b->getCollisionFlags();
-        if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (rb && rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (r.trigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (rb && rb->isKinematic)
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b->setCollisionFlags(flags);
-        if (rb && rb->isKinematic) b->setActivationState(DISABLE_DEACTIVATION);
-        if (rb && !rb->useGravity) b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (rb && rb->isKinematic)
+            b->setActivationState(DISABLE_DEACTIVATION);
+        if (rb && !rb->useGravity)
+            b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         const bool moving = rb != nullptr;
-        world_.addRigidBody(b, moving ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter),
-                            moving ? int(btBroadphaseProxy::AllFilter)
-                                   : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter));
+        world_.addRigidBody(
+            b, moving ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter),
+            moving ? int(btBroadphaseProxy::AllFilter)
+                   : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter));
         if (rb) {
-            if (!rb->useGravity) b->setGravity(btVector3(0, 0, 0));
+            if (!rb->useGravity)
+                b->setGravity(btVector3(0, 0, 0));
             if (dynamic) {
                 b->setLinearVelocity(toBt(rb->velocity));
                 b->setAngularVelocity(toBt(rb->angularVelocity * kDegToRad));
-                if (rb->pendingForce_ != Vec3(0)) b->applyCentralForce(toBt(rb->pendingForce_));
-                if (rb->pendingImpulse_ != Vec3(0)) b->applyCentralImpulse(toBt(rb->pendingImpulse_));
-                if (rb->pendingTorque_ != Vec3(0)) b->applyTorque(toBt(rb->pendingTorque_));
+                if (rb->pendingForce_ != Vec3(0))
+                    b->applyCentralForce(toBt(rb->pendingForce_));
+                if (rb->pendingImpulse_ != Vec3(0))
+                    b->applyCentralImpulse(toBt(rb->pendingImpulse_));
+                if (rb->pendingTorque_ != Vec3(0))
+                    b->applyTorque(toBt(rb->pendingTorque_));
             }
             rb->pendingForce_ = rb->pendingImpulse_ = rb->pendingTorque_ = Vec3(0);
             rb->rec_ = &r;
@@ -223,9 +261,11 @@ private:
     void removeBody(Body3D* r) {
         for (Collider3D* c : r->colliders) {
             c->rec_ = nullptr;
-            if (!c->live()) dropOverlaps(c); // a rebuilt body keeps the overlaps of its live colliders
+            if (!c->live())
+                dropOverlaps(c); // a rebuilt body keeps the overlaps of its live colliders
         }
-        if (r->rb) r->rb->rec_ = nullptr;
+        if (r->rb)
+            r->rb->rec_ = nullptr;
         world_.removeRigidBody(r->body.get());
         const uint32_t i = r->index;
         if (i + 1 != bodies_.size()) {
@@ -235,7 +275,9 @@ private:
         bodies_.pop_back();
     }
 
-    void dropOverlaps(Collider3D* c) { std::erase_if(overlaps_, [&](const Pair3D& p) { return p.a == c || p.b == c; }); }
+    void dropOverlaps(Collider3D* c) {
+        std::erase_if(overlaps_, [&](const Pair3D& p) { return p.a == c || p.b == c; });
+    }
 
     void beforeStep() {
         for (size_t i = 0; i < bodies_.size();) {
@@ -263,7 +305,8 @@ private:
                 world_.updateSingleAabb(r->body.get());
             }
             ++i;
-            if (!rb || rb->isKinematic) continue;
+            if (!rb || rb->isKinematic)
+                continue;
             btRigidBody* b = r->body.get();
             if (rb->velocity != r->lastVelocity) {
                 b->setLinearVelocity(toBt(rb->velocity));
@@ -285,7 +328,8 @@ private:
         for (auto& up : bodies_) {
             Body3D& r = *up;
             Rigidbody3D* rb = r.rb;
-            if (!rb || rb->isKinematic || !r.body->isActive()) continue;
+            if (!rb || rb->isKinematic || !r.body->isActive())
+                continue;
             const btTransform& xf = r.body->getWorldTransform();
             const Quat q = fromBt(xf.getRotation());
             const Vec3 com = rb->centerOfMass * r.scale;
@@ -311,51 +355,62 @@ private:
             btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
             auto* ra = static_cast<Body3D*>(m->getBody0()->getUserPointer());
             auto* rb = static_cast<Body3D*>(m->getBody1()->getUserPointer());
-            if (!ra || !rb || !(ra->trigger || rb->trigger)) continue;
+            if (!ra || !rb || !(ra->trigger || rb->trigger))
+                continue;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
-                if (pt.getDistance() > 0) continue;
+                if (pt.getDistance() > 0)
+                    continue;
                 Collider3D* a = pick(*ra, pt.m_index0);
                 Collider3D* b = pick(*rb, pt.m_index1);
-                if (!a || !b) continue;
-                if (a->serial_ > b->serial_) std::swap(a, b);
-                current_.push_back({(uint64_t(a->serial_) << 32) | b->serial_, a, b, a->object().id(), b->object().id()});
+                if (!a || !b)
+                    continue;
+                if (a->serial_ > b->serial_)
+                    std::swap(a, b);
+                current_.push_back(
+                    {(uint64_t(a->serial_) << 32) | b->serial_, a, b, a->object().id(), b->object().id()});
             }
         }
         std::sort(current_.begin(), current_.end());
         current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
         // New pairs begin; pairs no longer touching are forgotten.
         for (const Pair3D& p : current_)
-            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), p)) began_.push_back(p);
+            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), p))
+                began_.push_back(p);
         overlaps_.swap(current_);
     }
 
     static Collider3D* pick(const Body3D& r, int index) {
-        if (r.colliders.empty()) return nullptr;
+        if (r.colliders.empty())
+            return nullptr;
         return index >= 0 && size_t(index) < r.colliders.size() ? r.colliders[size_t(index)] : r.colliders[0];
     }
 
-    template <class F>
-    static void send(GameObject* o, F&& call) {
+    template <class F> static void send(GameObject* o, F&& call) {
         for (size_t i = 0; i < o->componentCount(); ++i) {
             Component* c = o->component(i);
-            if (!c->type().behaviour || !(c->type().hooks & hook::overlapBegan3D)) continue;
+            if (!c->type().behaviour || !(c->type().hooks & hook::overlapBegan3D))
+                continue;
             auto* b = static_cast<Behaviour*>(c);
-            if (!b->isStarted() || !b->enabled() || !o->activeInScene()) continue;
+            if (!b->isStarted() || !b->enabled() || !o->activeInScene())
+                continue;
             call(*b);
         }
     }
 
     void dispatch() {
-        if (began_.empty()) return;
+        if (began_.empty())
+            return;
         dispatching_.swap(began_);
         Game& g = Game::current();
         for (const Pair3D& p : dispatching_) {
             GameObject* oa = g.resolve(p.ida);
             GameObject* ob = g.resolve(p.idb);
-            if (!oa || !ob) continue;
+            if (!oa || !ob)
+                continue;
             send(oa, [&](Behaviour& b) { b.overlapBegan3D(*p.b); });
-            if (g.resolve(p.ida) && g.resolve(p.idb)) send(ob, [&](Behaviour& b) { b.overlapBegan3D(*p.a); });
+            if (g.resolve(p.ida) && g.resolve(p.idb))
+                send(ob, [&](Behaviour& b) { b.overlapBegan3D(*p.a); });
         }
         dispatching_.clear();
     }
@@ -376,9 +431,11 @@ using detail::World3D;
 
 namespace {
 World3D* world3d() {
-    if (!Game::exists()) return nullptr;
+    if (!Game::exists())
+        return nullptr;
     Game& g = Game::current();
-    if (auto* w = g.system<World3D>()) return w;
+    if (auto* w = g.system<World3D>())
+        return w;
     auto w = std::make_unique<World3D>();
     World3D* raw = w.get();
     g.addSystem(std::move(w));
@@ -386,16 +443,22 @@ World3D* world3d() {
 }
 
 void refreshOf(Component& c) {
-    if (!c.object().inScene()) return;
-    if (World3D* w = world3d()) w->refresh(c.object());
+    if (!c.object().inScene())
+        return;
+    if (World3D* w = world3d())
+        w->refresh(c.object());
 }
 } // namespace
 
-std::unique_ptr<System> makePhysics3D() { return std::make_unique<World3D>(); }
+std::unique_ptr<System> makePhysics3D() {
+    return std::make_unique<World3D>();
+}
 
 // [SECTION] Colliders
 
-bool Collider3D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+bool Collider3D::live() const {
+    return !gone_ && enabled() && object().activeInScene();
+}
 
 Rigidbody3D* Collider3D::attachedRigidbody() const {
     auto* rb = object().get<Rigidbody3D>();
@@ -403,20 +466,24 @@ Rigidbody3D* Collider3D::attachedRigidbody() const {
 }
 
 void Collider3D::setEnabled(bool on) {
-    if (on == enabled_) return;
+    if (on == enabled_)
+        return;
     Component::setEnabled(on);
     refreshOf(*this);
 }
-void Collider3D::attached() { refreshOf(*this); }
+void Collider3D::attached() {
+    refreshOf(*this);
+}
 void Collider3D::detached() {
     gone_ = true;
     refreshOf(*this);
 }
-void Collider3D::activeChanged(bool) { refreshOf(*this); }
+void Collider3D::activeChanged(bool) {
+    refreshOf(*this);
+}
 
 namespace {
-template <class T>
-void describeCollider3D(Fields<T>& f) {
+template <class T> void describeCollider3D(Fields<T>& f) {
     f.field("center", &Collider3D::center)
         .field("isTrigger", &Collider3D::isTrigger)
         .field("friction", &Collider3D::friction)
@@ -436,23 +503,31 @@ void BoxCollider::describe(Fields<BoxCollider>& f) {
 
 // [SECTION] Rigid bodies
 
-bool Rigidbody3D::live() const { return !gone_ && enabled() && object().activeInScene(); }
+bool Rigidbody3D::live() const {
+    return !gone_ && enabled() && object().activeInScene();
+}
 
 void Rigidbody3D::setEnabled(bool on) {
-    if (on == enabled_) return;
+    if (on == enabled_)
+        return;
     Component::setEnabled(on);
     refreshOf(*this);
 }
-void Rigidbody3D::attached() { refreshOf(*this); }
+void Rigidbody3D::attached() {
+    refreshOf(*this);
+}
 void Rigidbody3D::detached() {
     gone_ = true;
     refreshOf(*this);
 }
-void Rigidbody3D::activeChanged(bool) { refreshOf(*this); }
+void Rigidbody3D::activeChanged(bool) {
+    refreshOf(*this);
+}
 
 void Rigidbody3D::addForce(Vec3 force) {
     if (!rec_ || isKinematic) {
-        if (!rec_) pendingForce_ += force;
+        if (!rec_)
+            pendingForce_ += force;
         return;
     }
     rec_->body->activate(true);
@@ -464,7 +539,8 @@ void Rigidbody3D::addForceAtPosition(Vec3 force, Vec3 worldPoint) {
         pendingForce_ += force;
         return;
     }
-    if (isKinematic) return;
+    if (isKinematic)
+        return;
     btRigidBody* b = rec_->body.get();
     b->activate(true);
     b->applyForce(toBt(force), toBt(worldPoint) - b->getCenterOfMassPosition());
@@ -475,7 +551,8 @@ void Rigidbody3D::addTorque(Vec3 torque) {
         pendingTorque_ += torque;
         return;
     }
-    if (isKinematic) return;
+    if (isKinematic)
+        return;
     rec_->body->activate(true);
     rec_->body->applyTorque(toBt(torque));
 }
@@ -485,7 +562,8 @@ void Rigidbody3D::addImpulse(Vec3 impulse) {
         pendingImpulse_ += impulse;
         return;
     }
-    if (isKinematic) return;
+    if (isKinematic)
+        return;
     btRigidBody* b = rec_->body.get();
     b->activate(true);
     b->applyCentralImpulse(toBt(impulse));
@@ -493,7 +571,8 @@ void Rigidbody3D::addImpulse(Vec3 impulse) {
 }
 
 Vec3 Rigidbody3D::worldCenterOfMass() const {
-    if (rec_) return fromBt(rec_->body->getCenterOfMassPosition());
+    if (rec_)
+        return fromBt(rec_->body->getCenterOfMassPosition());
     const Transform& t = transform();
     return t.position() + t.rotation() * (centerOfMass * t.lossyScale());
 }
@@ -520,10 +599,12 @@ Vec3 gravity() {
 
 void setGravity(Vec3 g) {
     World3D* w = world3d();
-    if (!w) return;
+    if (!w)
+        return;
     w->world().setGravity(toBt(g));
     auto& objects = w->world().getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) objects[i]->activate(true);
+    for (int i = 0; i < objects.size(); ++i)
+        objects[i]->activate(true);
 }
 
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit3D& hit) {

@@ -20,7 +20,7 @@ class World3D;
 } // namespace detail
 
 class Collider3D : public Component {
-public:
+  public:
     Vec3 center{0};         // in the object's own units
     bool isTrigger = false; // a trigger reports overlaps and pushes nothing
     float friction = 0.6f;
@@ -34,7 +34,7 @@ public:
     void detached() override;
     void activeChanged(bool on) override;
 
-private:
+  private:
     friend class detail::World3D;
     detail::Body3D* rec_ = nullptr;
     uint32_t serial_ = 0;
@@ -42,13 +42,13 @@ private:
 };
 
 class SphereCollider : public Collider3D {
-public:
+  public:
     float radius = 0.5f;
     static void describe(Fields<SphereCollider>& f);
 };
 
 class BoxCollider : public Collider3D {
-public:
+  public:
     Vec3 size{1, 1, 1};
     static void describe(Fields<BoxCollider>& f);
 };
@@ -56,7 +56,7 @@ public:
 // A 3D rigid body. velocity and angularVelocity are written back after every step; a
 // behaviour that sets them changes the body before the next step.
 class Rigidbody3D : public Component {
-public:
+  public:
     float mass = 1;
     bool isKinematic = false; // moved only by its transform; pushes dynamic bodies
     bool useGravity = true;
@@ -82,7 +82,7 @@ public:
     void detached() override;
     void activeChanged(bool on) override;
 
-private:
+  private:
     friend class detail::World3D;
     detail::Body3D* rec_ = nullptr;
     Vec3 pendingForce_{0}, pendingImpulse_{0}, pendingTorque_{0};

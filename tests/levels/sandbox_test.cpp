@@ -18,7 +18,8 @@ TEST(Sandbox, PoppingTheBubbleEarlyLoses) {
     GameRun run(QUIRK_LEVELS_DIR);
     run.start("sandbox");
     std::string taps;
-    for (int i = 1; i <= 25; ++i) taps += std::to_string(2 * i) + " tap-on /Bubble\n";
+    for (int i = 1; i <= 25; ++i)
+        taps += std::to_string(2 * i) + " tap-on /Bubble\n";
     run.script(taps);
     run.seconds(6);
     EXPECT_EQ(run.find("/Bubble"), nullptr);

@@ -6,17 +6,21 @@
 namespace quirk::test {
 namespace {
 
-std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 int shownAt(const GameRun& run, const std::string& path) {
     for (const auto& e : run.events("active"))
-        if (e["path"] == path && e["value"] == true) return e["frame"].get<int>();
+        if (e["path"] == path && e["value"] == true)
+            return e["frame"].get<int>();
     return -1;
 }
 
 int firstLogAt(const GameRun& run, const std::string& text) {
     for (const auto& e : run.events("log"))
-        if (e["text"] == text) return e["frame"].get<int>();
+        if (e["text"] == text)
+            return e["frame"].get<int>();
     return -1;
 }
 
@@ -29,8 +33,10 @@ int logCount(const GameRun& run, const std::string& text) {
 std::string dropScene(const std::string& rule, const std::string& ballTag, bool firstShown) {
     return scene(std::string(R"({"name": "First", "active": )") + (firstShown ? "true" : "false") + R"(},
         {"name": "Second", "active": false},
-        {"name": "Block", "components": [{"type": "BoxCollider2D", "size": [6, 1]}, )" + rule + R"(]},
-        {"name": "Ball", "tag": ")" + ballTag + R"(", "position": [0, 1.5, 0], "components": [
+        {"name": "Block", "components": [{"type": "BoxCollider2D", "size": [6, 1]}, )" +
+                 rule + R"(]},
+        {"name": "Ball", "tag": ")" +
+                 ballTag + R"(", "position": [0, 1.5, 0], "components": [
           {"type": "CircleCollider2D", "radius": 0.5}, {"type": "Rigidbody2D"}]})");
 }
 
@@ -52,8 +58,9 @@ TEST(col, ShowsSecondOnATaggedContactUnlessFirstShows) {
     };
     for (const auto& c : cases) {
         TempLevels lv;
-        lv.scene("s", dropScene(R"({"type": "col", "first": "/First", "second": "/Second", "tagRa": "Player"})",
-                                c.ballTag, c.firstShown));
+        lv.scene("s",
+                 dropScene(R"({"type": "col", "first": "/First", "second": "/Second", "tagRa": "Player"})",
+                           c.ballTag, c.firstShown));
         GameRun run(lv.dir());
         run.start("s");
         run.seconds(1);
@@ -64,7 +71,8 @@ TEST(col, ShowsSecondOnATaggedContactUnlessFirstShows) {
 
 TEST(col, AContactThatBeganWhileFirstShowedDoesNotRetry) {
     TempLevels lv;
-    lv.scene("s", dropScene(R"({"type": "col", "first": "/First", "second": "/Second", "tagRa": "Player"})", "Player", true));
+    lv.scene("s", dropScene(R"({"type": "col", "first": "/First", "second": "/Second", "tagRa": "Player"})",
+                            "Player", true));
     GameRun run(lv.dir());
     run.start("s");
     run.seconds(1); // landed and resting
@@ -89,7 +97,8 @@ TEST(colStay, ALastingContactArmsAfterOneHundredFramesThenShowsSecond) {
     auto logs = run.logs();
     auto it = std::find(logs.begin(), logs.end(), "===0");
     ASSERT_LE(std::distance(it, logs.end()), long(logs.size()));
-    EXPECT_EQ(std::vector<std::string>(it, it + 4), (std::vector<std::string>{"===0", "gogo1False", "False", "False"}));
+    EXPECT_EQ(std::vector<std::string>(it, it + 4),
+              (std::vector<std::string>{"===0", "gogo1False", "False", "False"}));
     EXPECT_EQ(firstLogAt(run, "===1"), counting + 1);
     // 100 frames counted, the first in the frame of that contact.
     EXPECT_EQ(firstLogAt(run, "am i here"), counting + 99);
@@ -107,7 +116,8 @@ TEST(colStay, TheCountdownRunsOnAfterTheContactEnds) {
     lv.scene("s", dropScene(kColStay, "Player", false));
     GameRun run(lv.dir());
     run.start("s");
-    while (firstLogAt(run, "===0") < 0) run.frames(1);
+    while (firstLogAt(run, "===0") < 0)
+        run.frames(1);
     const int counting = firstLogAt(run, "===0");
     // Lift the ball away and hold it there.
     run.get<Rigidbody2D>("/Ball").bodyType = "kinematic";
@@ -284,7 +294,8 @@ TEST(timr, FillsByARandomAmountEachFrameAndWinsTheFrameAfterItIsFull) {
         ASSERT_EQ(bar.fillAmount, t.fillAmount);
         ASSERT_FALSE(run.shown("/Win")) << "frame " << f;
         last = t.fillAmount;
-        if (t.fillAmount > 1) fullAt = f;
+        if (t.fillAmount > 1)
+            fullAt = f;
     }
     ASSERT_GT(fullAt, 1000);
     ASSERT_LT(fullAt, 10000);

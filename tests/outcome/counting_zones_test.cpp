@@ -7,12 +7,15 @@
 namespace quirk::test {
 namespace {
 
-std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 // The frame in which an object was first shown, or -1.
 int shownAt(const GameRun& run, const std::string& path) {
     for (const auto& e : run.events("active"))
-        if (e["path"] == path && e["value"] == true) return e["frame"].get<int>();
+        if (e["path"] == path && e["value"] == true)
+            return e["frame"].get<int>();
     return -1;
 }
 
@@ -75,9 +78,10 @@ TEST(result1, JudgesByTheSecondAreaThreeSecondsAfterTheFirstIsFull) {
     };
     for (const auto& c : cases) {
         TempLevels lv;
-        lv.scene("s", scene(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
+        lv.scene("s",
+                 scene(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
               "winPanl": "/Win", "losePanl": "/Lose", "maxCount": )" +
-                            std::to_string(c.maxCount) + R"(, "minCount": )" + std::to_string(c.minCount) + R"(}],
+                       std::to_string(c.maxCount) + R"(, "minCount": )" + std::to_string(c.minCount) + R"(}],
             "children": [
               {"name": "A", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "EntryCounter"}]},
               {"name": "B", "position": [5, 0, 0], "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "EntryCounter"}]}
@@ -178,7 +182,8 @@ TEST(bbl1, FivePressesPopTheBubbleIntoTheNextMark) {
         run.tap("/Bubble");
         run.frames(2);
     };
-    for (int i = 0; i < 4; ++i) press();
+    for (int i = 0; i < 4; ++i)
+        press();
     EXPECT_NEAR(bubble.scl, 0.7f, 1e-6f);
     EXPECT_FALSE(bubble.gogo);
     EXPECT_FALSE(run.shown("/Marks/M0"));
@@ -207,7 +212,8 @@ TEST(bbl1, TheFifthPopShowsTheLastMarkAndRemovesTheBubble) {
             run.tap("/Bubble");
             run.frames(2);
         }
-    for (const char* m : {"/Marks/M0", "/Marks/M1", "/Marks/M2", "/Marks/M3", "/Marks/M4"}) EXPECT_TRUE(run.shown(m)) << m;
+    for (const char* m : {"/Marks/M0", "/Marks/M1", "/Marks/M2", "/Marks/M3", "/Marks/M4"})
+        EXPECT_TRUE(run.shown(m)) << m;
     EXPECT_EQ(run.find("/Bubble"), nullptr);
 }
 
@@ -229,11 +235,14 @@ TEST(bbl1, PressesAreIgnoredOnceTheLastMarkShows) {
 // [SECTION] deleteBox
 
 std::string boxes(int n, bool hiddenLast) {
-    std::string s = R"({"name": "Ground", "position": [0, -14, 0], "components": [{"type": "BoxCollider2D", "size": [60, 1]}]})";
+    std::string s =
+        R"({"name": "Ground", "position": [0, -14, 0], "components": [{"type": "BoxCollider2D", "size": [60, 1]}]})";
     for (int i = 0; i < n; ++i) {
         s += R"(, {"name": "Box)" + std::to_string(i) + R"(")";
-        if (hiddenLast && i == n - 1) s += R"(, "active": false)";
-        s += R"(, "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "deleteBox"}]})";
+        if (hiddenLast && i == n - 1)
+            s += R"(, "active": false)";
+        s +=
+            R"(, "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "deleteBox"}]})";
     }
     return scene(s);
 }
@@ -255,7 +264,8 @@ TEST(deleteBox, EveryBoxCountsItselfOnceOnItsFirstContact) {
     }
     run.seconds(4);
     EXPECT_EQ(deleteBox::count, 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(run.find("/Box" + std::to_string(i)), nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(run.find("/Box" + std::to_string(i)), nullptr);
 }
 
 TEST(deleteBox, TwoBoxesTouchingEachOtherBothGo) {

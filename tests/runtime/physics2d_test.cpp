@@ -10,7 +10,7 @@ namespace {
 
 // Writes every contact, overlap and pointer hook it receives to the log.
 class probe2d : public Behaviour {
-public:
+  public:
     void contactBegan(const Contact2D& c) override { note("began", c); }
     void contactStayed(const Contact2D& c) override { note("stayed", c); }
     void contactEnded(const Contact2D& c) override { note("ended", c); }
@@ -23,10 +23,11 @@ public:
     static inline std::map<std::string, Vec2> normals; // last first-point normal, per object name
     static inline std::map<std::string, size_t> points;
 
-private:
+  private:
     std::string name() const { return gameObject().name(); }
     void note(const char* what, const Contact2D& c) {
-        if (!c.points.empty()) normals[name()] = c.points[0].normal;
+        if (!c.points.empty())
+            normals[name()] = c.points[0].normal;
         points[name()] = c.points.size();
         game().log(name() + " " + what + " " + (c.other ? c.other->name() : "?") + " " + c.tag);
     }
@@ -35,7 +36,8 @@ private:
 void registerProbe() {
     registerGameTypes();
     static bool done = false;
-    if (!done) types().add<probe2d>("probe2d");
+    if (!done)
+        types().add<probe2d>("probe2d");
     done = true;
 }
 
@@ -46,7 +48,9 @@ int count(const std::vector<std::string>& lines, const std::string& line) {
 const char* kGround = R"({"name": "Ground", "tag": "Finish", "position": [0, 0, 0], "components": [
     {"type": "BoxCollider2D", "size": [20, 1]}, {"type": "probe2d"}]})";
 
-std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 TEST(Physics2D, AFallingBodyLandsOnAStaticCollider) {
     registerProbe();
@@ -68,10 +72,13 @@ TEST(Physics2D, AFallingBodyLandsOnAStaticCollider) {
 std::vector<std::string> heard(const std::vector<std::string>& logs, const std::string& who) {
     std::vector<std::string> out;
     for (const auto& l : logs) {
-        if (l.rfind(who + " ", 0) != 0) continue;
+        if (l.rfind(who + " ", 0) != 0)
+            continue;
         std::string what = l.substr(who.size() + 1);
-        if (what.rfind("stayed", 0) == 0) what = "stayed* " + what.substr(7);
-        if (out.empty() || out.back() != what) out.push_back(what);
+        if (what.rfind("stayed", 0) == 0)
+            what = "stayed* " + what.substr(7);
+        if (out.empty() || out.back() != what)
+            out.push_back(what);
     }
     return out;
 }
@@ -86,15 +93,16 @@ TEST(Physics2D, ContactsBeginStayAndEndInOrderWithNormalsAwayFromTheOther) {
     run.seconds(2);
     EXPECT_GT(count(run.logs(), "Ball stayed Ground Finish"), 30);
     EXPECT_EQ(count(run.logs(), "Ball stayed Ground Finish"), count(run.logs(), "Ground stayed Ball Player"));
-    EXPECT_EQ(probe2d::points["Ball"], 1u); // a circle on a box touches at one point
+    EXPECT_EQ(probe2d::points["Ball"], 1u);                  // a circle on a box touches at one point
     EXPECT_NEAR(probe2d::normals["Ball"].y, 1.0f, 1e-3f);    // away from the ground: up
     EXPECT_NEAR(probe2d::normals["Ground"].y, -1.0f, 1e-3f); // away from the ball: down
 
     run.at("/Ball").transform().setPosition({0, 8, 0}); // lift it off
     run.frames(1, 0.02f);
     run.frames(10);
-    EXPECT_EQ(heard(run.logs(), "Ball"),
-              (std::vector<std::string>{"began Ground Finish", "stayed* Ground Finish", "ended Ground Finish"}));
+    EXPECT_EQ(
+        heard(run.logs(), "Ball"),
+        (std::vector<std::string>{"began Ground Finish", "stayed* Ground Finish", "ended Ground Finish"}));
     EXPECT_EQ(heard(run.logs(), "Ground"),
               (std::vector<std::string>{"began Ball Player", "stayed* Ball Player", "ended Ball Player"}));
 }
@@ -110,8 +118,8 @@ TEST(Physics2D, TriggersReportOverlapsAndNotContacts) {
     run.start("s");
     run.seconds(3);
     const auto logs = run.logs();
-    const std::vector<std::string> want = {"Zone overlapBegan Ball", "Ball overlapBegan Zone", "Zone overlapEnded Ball",
-                                           "Ball overlapEnded Zone"};
+    const std::vector<std::string> want = {"Zone overlapBegan Ball", "Ball overlapBegan Zone",
+                                           "Zone overlapEnded Ball", "Ball overlapEnded Zone"};
     EXPECT_EQ(logs, want);
     EXPECT_LT(run.at("/Ball").transform().position().y, -5.0f); // it fell through
 }
@@ -181,7 +189,10 @@ TEST(Physics2D, PointQueryFindsTheNearestLiveCollider) {
 
 TEST(Physics2D, ADisabledColliderTakesNoPartInPhysics) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [20, 1], "enabled": false}]},
+    lv.scene(
+        "s",
+        scene(
+            R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [20, 1], "enabled": false}]},
         {"name": "Box", "position": [0, 2, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -233,7 +244,9 @@ struct BodyCase {
 
 // Height after n steps of dt under gravity g with a start velocity, as the stepper
 // integrates it (velocity first, then position).
-constexpr float fallen(float v0, float g, int n, float dt) { return 10 + v0 * n * dt - g * dt * dt * n * (n + 1) / 2; }
+constexpr float fallen(float v0, float g, int n, float dt) {
+    return 10 + v0 * n * dt - g * dt * dt * n * (n + 1) / 2;
+}
 
 TEST(Physics2D, BodyKindsAndGravityScale) {
     const BodyCase cases[] = {
@@ -249,7 +262,7 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
         TempLevels lv;
         lv.scene("s", scene(std::string(R"({"name": "B", "position": [0, 10, 0], "components": [
             {"type": "CircleCollider2D"}, {"type": "Rigidbody2D", )") +
-                                c.rigidbody + "}]}"));
+                            c.rigidbody + "}]}"));
         GameRun run(lv.dir());
         run.start("s");
         run.frames(50, 0.02f);

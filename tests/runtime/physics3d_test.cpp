@@ -8,8 +8,10 @@ namespace {
 
 // Writes the 3D overlaps and pointer hooks it receives to the log.
 class probe3d : public Behaviour {
-public:
-    void overlapBegan3D(Collider3D& c) override { game().log(gameObject().name() + " overlap " + c.object().name()); }
+  public:
+    void overlapBegan3D(Collider3D& c) override {
+        game().log(gameObject().name() + " overlap " + c.object().name());
+    }
     void pressed() override { game().log(gameObject().name() + " pressed"); }
     void released() override { game().log(gameObject().name() + " released"); }
 };
@@ -17,11 +19,14 @@ public:
 void registerProbe() {
     registerGameTypes();
     static bool done = false;
-    if (!done) types().add<probe3d>("probe3d");
+    if (!done)
+        types().add<probe3d>("probe3d");
     done = true;
 }
 
-std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 const char* kFloor = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [
     {"type": "BoxCollider", "size": [20, 1, 20]}]})";
@@ -67,7 +72,10 @@ struct RayCase {
 
 TEST(Physics3D, RayCastsFindTheNearestLiveCollider) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Near", "position": [0, 0, 5], "components": [{"type": "SphereCollider", "radius": 1}]},
+    lv.scene(
+        "s",
+        scene(
+            R"({"name": "Near", "position": [0, 0, 5], "components": [{"type": "SphereCollider", "radius": 1}]},
         {"name": "Far", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 2]}]},
         {"name": "Zone", "position": [5, 0, 5], "components": [{"type": "SphereCollider", "isTrigger": true}]},
         {"name": "Off", "position": [-5, 0, 5], "components": [{"type": "SphereCollider", "enabled": false}]},
@@ -92,7 +100,9 @@ TEST(Physics3D, RayCastsFindTheNearestLiveCollider) {
         RaycastHit3D hit;
         const bool found = physics3d::raycast(c.origin, c.direction, c.maxDistance, hit);
         EXPECT_EQ(found ? hit.collider->object().name() : std::string(), c.expected) << c.what;
-        if (found && *c.expected) EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        if (found && *c.expected) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        }
     }
     RaycastHit3D hit;
     ASSERT_TRUE(physics3d::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
@@ -121,7 +131,10 @@ TEST(Physics3D, TriggersReportEachEntryAndLetBodiesPass) {
 
 TEST(Physics3D, ForcesAtAPositionTurnAboutTheCentreOfMass) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "A", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody3D", "useGravity": false}]},
+    lv.scene(
+        "s",
+        scene(
+            R"({"name": "A", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody3D", "useGravity": false}]},
         {"name": "B", "position": [5, 0, 0], "components": [{"type": "BoxCollider"},
           {"type": "Rigidbody3D", "useGravity": false, "centerOfMass": [1, 0, 0]}]})"));
     GameRun run(lv.dir());
