@@ -160,4 +160,9 @@ void deleteBox::contactBegan(const Contact2D&) {
     game().destroy(&gameObject());
 }
 
+void deleteBox::describe(Fields<deleteBox>& f) {
+    // The shared count shows in state dumps with every box.
+    f.info().dumpExtra = [](const Component&, json& j) { j["count"] = deleteBox::count; };
+}
+
 } // namespace quirk

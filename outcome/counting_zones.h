@@ -63,6 +63,7 @@ class deleteBox : public Behaviour {
     static inline int32_t count = 0; // boxes removed, shared by all boxes
     void started() override;
     void contactBegan(const Contact2D& contact) override;
+    static void describe(Fields<deleteBox>& f);
 
   private:
     bool removed_ = false; // counted once, however many contacts its last frame brings

@@ -136,22 +136,44 @@ TEST(Physics2D, TwoStaticCollidersNeverOverlap) {
     EXPECT_TRUE(run.logs().empty());
 }
 
-TEST(Physics2D, HidingAnObjectEndsItsContactsAndOverlaps) {
+TEST(Physics2D, HidingOrDestroyingAnObjectEndsItsContactsAndOverlaps) {
     registerProbe();
-    TempLevels lv;
-    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Zone", "position": [0, 1, 0], "components": [
-          {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
-        {"name": "Ball", "tag": "Player", "position": [0, 1, 0], "components": [
-          {"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
-    GameRun run(lv.dir());
-    run.start("s");
-    run.seconds(1);
-    ASSERT_EQ(count(run.logs(), "Zone overlapBegan Ball"), 1);
-    ASSERT_EQ(count(run.logs(), "Ground began Ball Player"), 1);
-    run.at("/Ball").setActive(false);
-    run.frames(1, 0.02f);
-    EXPECT_EQ(count(run.logs(), "Zone overlapEnded Ball"), 1);
-    EXPECT_EQ(count(run.logs(), "Ground ended Ball Player"), 1);
+    struct Case {
+        const char* what;
+        bool destroy;
+        const char* contactEnded; // what the ground hears
+        int overlapEnded;         // what the zone hears
+    };
+    const Case cases[] = {
+        {"hidden", false, "Ground ended Ball Player", 1},
+        {"destroyed: the record has no other side", true, "Ground ended ? ", 0},
+    };
+    for (const auto& c : cases) {
+        TempLevels lv;
+        lv.scene("s",
+                 scene(std::string(kGround) + R"(, {"name": "Zone", "position": [0, 1, 0], "components": [
+              {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
+            {"name": "Ball", "tag": "Player", "position": [0, 1, 0], "components": [
+              {"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
+        GameRun run(lv.dir());
+        run.start("s");
+        run.seconds(1);
+        ASSERT_EQ(count(run.logs(), "Zone overlapBegan Ball"), 1) << c.what;
+        ASSERT_EQ(count(run.logs(), "Ground began Ball Player"), 1) << c.what;
+        if (c.destroy)
+            run.game().destroy(run.find("/Ball"));
+        else
+            run.at("/Ball").setActive(false);
+        run.frames(3);
+        EXPECT_EQ(count(run.logs(), "Zone overlapEnded Ball"), c.overlapEnded) << c.what;
+        EXPECT_EQ(count(run.logs(), c.contactEnded), 1) << c.what;
+        // Nothing stays after the end.
+        const auto logs = run.logs();
+        EXPECT_EQ(std::find(std::find(logs.begin(), logs.end(), c.contactEnded), logs.end(),
+                            "Ground stayed Ball Player"),
+                  logs.end())
+            << c.what;
+    }
 }
 
 struct PointCase {
