@@ -153,11 +153,13 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     // [SECTION] The step
 
     void fixedStep(float dt) override {
+        if (bodies_.empty()) { // nothing to simulate (menus): only what removals reported
+            dispatch();
+            return;
+        }
         beforeStep();
-        inStep_ = true;
         begunThisStep_.clear();
         world_.Step(dt, velocityIterations, positionIterations);
-        inStep_ = false;
         afterStep();
         findStays();
         findOverlaps();
@@ -683,7 +685,6 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     std::vector<Event2D> events_, dispatching_;
     Contact2D contact_;
     uint32_t serial_ = 0;
-    bool inStep_ = false;
     bool stayListeners_ = false;
 };
 

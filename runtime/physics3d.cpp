@@ -101,6 +101,8 @@ class World3D : public System {
     }
 
     void fixedStep(float dt) override {
+        if (bodies_.empty()) // nothing to simulate
+            return;
         beforeStep();
         world_.stepSimulation(dt, 0, dt);
         afterStep();
