@@ -107,8 +107,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         world_.SetContactListener(this);
         world_.SetContactFilter(this);
     }
-    // The game destroys its objects before its systems, without detaching them: the
-    // records' pointers to components are dead by now and are not followed.
+    // Objects may have been destroyed before the world without leaving it: the records'
+    // pointers to components are not followed here.
     ~World2D() override = default;
 
     b2World& world() { return world_; }

@@ -67,8 +67,8 @@ class World3D : public System {
     World3D() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
     }
-    // The game destroys its objects before its systems, without detaching them: only
-    // the engine's own objects are touched here.
+    // Objects may have been destroyed before the world without leaving it: only the
+    // engine's own objects are touched here.
     ~World3D() override {
         for (auto& b : bodies_)
             world_.removeRigidBody(b->body.get());
