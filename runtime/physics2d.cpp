@@ -145,9 +145,12 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             removeBody(rec); // the body changes kind: build it again
             rec = nullptr;
         }
-        if (!rec)
+        const bool fresh = !rec;
+        if (fresh)
             rec = addBody(o, rb);
         syncFixtures(*rec);
+        if (fresh && rb)
+            applyPending(*rec, *rb); // once the fixtures give the body its mass
     }
 
     // [SECTION] The step
@@ -305,22 +308,25 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             r->lastFixedRotation = rb->fixedRotation;
         }
         r->body = world_.CreateBody(&def);
-        if (rb) {
-            // Forces and impulses given before the body existed.
-            if (rb->pendingForce_ != Vec2(0))
-                r->body->ApplyForceToCenter(toB2(rb->pendingForce_), true);
-            if (rb->pendingImpulse_ != Vec2(0))
-                r->body->ApplyLinearImpulseToCenter(toB2(rb->pendingImpulse_), true);
-            if (rb->pendingTorque_ != 0)
-                r->body->ApplyTorque(rb->pendingTorque_, true);
-            rb->pendingForce_ = rb->pendingImpulse_ = Vec2(0);
-            rb->pendingTorque_ = 0;
-        }
         r->lastAngle = def.angle;
         r->scale = t.lossyScale();
         r->seenVersion = chainVersion(o);
         bodies_.push_back(std::move(rec));
         return r;
+    }
+
+    // Forces and impulses given before the body existed.
+    static void applyPending(Body2D& r, Rigidbody2D& rb) {
+        if (rb.pendingForce_ != Vec2(0))
+            r.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+        if (rb.pendingImpulse_ != Vec2(0)) {
+            r.body->ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
+            rb.velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
+        }
+        if (rb.pendingTorque_ != 0)
+            r.body->ApplyTorque(rb.pendingTorque_, true);
+        rb.pendingForce_ = rb.pendingImpulse_ = Vec2(0);
+        rb.pendingTorque_ = 0;
     }
 
     void removeBody(Body2D* r) {

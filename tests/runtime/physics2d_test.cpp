@@ -326,6 +326,11 @@ TEST(Physics2D, ImpulsesForcesAndMass) {
     rb.addForce({0, 2});
     run.frames(1, 0.02f);
     EXPECT_NEAR(rb.velocity.y, 0.02f, 1e-5f);
+    // An impulse given while the object is hidden applies when it is shown.
+    run.at("/Auto").setActive(false);
+    run.get<Rigidbody2D>("/Auto").addImpulse({0, 24});
+    run.at("/Auto").setActive(true);
+    EXPECT_FLOAT_EQ(run.get<Rigidbody2D>("/Auto").velocity.y, 2.0f);
     // A force off the centre turns the body.
     rb.addForceAtPosition({0, 10}, {1, 0});
     run.frames(1, 0.02f);
