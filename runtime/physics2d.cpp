@@ -475,12 +475,29 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                 const float angle = zAngle(t.rotation());
                 r.body->SetTransform(toB2(Vec2(t.position())), angle);
                 r.lastAngle = angle;
-                if (r.body->GetType() != b2_staticBody)
-                    r.body->SetAwake(true);
+                wakeAround(*r.body);
             }
             if (Rigidbody2D* rb = r.rb)
                 pushFields(r, *rb);
         }
+    }
+
+    // A body that was moved wakes, with the bodies it touched and those it now meets:
+    // a resting body never notices a platform moved away from under it otherwise.
+    void wakeAround(b2Body& body) {
+        if (body.GetType() != b2_staticBody)
+            body.SetAwake(true);
+        for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+            e->other->SetAwake(true);
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* f) override {
+                if (f->GetBody()->GetType() == b2_dynamicBody)
+                    f->GetBody()->SetAwake(true);
+                return true;
+            }
+        } waker;
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+            world_.QueryAABB(&waker, f->GetAABB(0));
     }
 
     // Changes a behaviour made to the rigidbody's fields go to the body.

@@ -244,6 +244,19 @@ TEST(Physics2D, SettingThePositionTeleportsTheBodyAndWakesIt) {
     EXPECT_NEAR(run.at("/Box").transform().position().y, 1.0f, 0.03f);
 }
 
+TEST(Physics2D, MovingAPlatformAwayWakesWhatRestedOnIt) {
+    TempLevels lv;
+    lv.scene("s", scene(R"({"name": "Platform", "components": [{"type": "BoxCollider2D", "size": [4, 1]}]},
+        {"name": "Ball", "position": [0, 1, 0], "components": [{"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(3); // at rest long enough to sleep
+    ASSERT_NEAR(run.at("/Ball").transform().position().y, 1.0f, 0.03f);
+    run.at("/Platform").transform().setPosition({20, 0, 0});
+    run.seconds(0.5f);
+    EXPECT_LT(run.at("/Ball").transform().position().y, 0.0f);
+}
+
 TEST(Physics2D, ChildStaticColliderFollowsItsMovingParent) {
     TempLevels lv;
     lv.scene("s", scene(R"({"name": "Mover", "position": [0, 0, 0], "children": [
