@@ -305,6 +305,7 @@ class World3D : public System {
                 r->body->setInterpolationWorldTransform(pose);
                 r->body->activate(true);
                 world_.updateSingleAabb(r->body.get());
+                wakeTouching(r->body.get());
             }
             ++i;
             if (!rb || rb->isKinematic)
@@ -323,6 +324,18 @@ class World3D : public System {
             if (rb->drag != r->lastDrag || rb->angularDrag != r->lastAngularDrag) {
                 b->setDamping(r->lastDrag = rb->drag, r->lastAngularDrag = rb->angularDrag);
             }
+        }
+    }
+
+    // Bodies resting on a moved body wake (they would float otherwise).
+    void wakeTouching(const btCollisionObject* moved) {
+        const int n = dispatcher_.getNumManifolds();
+        for (int k = 0; k < n; ++k) {
+            btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(k);
+            if (m->getBody0() == moved)
+                const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+            else if (m->getBody1() == moved)
+                const_cast<btCollisionObject*>(m->getBody0())->activate(true);
         }
     }
 

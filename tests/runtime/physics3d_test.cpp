@@ -44,6 +44,19 @@ TEST(Physics3D, ASphereFallsAndRestsOnTheFloor) {
     EXPECT_NEAR(run.at("/Ball").transform().position().y, 0.5f, 0.05f);
 }
 
+TEST(Physics3D, MovingTheFloorAwayWakesWhatRestedOnIt) {
+    TempLevels lv;
+    lv.scene("s", scene(std::string(kFloor) + R"(, {"name": "Ball", "position": [0, 0.5, 0], "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody3D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(4); // asleep by now
+    ASSERT_NEAR(run.at("/Ball").transform().position().y, 0.5f, 0.05f);
+    run.at("/Floor").transform().setPosition({50, -0.5f, 0});
+    run.seconds(0.5f);
+    EXPECT_LT(run.at("/Ball").transform().position().y, -0.3f);
+}
+
 TEST(Physics3D, GravityIsTheWorldsAndCanBeTurnedOffPerBody) {
     TempLevels lv;
     lv.scene("s", scene(R"({"name": "Falls", "position": [0, 10, 0], "components": [
