@@ -376,5 +376,19 @@ TEST(Physics2D, PointerHooksGoToTheColliderUnderThePress) {
     EXPECT_EQ(run.logs(), want);
 }
 
+TEST(Physics2D, TheCheckerNamesAnUnknownBodyType) {
+    TempLevels lv;
+    lv.scene(
+        "s",
+        R"({"objects": [{"name": "B", "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic"}]}]})");
+    std::string out;
+    EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
+    EXPECT_NE(
+        out.find(
+            "s.json: /objects/0/components/0/bodyType: expected \"dynamic\", \"kinematic\" or \"static\""),
+        std::string::npos)
+        << out;
+}
+
 } // namespace
 } // namespace quirk::test
