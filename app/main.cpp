@@ -149,11 +149,12 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
-    if (cmd.empty() || cmd == "play") {
+    const bool playOptionsOnly = cmd.rfind("--", 0) == 0; // `quirk --scene menu` plays too
+    if (cmd.empty() || cmd == "play" || playOptionsOnly) {
         o.dt = 0;     // measured by the window
         o.frames = 0; // until the window closes, unless --frames says otherwise
         o.seed = 0;   // 0: a fresh seed for each game, unless --seed says otherwise
-        if (!parseOptions(argc, argv, cmd.empty() ? 1 : 2, o, nullptr, error)) {
+        if (!parseOptions(argc, argv, cmd == "play" ? 2 : 1, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
