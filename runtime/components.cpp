@@ -3,8 +3,10 @@
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
+#include "runtime/pop.h"
 
 #include <algorithm>
+#include <set>
 
 namespace quirk {
 
@@ -155,6 +157,20 @@ void AudioSource::play() {
     }
 }
 
+void playOneShot(const Component& by, const AudioClip& clip, float volume) {
+    if (clip.empty()) return;
+    Game& g = Game::current();
+    if (g.trace().on()) g.trace().event("sound", {{"path", by.object().path()}, {"clip", clip.name}});
+    AudioOutput* out = g.audio();
+    if (!out) return;
+    // One channel per clip: keyed by the clip's bytes, or by the resource name kept here
+    // for the run (a handful of names).
+    static std::set<std::string> channels;
+    if (clip.bytes) out->playBytes(clip.bytes.get(), *clip.bytes, volume);
+    else out->play(&*channels.insert(clip.resource).first, g.resources().file(clip.resource, Resources::Kind::sound),
+                   volume, false);
+}
+
 void AudioSource::stop() {
     if (AudioOutput* out = Game::current().audio()) out->stop(this);
 }
@@ -273,11 +289,13 @@ void Button::describe(Fields<Button>& f) {
     f.field("interactable", &Button::interactable)
         .field("pressedColor", &Button::pressedColor)
         .field("pressedSprite", &Button::pressedSprite)
-        .field("onClick", &Button::onClick);
+        .field("onClick", &Button::onClick)
+        .field("clickSound", &Button::clickSound);
 }
 
 void Button::click() {
     const ObjectId self = object().id();
+    playOneShot(*this, clickSound);
     for (const Binding& b : onClick)
         if (Component* c = b.target.get(); c && b.op) b.op->call(*c, b.arg);
     if (resolve(self)) clicked.invoke();
@@ -348,6 +366,7 @@ void registerRuntimeTypes(TypeRegistry& r) {
     r.add<Text>("Text");
     r.add<Image>("Image");
     r.add<Button>("Button");
+    r.add<Pop>("Pop");
     registerPhysics2DTypes(r);
     registerPhysics3DTypes(r);
 }

@@ -116,6 +116,13 @@ public:
     void detached() override;
 };
 
+// Plays a clip once on behalf of a component that is not an audio source (a button's
+// click, a panel's pop). Traced as "sound" with the component's object path, as
+// AudioSource::play is. Plays of the same clip share a channel, so a new one cuts off
+// the last (a quick double tap is two taps, not two overlapping ones); they outlive the
+// component, so a click that changes the scene is still heard. An empty clip is silent.
+void playOneShot(const Component& by, const AudioClip& clip, float volume = 1);
+
 // [SECTION] User interface
 
 // Objects below a canvas are user-interface elements; their positions are screen
@@ -196,11 +203,12 @@ public:
     Colour pressedColor{0.85f, 0.85f, 0.85f, 1}; // multiplies the image while pressed
     Sprite pressedSprite;                        // replaces the image's sprite while pressed
     std::vector<Binding> onClick;                // bound operations, in order
+    AudioClip clickSound;                        // played at each click (none: silent)
     static void describe(Fields<Button>& f);
 
     ClickEvent clicked; // handlers registered by behaviours at started
     bool pressedLook() const { return pressedLook_; }
-    // Runs the bound operations, then the registered handlers.
+    // Plays the click sound, then runs the bound operations, then the registered handlers.
     void click();
 
 private:

@@ -33,7 +33,9 @@ def placeholder(n: int) -> dict:
                                      "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
                                "Label": {"Text": {"text": "Skip"}}}},
                 {"name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
-                 "overrides": {"Next": {"position": [0, -60, 0]},
+                 # The backdrop covers the screen: 960 - 980 below the panel's centre.
+                 "overrides": {"Backdrop": {"position": [0, -20, 0]},
+                               "Next": {"position": [0, -60, 0]},
                                "Reload": {"position": [-200, -250, 0]},
                                "Menu": {"position": [200, -250, 0]}},
                  "children": [

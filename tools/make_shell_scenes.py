@@ -18,6 +18,7 @@ WHITE = "#FFFFFF"
 SECONDARY = "#4CC2FF"
 ENTRY = "#EAF6FF"
 DIM = "#243447B3"
+TAP = "sounds/tap"
 
 
 def text(name, x, y, words, size, w=1000, h=None, font="title", colour=TEXT, align="center"):
@@ -76,7 +77,7 @@ def pill(name, x, y, label, *, secondary=False, scale=1.0, components=None, on_c
 
 
 def round_button(name, x, y, icon, caption, *, components=None, on_click=None, size=160):
-    button = {"type": "Button", "pressedColor": "#D9E6F2"}
+    button = {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP}
     if on_click:
         button["onClick"] = on_click
     o = {"name": name, "position": [x, y, 0], "components": [
@@ -87,8 +88,17 @@ def round_button(name, x, y, icon, caption, *, components=None, on_click=None, s
     return o
 
 
+def dim(x, y):
+    """A translucent dark sheet over the whole screen (centre at x, y) that takes the taps
+    meant for what is behind it; it fades in with its dialog."""
+    o = image("Dim", x, y, 1080, 1920, colour=DIM, hit=True)
+    o["components"].append({"type": "Pop", "from": 1})
+    return o
+
+
 def quit_dialog(with_menu):
-    """The quit dialog: child 0 of the `rusure` object, hidden until the back key."""
+    """The quit dialog: child 0 of the `rusure` object, hidden until the back key. Its card
+    pops up over the dimmed screen."""
     d = "/Canvas/QuitDialog"
     buttons = [pill("Stay", 0, -60, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
     if with_menu:
@@ -100,9 +110,10 @@ def quit_dialog(with_menu):
         buttons.append(pill("Quit", 0, -250, "Quit", secondary=True, scale=0.8,
                             on_click=[bind(d, "rusure", "Quit")]))
     dialog = {"name": "Dialog", "active": False, "position": [0, 0, 0], "children": [
-        image("Dim", 540, 960, 1080, 1920, colour=DIM, hit=True),
+        dim(540, 960),
         {"name": "Card", "position": [540, 1000, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [900, 880], "slice": 80, "raycastTarget": True}],
+            {"type": "Image", "sprite": "ui/panel", "size": [900, 880], "slice": 80, "raycastTarget": True},
+            {"type": "Pop"}],
          "children": [
             image("Icon", 0, 310, 120, 120, sprite="ui/round_button"),
             image("Glyph", 0, 314, 72, 72, sprite="ui/icon_quit"),
@@ -183,13 +194,16 @@ def picture(sprite, x, y, box):
 
 
 def games_panel():
+    """The other-games panel. Its root sits at the card's centre, so that the whole panel
+    pops up about it (children are placed relative to it), over the dimmed screen."""
+    cx, cy = 540, 1010
     entries = [{"name": "Header", "active": False, "position": [0, 0, 0]}]  # child 0 is not an entry
     for i, (name, picture_sprite, slug) in enumerate(OTHER_GAMES):
         y = ENTRY_ROWS[i % 4]
         entries.append({
-            "name": f"Game{i + 1}", "active": False, "position": [540, y, 0], "components": [
+            "name": f"Game{i + 1}", "active": False, "position": [540 - cx, y - cy, 0], "components": [
                 {"type": "Image", "size": [800, 170], "color": ENTRY, "cornerRadius": 40},
-                {"type": "Button", "pressedColor": "#D9E6F2"},
+                {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP},
                 {"type": "openUrl", "url": f"https://example.com/games/{slug}"}],
             "children": [
                 picture(picture_sprite, -310, 0, 124),
@@ -198,15 +212,16 @@ def games_panel():
                 image("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
             ]})
     panel = "/Canvas/GamesPanel"
-    return {"name": "GamesPanel", "active": False, "position": [0, 0, 0], "children": [
-        image("Dim", 540, 960, 1080, 1920, colour=DIM, hit=True),
-        image("Card", 540, 1010, 920, 1400, sprite="ui/panel", slice_=80, hit=True),
-        text("Title", 540, 1560, "More games", 84, w=700),
+    return {"name": "GamesPanel", "active": False, "position": [cx, cy, 0], "components": [{"type": "Pop"}],
+            "children": [
+        dim(540 - cx, 960 - cy),
+        image("Card", 0, 0, 920, 1400, sprite="ui/panel", slice_=80, hit=True),
+        text("Title", 540 - cx, 1560 - cy, "More games", 84, w=700),
         # Each opening shows one group of four of these (the `games` behaviour).
         {"name": "Entries", "position": [0, 0, 0], "components": [{"type": "games"}], "children": entries},
-        round_button("Close", 900, 1640, "ui/icon_close", None, size=120,
+        round_button("Close", 900 - cx, 1640 - cy, "ui/icon_close", None, size=120,
                      components=[{"type": "hint", "showHint": False, "Obj": panel}]),
-        pill("Done", 540, 480, "Close", secondary=True,
+        pill("Done", 540 - cx, 480 - cy, "Close", secondary=True,
              components=[{"type": "hint", "showHint": False, "Obj": panel}]),
     ]}
 
@@ -272,7 +287,7 @@ def level_tile():
         "name": "LevelTile",
         "components": [
             {"type": "Image", "sprite": "ui/tile", "size": [TILE, TILE]},
-            {"type": "Button", "pressedColor": "#D9E6F2"},
+            {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP},
             {"type": "ButtonRa"},
             {"type": "reachedStar", "mark": "Star"},
         ],

@@ -91,7 +91,7 @@ def scene() -> dict:
                      "fontSize": 44, "size": [1000, 70]}]},
                 {"name": "Back", "position": [124, 1752, 0], "components": [
                     {"type": "Image", "sprite": "ui/round_button", "size": [140, 140]},
-                    {"type": "Button"},
+                    {"type": "Button", "clickSound": "sounds/tap"},
                     {"type": "menu"}], "children": [
                     {"name": "Icon", "position": [0, 4, 0], "components": [
                         {"type": "Image", "sprite": "ui/icon_back", "size": [84, 84], "raycastTarget": False}]}]},

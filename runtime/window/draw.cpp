@@ -2,6 +2,7 @@
 
 #include "runtime/ads.h"
 #include "runtime/components.h"
+#include "runtime/pop.h"
 
 #include <SDL_image.h>
 
@@ -358,11 +359,23 @@ void Painter::canvases(Game& game) {
     std::stable_sort(list.begin(), list.end(),
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
-    std::function<void(GameObject&, bool)> drawTree = [&](GameObject& o, bool isRoot) {
+    // A popping element draws itself and its children through its pop; below it, an
+    // element with a pop of its own (a backdrop that only fades in) follows that one.
+    const double now = game.clock();
+    std::function<void(GameObject&, bool, PopLook)> drawTree = [&](GameObject& o, bool isRoot, PopLook look) {
         if (!o.activeInScene())
             return;
         if (!isRoot && o.get<Canvas>())
             return; // a canvas of its own, drawn in its turn
+        if (auto* p = o.get<Pop>(); p && p->enabled()) {
+            look = {};
+            if (p->popping(now)) {
+                look.centre = Vec2(o.transform().position());
+                look.k = p->scaleAt(now);
+                look.alpha = p->alphaAt(now);
+            }
+        }
+        pop_ = look;
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
             if (!c->enabled())
@@ -373,10 +386,11 @@ void Painter::canvases(Game& game) {
                 text(*tx);
         }
         for (size_t i = 0; i < o.childCount(); ++i)
-            drawTree(*o.child(i), false);
+            drawTree(*o.child(i), false, look);
     };
     for (const Entry& e : list)
-        drawTree(*e.root, true);
+        drawTree(*e.root, true, PopLook{});
+    pop_ = {};
 }
 
 // [SECTION] World renderers
@@ -585,6 +599,11 @@ void Painter::mesh(const MeshRenderer& r) {
 void Painter::image(Game& game, const Image& img) {
     Vec2 c, e;
     img.rect(c, e);
+    // Textures are made at the element's own size and drawn at the popped one, so a pop
+    // makes no new textures.
+    const int w = int(std::lround(e.x)), h = int(std::lround(e.y));
+    c = pop_.at(c);
+    e *= pop_.k;
     if (e.x < 0.5f || e.y < 0.5f)
         return;
     Colour col = img.color;
@@ -596,8 +615,10 @@ void Painter::image(Game& game, const Image& img) {
             col = multiply(col, b->pressedColor);
     }
     const float fill = clamp01(img.fillAmount);
-    if (col.a <= 0 || fill <= 0)
+    if (col.a <= 0 || fill <= 0 || pop_.alpha <= 0)
         return;
+    const Colour faded{1, 1, 1, pop_.alpha}; // tints what is baked in its colour
+    const Colour tinted{col.r, col.g, col.b, col.a * pop_.alpha};
     const Transform& t = img.transform();
     const Vec3 scale = t.lossyScale();
     const float angle = -t.eulerAngles().z;
@@ -617,14 +638,13 @@ void Painter::image(Game& game, const Image& img) {
             return;
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    const int w = int(std::lround(e.x)), h = int(std::lround(e.y));
     if (sp->empty()) {
-        const float radius = std::min({img.cornerRadius, e.x * 0.5f, e.y * 0.5f});
+        const float radius = std::min({img.cornerRadius, float(w) * 0.5f, float(h) * 0.5f});
         if (radius >= 0.5f) {
             if (Texture* tex = roundedRect(w, h, int(std::lround(radius)), col))
-                quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, colours::white);
+                quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, faded);
         } else if (std::abs(std::remainder(angle, 360.0f)) < 0.01f) {
-            const SDL_Color sc = sdlColour(col);
+            const SDL_Color sc = sdlColour(tinted);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &dst);
         } else {
@@ -634,17 +654,17 @@ void Painter::image(Game& game, const Image& img) {
             const Vec2 m{c.x, float(height_) - c.y};
             // Screen y runs down here, so the turn flips sign.
             const Vec2 fx{ax.x, -ax.y}, fy{ay.x, -ay.y};
-            const SDL_Vertex v[4] = {vertex(m - fx - fy, col), vertex(m + fx - fy, col),
-                                     vertex(m + fx + fy, col), vertex(m - fx + fy, col)};
+            const SDL_Vertex v[4] = {vertex(m - fx - fy, tinted), vertex(m + fx - fy, tinted),
+                                     vertex(m + fx + fy, tinted), vertex(m - fx + fy, tinted)};
             static const int quad[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
         }
     } else if (img.slice > 0) {
         // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
         if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
-            tint(tex->texture, col);
+            tint(tex->texture, tinted);
             const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
-            const float bd = std::min({img.slice, dst.w * 0.5f, dst.h * 0.5f});
+            const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
             const float sy[4] = {0, bs, float(tex->h) - bs, float(tex->h)};
             const float dx[4] = {dst.x, dst.x + bd, dst.x + dst.w - bd, dst.x + dst.w};
@@ -658,14 +678,14 @@ void Painter::image(Game& game, const Image& img) {
                 }
         }
     } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
-        quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, col);
+        quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, tinted);
     }
     if (clipped)
         SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Painter::text(const Text& t) {
-    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0)
+    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0 || pop_.alpha <= 0 || pop_.k <= 0)
         return;
     Vec2 c, e;
     t.rect(c, e);
@@ -685,7 +705,10 @@ void Painter::text(const Text& t) {
         x = c.x - e.x * 0.5f;
     else if (t.alignment == "right")
         x = c.x + e.x * 0.5f - w;
-    quad(*tex, {x + w * 0.5f, float(height_) - c.y}, w, h, 0, SDL_FLIP_NONE, colours::white);
+    // A popping text is its own texture drawn scaled, not rasterised at every size.
+    const Vec2 at = pop_.at({x + w * 0.5f, c.y});
+    quad(*tex, {at.x, float(height_) - at.y}, w * pop_.k, h * pop_.k, 0, SDL_FLIP_NONE,
+         Colour{1, 1, 1, pop_.alpha});
 }
 
 // [SECTION] Caches

@@ -78,6 +78,13 @@ class Painter {
     void mesh(const MeshRenderer& r);
     void image(Game& game, const Image& image);
     void text(const Text& text);
+    // The look of a popping element and its children (runtime/pop.h): drawn scaled by
+    // `k` about `centre` (screen pixels, y up) and faded by `alpha`.
+    struct PopLook {
+        Vec2 centre{0};
+        float k = 1, alpha = 1;
+        Vec2 at(Vec2 p) const { return centre + (p - centre) * k; }
+    };
     // Draws a texture centred on a point (screen pixels, y down), turned clockwise by
     // `degrees`, mirrored by `flip` (SDL_RendererFlip bits), tinted.
     void quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour);
@@ -102,6 +109,7 @@ class Painter {
     bool logs_;
     bool software_ = false;
     int rowsFrom_ = 0, rowsTo_ = 1 << 30;
+    PopLook pop_; // of the element being drawn
     uint64_t frame_ = 0;
     DrawStats stats_;
     std::unordered_map<std::string, SpriteSource> sprites_;

@@ -60,6 +60,7 @@ TEST(LevelsLook, WinPanelCoversThePuzzle) {
         const int besideNext = int(next.x) - 300; // on the panel's white face, left of the Next button
         EXPECT_FALSE(white(s.at(besideNext, int(next.y))));
         s.run.find("/Canvas/WinPanel")->setActive(true);
+        s.run.seconds(0.3f); // the panel pops up
         EXPECT_TRUE(white(s.at(besideNext, int(next.y))));
     }
 }

@@ -56,7 +56,7 @@ TEST(QuirkRun, ReplayIsByteForByteRepeatableAndMatchesItsRecording) {
                                               "/Canvas/WinPanel@23", "pref 8=1", "load 8", "scene 8",
                                               "load menu", "scene menu"}));
     // Recorded once; a change here means a run no longer repeats an earlier run's trace.
-    EXPECT_EQ(fnv1a(first), 0xc62a000866b76e35ull) << std::hex << "0x" << fnv1a(first) << "\n" << first;
+    EXPECT_EQ(fnv1a(first), 0x39e87102382aa965ull) << std::hex << "0x" << fnv1a(first) << "\n" << first;
 }
 
 TEST(QuirkRun, SeedDecidesTheDraws) {
