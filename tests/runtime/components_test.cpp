@@ -1,4 +1,4 @@
-// User-interface hit testing and the camera's conversions.
+// User-interface hit testing, buttons' click sounds and the camera's conversions.
 #include "tests/support/fixture.h"
 
 namespace quirk::test {
@@ -39,6 +39,63 @@ TEST(HitTest, FindsTheTopmostLiveTarget) {
         GameObject* hit = ui::hitTest(c.at);
         EXPECT_EQ(hit, c.hit ? run.find(c.hit) : nullptr)
             << c.at.x << "," << c.at.y << " hit " << (hit ? hit->path() : "nothing");
+    }
+}
+
+// Buttons: /Canvas/Go taps and loads scene "t"; /Canvas/Mute has no click sound;
+// /Canvas/Off is not interactable.
+const char* kButtons = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Go", "position": [300, 960, 0], "components": [{"type": "Image", "size": [200, 200]},
+    {"type": "Button", "clickSound": "sounds/tap",
+     "onClick": [{"target": "/Canvas/Go", "type": "loadSinName", "call": "LoadWithSceneName", "arg": "t"}]},
+    {"type": "loadSinName"}]},
+  {"name": "Mute", "position": [780, 960, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"}]},
+  {"name": "Off", "position": [540, 400, 0], "components": [{"type": "Image", "size": [200, 200]},
+    {"type": "Button", "clickSound": "sounds/tap", "interactable": false}]}]}]})";
+
+TEST(ButtonSound, AClickPlaysTheClickSoundOnceBeforeWhatTheClickDoes) {
+    const struct {
+        const char* name;
+        std::vector<Vec2> pointer; // pressed at the first point, moved through the others, released
+        bool sound;
+    } cases[] = {
+        {"a click", {{300, 960}}, true},
+        {"pressed on it, released off it", {{300, 960}, {540, 1500}}, false},
+        {"a button without a click sound", {{780, 960}}, false},
+        {"a button that is not interactable", {{540, 400}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempLevels lv;
+        lv.withGameAssets().scene("s", kButtons).scene("t", R"({"objects": []})");
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(2);
+        run.pressAt(c.pointer.front());
+        run.frames(1);
+        for (size_t i = 1; i < c.pointer.size(); ++i) {
+            run.moveTo(c.pointer[i]);
+            run.frames(1);
+        }
+        run.release();
+        run.frames(1);
+        const uint64_t releasedAt = run.frame();
+        run.frames(2);
+        const auto sounds = run.events("sound");
+        if (!c.sound) {
+            EXPECT_TRUE(sounds.empty()) << sounds.front().dump();
+            continue;
+        }
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0]["path"], "/Canvas/Go");
+        EXPECT_EQ(sounds[0]["clip"], "tap");
+        EXPECT_EQ(sounds[0]["frame"], releasedAt);
+        // Heard before the click's own work (here a load, in the same frame).
+        std::vector<std::string> order;
+        for (const auto& e : run.allEvents())
+            if (e["event"] == "sound" || e["event"] == "load") order.push_back(e["event"]);
+        EXPECT_EQ(order, (std::vector<std::string>{"sound", "load"}));
+        EXPECT_EQ(run.game().sceneName(), "t");
     }
 }
 

@@ -83,6 +83,45 @@ TEST_F(Audio, AnAudioSourceOfTheSceneTracesAndPlays) {
     EXPECT_EQ(out->playing(), 0); // a source that leaves the scene stops
 }
 
+// A WAV of `seconds` of silence (8 kHz, 8-bit mono): long enough not to end mid-test.
+std::string silence(int seconds) {
+    const uint32_t n = uint32_t(8000 * seconds);
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { w += char(v & 0xFF), w += char(v >> 8); };
+    u32(36 + n);
+    w += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+    w += "data";
+    u32(n);
+    return w + std::string(n, char(0x80));
+}
+
+TEST_F(Audio, AClickSoundOutlivesAClickThatChangesTheSceneAndTapsShareAChannel) {
+    TempLevels lv;
+    lv.resource("sounds/hush.wav", silence(5))
+        .scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Go", "position": [540, 960, 0], "components": [{"type": "Image", "size": [200, 200]},
+            {"type": "Button", "clickSound": "sounds/hush",
+             "onClick": [{"target": "/Canvas/Go", "type": "loadSinName", "call": "LoadWithSceneName", "arg": "t"}]},
+            {"type": "loadSinName"}]}]}]})")
+        .scene("t", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Tap", "position": [540, 960, 0], "components": [{"type": "Image", "size": [200, 200]},
+            {"type": "Button", "clickSound": "sounds/hush"}]}]}]})");
+    GameRun run(lv.dir());
+    MixerAudio* out = audio.get();
+    run.game().setAudio(std::move(audio));
+    run.start("s");
+    run.tap("/Canvas/Go");
+    run.frames(3);
+    ASSERT_EQ(run.game().sceneName(), "t");
+    EXPECT_EQ(out->playing(), 1) << "the tap goes on after its button has gone";
+    run.tap("/Canvas/Tap");
+    run.frames(3);
+    EXPECT_EQ(run.events("sound").size(), 2u);
+    EXPECT_EQ(out->playing(), 1) << "a second tap cuts off the first";
+}
+
 } // namespace
 } // namespace quirk::test
 #endif
