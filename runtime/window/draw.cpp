@@ -667,8 +667,12 @@ void Painter::image(Game& game, const Image& img) {
             const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
             const float sy[4] = {0, bs, float(tex->h) - bs, float(tex->h)};
-            const float dx[4] = {dst.x, dst.x + bd, dst.x + dst.w - bd, dst.x + dst.w};
-            const float dy[4] = {dst.y, dst.y + bd, dst.y + dst.h - bd, dst.y + dst.h};
+            // On whole pixels, so that the pieces meet without a seam at any size (a
+            // popping panel passes through fractional ones).
+            const float dx[4] = {std::round(dst.x), std::round(dst.x + bd), std::round(dst.x + dst.w - bd),
+                                 std::round(dst.x + dst.w)};
+            const float dy[4] = {std::round(dst.y), std::round(dst.y + bd), std::round(dst.y + dst.h - bd),
+                                 std::round(dst.y + dst.h)};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     const SDL_Rect s{int(sx[i]), int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
