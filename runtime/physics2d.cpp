@@ -738,36 +738,12 @@ std::unique_ptr<System> makeColliderPicker() {
 
 // [SECTION] Colliders
 
-bool Collider2D::live() const {
-    return !gone_ && enabled() && object().activeInScene();
-}
-
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     auto* rb = object().get<Rigidbody2D>();
     return rb && rb->live() ? rb : nullptr;
 }
 
-void Collider2D::setEnabled(bool on) {
-    if (on == enabled_)
-        return;
-    Component::setEnabled(on);
-    if (object().inScene())
-        if (World2D* w = world2d())
-            w->refresh(object());
-}
-
-void Collider2D::attached() {
-    if (World2D* w = world2d())
-        w->refresh(object());
-}
-
-void Collider2D::detached() {
-    gone_ = true;
-    if (World2D* w = world2d())
-        w->refresh(object());
-}
-
-void Collider2D::activeChanged(bool) {
+void Collider2D::refreshWorld() {
     if (World2D* w = world2d())
         w->refresh(object());
 }
@@ -817,31 +793,7 @@ bool CircleCollider2D::overlapPoint(Vec2 world) const {
 
 // [SECTION] Rigid bodies
 
-bool Rigidbody2D::live() const {
-    return !gone_ && enabled() && object().activeInScene();
-}
-
-void Rigidbody2D::setEnabled(bool on) {
-    if (on == enabled_)
-        return;
-    Component::setEnabled(on);
-    if (object().inScene())
-        if (World2D* w = world2d())
-            w->refresh(object());
-}
-
-void Rigidbody2D::attached() {
-    if (World2D* w = world2d())
-        w->refresh(object());
-}
-
-void Rigidbody2D::detached() {
-    gone_ = true;
-    if (World2D* w = world2d())
-        w->refresh(object());
-}
-
-void Rigidbody2D::activeChanged(bool) {
+void Rigidbody2D::refreshWorld() {
     if (World2D* w = world2d())
         w->refresh(object());
 }

@@ -8,6 +8,7 @@
 // x and y; angles are degrees about z. See docs/physics.md.
 #pragma once
 
+#include "runtime/physics_part.h"
 #include "runtime/types.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ struct Body2D;
 class World2D;
 } // namespace detail
 
-class Collider2D : public Component {
+class Collider2D : public PhysicsPart {
   public:
     Vec2 offset{0};         // centre, in the object's own units
     bool isTrigger = false; // a trigger reports overlaps instead of contacts
@@ -34,24 +35,16 @@ class Collider2D : public Component {
 
     // Whether a world point lies inside the collider (scale and rotation applied).
     virtual bool overlapPoint(Vec2 world) const = 0;
-    // Takes part in physics and queries: enabled and the object active in the scene.
-    bool live() const;
     // The Rigidbody2D this collider moves with; null for a static collider.
     class Rigidbody2D* attachedRigidbody() const;
 
-    void setEnabled(bool on) override;
-    void attached() override;
-    void detached() override;
-    void activeChanged(bool on) override;
-
   protected:
-    static void describeCommon(TypeInfo& info);
+    void refreshWorld() override;
 
   private:
     friend class detail::World2D;
     b2Fixture* fixture_ = nullptr;
     uint32_t serial_ = 0; // order of joining, for deterministic event order
-    bool gone_ = false;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -71,7 +64,7 @@ class CircleCollider2D : public Collider2D {
 // A 2D rigid body. The public fields are level data and live state: the physics
 // step writes velocity and angularVelocity back after every step, and a behaviour
 // that sets them changes the body before the next step.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PhysicsPart {
   public:
     std::string bodyType = "dynamic"; // "dynamic", "kinematic" or "static"
     Vec2 velocity{0};                 // world units per second
@@ -98,18 +91,14 @@ class Rigidbody2D : public Component {
     // The body's mass as the physics uses it (0 before it joins the world).
     float actualMass() const;
 
-    void setEnabled(bool on) override;
-    void attached() override;
-    void detached() override;
-    void activeChanged(bool on) override;
-    bool live() const;
+  protected:
+    void refreshWorld() override;
 
   private:
     friend class detail::World2D;
     detail::Body2D* rec_ = nullptr;
     Vec2 pendingForce_{0}, pendingImpulse_{0};
     float pendingTorque_ = 0;
-    bool gone_ = false;
 };
 
 namespace physics2d {

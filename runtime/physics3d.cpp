@@ -458,8 +458,6 @@ World3D* world3d() {
 }
 
 void refreshOf(Component& c) {
-    if (!c.object().inScene())
-        return;
     if (World3D* w = world3d())
         w->refresh(c.object());
 }
@@ -471,29 +469,12 @@ std::unique_ptr<System> makePhysics3D() {
 
 // [SECTION] Colliders
 
-bool Collider3D::live() const {
-    return !gone_ && enabled() && object().activeInScene();
-}
-
 Rigidbody3D* Collider3D::attachedRigidbody() const {
     auto* rb = object().get<Rigidbody3D>();
     return rb && rb->live() ? rb : nullptr;
 }
 
-void Collider3D::setEnabled(bool on) {
-    if (on == enabled_)
-        return;
-    Component::setEnabled(on);
-    refreshOf(*this);
-}
-void Collider3D::attached() {
-    refreshOf(*this);
-}
-void Collider3D::detached() {
-    gone_ = true;
-    refreshOf(*this);
-}
-void Collider3D::activeChanged(bool) {
+void Collider3D::refreshWorld() {
     refreshOf(*this);
 }
 
@@ -518,24 +499,7 @@ void BoxCollider::describe(Fields<BoxCollider>& f) {
 
 // [SECTION] Rigid bodies
 
-bool Rigidbody3D::live() const {
-    return !gone_ && enabled() && object().activeInScene();
-}
-
-void Rigidbody3D::setEnabled(bool on) {
-    if (on == enabled_)
-        return;
-    Component::setEnabled(on);
-    refreshOf(*this);
-}
-void Rigidbody3D::attached() {
-    refreshOf(*this);
-}
-void Rigidbody3D::detached() {
-    gone_ = true;
-    refreshOf(*this);
-}
-void Rigidbody3D::activeChanged(bool) {
+void Rigidbody3D::refreshWorld() {
     refreshOf(*this);
 }
 

@@ -7,6 +7,7 @@
 // colliders and no Rigidbody3D is static. See docs/physics.md.
 #pragma once
 
+#include "runtime/physics_part.h"
 #include "runtime/types.h"
 
 #include <memory>
@@ -19,26 +20,22 @@ struct Body3D;
 class World3D;
 } // namespace detail
 
-class Collider3D : public Component {
+class Collider3D : public PhysicsPart {
   public:
     Vec3 center{0};         // in the object's own units
     bool isTrigger = false; // a trigger reports overlaps and pushes nothing
     float friction = 0.6f;
     float bounciness = 0;
 
-    bool live() const;
     class Rigidbody3D* attachedRigidbody() const;
 
-    void setEnabled(bool on) override;
-    void attached() override;
-    void detached() override;
-    void activeChanged(bool on) override;
+  protected:
+    void refreshWorld() override;
 
   private:
     friend class detail::World3D;
     detail::Body3D* rec_ = nullptr;
     uint32_t serial_ = 0;
-    bool gone_ = false;
 };
 
 class SphereCollider : public Collider3D {
@@ -55,7 +52,7 @@ class BoxCollider : public Collider3D {
 
 // A 3D rigid body. velocity and angularVelocity are written back after every step; a
 // behaviour that sets them changes the body before the next step.
-class Rigidbody3D : public Component {
+class Rigidbody3D : public PhysicsPart {
   public:
     float mass = 1;
     bool isKinematic = false; // moved only by its transform; pushes dynamic bodies
@@ -76,17 +73,13 @@ class Rigidbody3D : public Component {
     // The centre of mass in world coordinates.
     Vec3 worldCenterOfMass() const;
 
-    bool live() const;
-    void setEnabled(bool on) override;
-    void attached() override;
-    void detached() override;
-    void activeChanged(bool on) override;
+  protected:
+    void refreshWorld() override;
 
   private:
     friend class detail::World3D;
     detail::Body3D* rec_ = nullptr;
     Vec3 pendingForce_{0}, pendingImpulse_{0}, pendingTorque_{0};
-    bool gone_ = false;
 };
 
 struct RaycastHit3D {
