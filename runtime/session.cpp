@@ -81,40 +81,44 @@ bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::
     return true;
 }
 
-int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
-    std::vector<InputEvent> events;
+bool RunFiles::open(const RunOptions& o) {
     std::string error;
-    if (!loadInputScript(o, events, error)) {
+    if (!loadInputScript(o, events_, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
-        return 2;
+        return false;
     }
-    std::FILE* traceOut = nullptr;
-    if (o.trace == "-") traceOut = stdout;
-    else if (!o.trace.empty() && !(traceOut = std::fopen(o.trace.c_str(), "w"))) {
+    if (o.trace == "-") trace_ = stdout;
+    else if (!o.trace.empty() && !(trace_ = std::fopen(o.trace.c_str(), "w"))) {
         std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
-        return 2;
+        return false;
     }
-    struct Closer {
-        std::FILE* f;
-        ~Closer() {
-            if (f && f != stdout) std::fclose(f);
-        }
-    } closer{traceOut};
+    return true;
+}
 
-    // The game is made first, so the trace sees the start scene load at frame 0.
-    Game game(gameOptions(o));
-    game.trace().open(traceOut, false);
-    // Lines logged while the game was set up (a damaged store moved aside) came before
-    // the trace was open: the user sees them on standard error and in the trace.
+RunFiles::~RunFiles() {
+    if (trace_ && trace_ != stdout) std::fclose(trace_);
+}
+
+void RunFiles::attach(Game& game) const {
+    game.trace().open(trace_, false);
     for (const std::string& line : game.logLines()) {
         std::fprintf(stderr, "quirk: %s\n", line.c_str());
         game.trace().event("log", {{"text", line}});
     }
+}
+
+int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
+    RunFiles files;
+    if (!files.open(o)) return 2;
+    // The game is made first, so the trace sees the start scene load at frame 0.
+    Game game(gameOptions(o));
+    files.attach(game);
+    std::string error;
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return 2;
     }
-    ScriptedInput input(std::move(events));
+    ScriptedInput input(std::move(files.events()));
     for (uint64_t f = 1; f <= o.frames; ++f) {
         input.apply(game, f);
         game.frame(o.dt);
@@ -126,7 +130,7 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
             game.trace().event("dump", {{"objects", dumpScene(game)}});
         if (game.quitRequested()) break;
     }
-    if (traceOut) std::fflush(traceOut);
+    if (files.trace()) std::fflush(files.trace());
     return atEnd ? atEnd(game) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/game.h"
 #include "runtime/input.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,24 @@ private:
 // The screen point of an object: a user-interface element's centre, or a world
 // object's position through the main camera.
 bool screenPointOf(Game& game, const GameObject& o, Vec2& out);
+
+// What a run reads and writes besides the game: its input script and its trace file.
+class RunFiles {
+public:
+    // Reads the input script and opens the trace ("-" is standard output). On failure
+    // prints one line naming the file on standard error and returns false.
+    bool open(const RunOptions& o);
+    ~RunFiles();
+    std::vector<InputEvent>& events() { return events_; }
+    std::FILE* trace() const { return trace_; }
+    // Opens the game's trace on the file and reports the lines logged while the game
+    // was set up (a damaged store moved aside): on standard error and in the trace.
+    void attach(Game& game) const;
+
+private:
+    std::vector<InputEvent> events_;
+    std::FILE* trace_ = nullptr;
+};
 
 // `quirk run`: returns the exit code. `atEnd` runs after the last frame (screenshots).
 int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd = {});

@@ -237,26 +237,9 @@ struct Sdl {
 } // namespace
 
 int play(const RunOptions& o) {
-    std::vector<InputEvent> events;
-    std::string error;
-    if (!loadInputScript(o, events, error)) {
-        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+    RunFiles files;
+    if (!files.open(o))
         return 2;
-    }
-    std::FILE* traceOut = nullptr;
-    if (o.trace == "-")
-        traceOut = stdout;
-    else if (!o.trace.empty() && !(traceOut = std::fopen(o.trace.c_str(), "w"))) {
-        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
-        return 2;
-    }
-    struct Closer {
-        std::FILE* f;
-        ~Closer() {
-            if (f && f != stdout)
-                std::fclose(f);
-        }
-    } closer{traceOut};
 
     Sdl sdl;
     if (!sdl.ok) {
@@ -268,10 +251,10 @@ int play(const RunOptions& o) {
     gopts.dt = 0; // measured
     Game game(gopts);
     // The trace is line-buffered so that a watcher sees events as they happen.
-    if (traceOut)
-        setvbuf(traceOut, nullptr, _IOLBF, 0);
-    game.trace().open(traceOut, false);
-    std::string why;
+    if (files.trace())
+        setvbuf(files.trace(), nullptr, _IOLBF, 0);
+    files.attach(game);
+    std::string why, error;
     if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
     else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
     game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
@@ -317,7 +300,7 @@ int play(const RunOptions& o) {
     int code = 0;
     {
         Painter painter(ren, box.screenW, box.screenH);
-        ScriptedInput script(std::move(events));
+        ScriptedInput script(std::move(files.events()));
         PointerFeed feed;
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
@@ -416,8 +399,8 @@ int play(const RunOptions& o) {
                 SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
         }
     }
-    if (traceOut)
-        std::fflush(traceOut);
+    if (files.trace())
+        std::fflush(files.trace());
     SDL_DestroyTexture(screen);
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);
