@@ -327,6 +327,8 @@ Routine rightSide::shakeMera() {
 
 void isWin::describe(Fields<isWin>& f) {
     f.field("winPanl", &isWin::winPanl).field("go", &isWin::go);
+    // The shared count shows in state dumps with the rule.
+    f.info().dumpExtra = [](const Component&, json& j) { j["count"] = isWin::count; };
 }
 
 void isWin::started() {

@@ -2,6 +2,7 @@
 
 #include "matching/words.h"
 #include "runtime/physics2d.h"
+#include "runtime/scene_file.h"
 #include "tests/support/fixture.h"
 
 #include <functional>
@@ -472,6 +473,17 @@ TEST(PairMatch, FifthMatchRecordsTheSceneThenShowsThePanelThreeSecondsLater) {
     m.run->seconds(4);
     EXPECT_EQ(m.run->events("pref").size(), 2u);
     EXPECT_EQ(m.successes(), 5u);
+}
+
+TEST(PairMatch, StateDumpsShowTheSharedCount) {
+    MatchRun m;
+    m.drag("/Left/L1", "/Right/R1");
+    m.drag("/Right/R3", "/Left/L3");
+    const json dump = dumpScene(m.run->game());
+    const auto rules = std::find_if(dump.begin(), dump.end(), [](const json& o) { return o["path"] == "/Rules"; });
+    ASSERT_NE(rules, dump.end());
+    EXPECT_EQ((*rules)["components"][0]["type"], "isWin");
+    EXPECT_EQ((*rules)["components"][0]["count"], 2);
 }
 
 TEST(PairMatch, NoWinWhenThePanelIsAlreadyShowing) {
