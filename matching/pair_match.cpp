@@ -53,14 +53,19 @@ bool joinPair(GameObject& own, GameObject& partner, LineRenderer& line, Colour c
     return true;
 }
 
-// Steps 8 and 9: both items tinted `cc`, both labels white.
-bool tintPair(GameObject& own, GameObject& partner, Colour cc, Text* first, Text* second) {
+// Step 8: both items tinted `cc`.
+bool tintPair(GameObject& own, GameObject& partner, Colour cc) {
     for (GameObject* o : {&own, &partner}) {
         auto* sprite = o->get<SpriteRenderer>();
         if (!sprite)
             return false;
         sprite->color = cc;
     }
+    return true;
+}
+
+// Step 9: both labels white.
+bool whitenLabels(Text* first, Text* second) {
     for (Text* t : {first, second}) {
         if (!t)
             return false;
@@ -146,9 +151,7 @@ void leftSide::describe(Fields<leftSide>& f) {
 }
 
 void leftSide::started() {
-    l = object().get<LineRenderer>();
-    if (!l)
-        return;
+    l = object().get<LineRenderer>(); // may stay empty: only the drag needs it
     placeOnRow(object());
     if (!rightWala)
         return;
@@ -219,7 +222,7 @@ bool leftSide::match() {
         return false;
     success->play();
     ++isWin::count;
-    return tintPair(object(), partner, cc, myText.get(), rightText.get());
+    return tintPair(object(), partner, cc) && whitenLabels(myText.get(), rightText.get());
 }
 
 void leftSide::pressed() {
@@ -290,10 +293,12 @@ bool rightSide::match() {
         return false;
     success->play();
     ++isWin::count;
+    if (!tintPair(object(), partner, cc))
+        return false;
     auto* labels = partner.get<leftSide>();
     if (!labels)
         return false;
-    return tintPair(object(), partner, cc, labels->myText.get(), labels->rightText.get());
+    return whitenLabels(labels->myText.get(), labels->rightText.get());
 }
 
 void rightSide::pressed() {
@@ -322,6 +327,8 @@ Routine rightSide::shakeMera() {
 
 void isWin::describe(Fields<isWin>& f) {
     f.field("winPanl", &isWin::winPanl).field("go", &isWin::go);
+    // The shared count shows in state dumps with the rule.
+    f.info().dumpExtra = [](const Component&, json& j) { j["count"] = isWin::count; };
 }
 
 void isWin::started() {

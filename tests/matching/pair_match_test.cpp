@@ -2,8 +2,10 @@
 
 #include "matching/words.h"
 #include "runtime/physics2d.h"
+#include "runtime/scene_file.h"
 #include "tests/support/fixture.h"
 
+#include <functional>
 #include <map>
 
 namespace quirk::test {
@@ -21,6 +23,7 @@ struct Layout {
     float leftBoxWidth = 2; // collider widths; a wide one reaches over the middle of the screen
     float rightBoxWidth = 2;
     std::string list = kFivePairs;
+    std::function<std::string(std::string)> edit; // changes the scene text, when set
 };
 
 std::string item(const std::string& name, float x, float boxWidth, const std::string& behaviour,
@@ -80,7 +83,8 @@ std::string matchScene(const Layout& lay) {
 class MatchRun {
   public:
     explicit MatchRun(const Layout& lay = {}, int screenWidth = 1080) {
-        lv.withGameAssets().scene("words", matchScene(lay)).resource("o.txt", lay.list);
+        const std::string scene = matchScene(lay);
+        lv.withGameAssets().scene("words", lay.edit ? lay.edit(scene) : scene).resource("o.txt", lay.list);
         run = std::make_unique<GameRun>(lv.dir());
         run->game().setString("file", "o");
         run->game().setScreenSize(screenWidth, 1920);
@@ -300,6 +304,53 @@ TEST(PairMatch, PressingAMatchedItemDoesNothing) {
     expectMatched(m, 3, "/Left/L3");
 }
 
+// The scene text with `from` replaced by `to` in its first occurrence after `after`.
+std::string replaceAfter(std::string scene, const std::string& after, const std::string& from,
+                         const std::string& to) {
+    const size_t at = scene.find(from, scene.find(after));
+    if (at != std::string::npos)
+        scene.replace(at, from.size(), to);
+    return scene;
+}
+
+TEST(PairMatch, AnItemWithoutALineStillTakesItsRowAndItsWords) {
+    Layout lay;
+    lay.edit = [](std::string s) {
+        return replaceAfter(s, R"("name": "L2")", R"({"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "enabled": false},)", "");
+    };
+    MatchRun m(lay);
+    ASSERT_EQ(m.run->at("/Left/L2").get<LineRenderer>(), nullptr);
+    const float rows[5] = {9, 5.25f, 1.5f, -2.25f, -6};
+    for (const std::string item : {"/Left/L2", "/Right/R2"}) {
+        GameObject& o = m.run->at(item);
+        EXPECT_EQ(o.transform().position().y, rows[o.siblingIndex()]) << item;
+    }
+    EXPECT_NE(m.run->get<Text>("/Canvas/TL2").text, "");
+    EXPECT_NE(m.run->get<Text>("/Canvas/TR2").text, "");
+    EXPECT_EQ(m.left(2).myStartPos, m.run->at("/Left/L2").transform().position());
+    EXPECT_EQ(m.right(2).myStartPos, m.run->at("/Right/R2").transform().position());
+}
+
+TEST(PairMatch, AMatchFromTheRightTintsBothItemsEvenWhenThePartnerHasNoLabels) {
+    Layout lay;
+    lay.edit = [](std::string s) {
+        // L2 carries no leftSide (so no labels); R2's rest is authored, as nothing writes it.
+        s = replaceAfter(s, R"("name": "L2")",
+                         R"({"type": "leftSide", "c": "#37C871", "cc": "#2E9E5B", "myText": "/Canvas/TL2", )"
+                         R"("rightWala": "/Right/R2", "rightText": "/Canvas/TR2"})",
+                         R"({"type": "AudioSource"})");
+        return replaceAfter(s, R"("name": "R2")", R"("leftWala": "/Left/L2")",
+                            R"("leftWala": "/Left/L2", "myStartPos": [3, 0, 0])");
+    };
+    MatchRun m(lay);
+    m.drag("/Right/R2", "/Left/L2");
+    EXPECT_EQ(m.successes(), 1u);
+    EXPECT_EQ(isWin::count, 1);
+    EXPECT_TRUE(m.matched("/Right/R2"));
+    EXPECT_EQ(m.sprite("/Right/R2"), kCc);
+    EXPECT_EQ(m.sprite("/Left/L2"), kCc);
+}
+
 struct HalfCase {
     const char* name;
     bool fromLeft;
@@ -422,6 +473,17 @@ TEST(PairMatch, FifthMatchRecordsTheSceneThenShowsThePanelThreeSecondsLater) {
     m.run->seconds(4);
     EXPECT_EQ(m.run->events("pref").size(), 2u);
     EXPECT_EQ(m.successes(), 5u);
+}
+
+TEST(PairMatch, StateDumpsShowTheSharedCount) {
+    MatchRun m;
+    m.drag("/Left/L1", "/Right/R1");
+    m.drag("/Right/R3", "/Left/L3");
+    const json dump = dumpScene(m.run->game());
+    const auto rules = std::find_if(dump.begin(), dump.end(), [](const json& o) { return o["path"] == "/Rules"; });
+    ASSERT_NE(rules, dump.end());
+    EXPECT_EQ((*rules)["components"][0]["type"], "isWin");
+    EXPECT_EQ((*rules)["components"][0]["count"], 2);
 }
 
 TEST(PairMatch, NoWinWhenThePanelIsAlreadyShowing) {
