@@ -121,6 +121,9 @@ struct Pose {
     Vec2 redAt;
 };
 
+// Test listings name each pose by its words, not by its bytes.
+[[maybe_unused]] void PrintTo(const Pose& pose, std::ostream* os) { *os << pose.name; }
+
 class DrawPose : public testing::TestWithParam<Pose> {};
 
 TEST_P(DrawPose, RotationAndMirroringMoveTheRedHalf) {
