@@ -6,17 +6,6 @@
 namespace quirk::test {
 namespace {
 
-std::string scene(const std::string& objects) {
-    return R"({"objects": [)" + objects + "]}";
-}
-
-int shownAt(const GameRun& run, const std::string& path) {
-    for (const auto& e : run.events("active"))
-        if (e["path"] == path && e["value"] == true)
-            return e["frame"].get<int>();
-    return -1;
-}
-
 int firstLogAt(const GameRun& run, const std::string& text) {
     for (const auto& e : run.events("log"))
         if (e["text"] == text)
@@ -31,7 +20,7 @@ int logCount(const GameRun& run, const std::string& text) {
 
 // A ball of the given tag dropped onto a rule's block.
 std::string dropScene(const std::string& rule, const std::string& ballTag, bool firstShown) {
-    return scene(std::string(R"({"name": "First", "active": )") + (firstShown ? "true" : "false") + R"(},
+    return sceneOf(std::string(R"({"name": "First", "active": )") + (firstShown ? "true" : "false") + R"(},
         {"name": "Second", "active": false},
         {"name": "Block", "components": [{"type": "BoxCollider2D", "size": [6, 1]}, )" +
                  rule + R"(]},
@@ -102,7 +91,7 @@ TEST(colStay, ALastingContactArmsAfterOneHundredFramesThenShowsSecond) {
     EXPECT_EQ(firstLogAt(run, "===1"), counting + 1);
     // 100 frames counted, the first in the frame of that contact.
     EXPECT_EQ(firstLogAt(run, "am i here"), counting + 99);
-    const int shown = shownAt(run, "/Second");
+    const int shown = run.shownAt("/Second");
     EXPECT_GE(shown, counting + 100);
     EXPECT_LE(shown, counting + 101); // the next step with the contact
     EXPECT_EQ(firstLogAt(run, "pro55blem"), shown);
@@ -173,7 +162,7 @@ TEST(delOnCol, RemovesItsObjectOnAnExactTagMatch) {
 
 TEST(delMi, RemovesItsObjectSecondsAfterItsFirstFrame) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Now", "components": [{"type": "delMi", "seconds": 0}]},
+    lv.scene("s", sceneOf(R"({"name": "Now", "components": [{"type": "delMi", "seconds": 0}]},
         {"name": "Later", "components": [{"type": "delMi", "seconds": 2}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -277,7 +266,7 @@ TEST(PlayerMiddle, EveryFinishOverlapStartsItsOwnWin) {
 
 TEST(timr, FillsByARandomAmountEachFrameAndWinsTheFrameAfterItIsFull) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Win", "active": false},
+    lv.scene("s", sceneOf(R"({"name": "Win", "active": false},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.5}, {"type": "timr", "winPanl": "/Win", "fillAmount": 7}]}]})"));
     GameRun run(lv.dir(), 7);
@@ -300,7 +289,7 @@ TEST(timr, FillsByARandomAmountEachFrameAndWinsTheFrameAfterItIsFull) {
     ASSERT_GT(fullAt, 1000);
     ASSERT_LT(fullAt, 10000);
     run.frames(1);
-    EXPECT_EQ(shownAt(run, "/Win"), fullAt + 1);
+    EXPECT_EQ(run.shownAt("/Win"), fullAt + 1);
     EXPECT_EQ(t.fillAmount, last); // full: it grows no more
 }
 

@@ -7,25 +7,13 @@
 namespace quirk::test {
 namespace {
 
-std::string scene(const std::string& objects) {
-    return R"({"objects": [)" + objects + "]}";
-}
-
-// The frame in which an object was first shown, or -1.
-int shownAt(const GameRun& run, const std::string& path) {
-    for (const auto& e : run.events("active"))
-        if (e["path"] == path && e["value"] == true)
-            return e["frame"].get<int>();
-    return -1;
-}
-
 const char* kPanels = R"({"name": "Win", "active": false}, {"name": "Lose", "active": false})";
 
 // [SECTION] EntryCounter
 
 TEST(EntryCounter, CountsExitsNotEntriesWhateverTheTag) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Zone", "components": [
+    lv.scene("s", sceneOf(R"({"name": "Zone", "components": [
           {"type": "BoxCollider2D", "size": [4, 4], "isTrigger": true}, {"type": "EntryCounter"}]},
         {"name": "Stayer", "position": [10, 0, 0], "components": [
           {"type": "CircleCollider2D", "radius": 0.2}, {"type": "Rigidbody2D", "bodyType": "kinematic"}]},
@@ -79,7 +67,7 @@ TEST(result1, JudgesByTheSecondAreaThreeSecondsAfterTheFirstIsFull) {
     for (const auto& c : cases) {
         TempLevels lv;
         lv.scene("s",
-                 scene(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
+                 sceneOf(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
               "winPanl": "/Win", "losePanl": "/Lose", "maxCount": )" +
                        std::to_string(c.maxCount) + R"(, "minCount": )" + std::to_string(c.minCount) + R"(}],
             "children": [
@@ -101,37 +89,37 @@ TEST(result1, JudgesByTheSecondAreaThreeSecondsAfterTheFirstIsFull) {
         b.Count = uint8_t(b.Count + c.secondDuringWait);
         run.frames(400);
         if (!*c.shown) {
-            EXPECT_EQ(shownAt(run, "/Win"), -1) << c.what;
-            EXPECT_EQ(shownAt(run, "/Lose"), -1) << c.what;
+            EXPECT_EQ(run.shownAt("/Win"), -1) << c.what;
+            EXPECT_EQ(run.shownAt("/Lose"), -1) << c.what;
             EXPECT_FALSE(run.get<result1>("/Judge").waitingHelp) << c.what;
             continue;
         }
         const std::string other = std::string(c.shown) == "Win" ? "/Lose" : "/Win";
-        EXPECT_EQ(shownAt(run, other), -1) << c.what;
+        EXPECT_EQ(run.shownAt(other), -1) << c.what;
         // Judged in the frame 3 s (180 frames) after the one that started the wait.
-        EXPECT_EQ(shownAt(run, std::string("/") + c.shown), fullAt + 180) << c.what;
+        EXPECT_EQ(run.shownAt(std::string("/") + c.shown), fullAt + 180) << c.what;
         EXPECT_TRUE(run.get<result1>("/Judge").waitingHelp) << c.what;
     }
 }
 
 TEST(result1, WithoutASecondCounterShowsNothing) {
     TempLevels lv;
-    lv.scene("s", scene(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
+    lv.scene("s", sceneOf(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
           "winPanl": "/Win", "losePanl": "/Lose"}], "children": [
           {"name": "A", "components": [{"type": "EntryCounter"}]}, {"name": "B"}]})"));
     GameRun run(lv.dir());
     run.start("s");
     run.seconds(4);
     EXPECT_TRUE(run.get<result1>("/Judge").waitingHelp);
-    EXPECT_EQ(shownAt(run, "/Win"), -1);
-    EXPECT_EQ(shownAt(run, "/Lose"), -1);
+    EXPECT_EQ(run.shownAt("/Win"), -1);
+    EXPECT_EQ(run.shownAt("/Lose"), -1);
 }
 
 // [SECTION] coinsCollector
 
 TEST(coinsCollector, CountsEveryArrivalUntilTheWinPanelShows) {
     TempLevels lv;
-    lv.scene("s", scene(std::string(kPanels) + R"(,
+    lv.scene("s", sceneOf(std::string(kPanels) + R"(,
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"name": "Tally", "components": [{"type": "Text", "text": "0"}]},
           {"name": "Final", "components": [{"type": "Text"}]}]},
@@ -244,7 +232,7 @@ std::string boxes(int n, bool hiddenLast) {
         s +=
             R"(, "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "deleteBox"}]})";
     }
-    return scene(s);
+    return sceneOf(s);
 }
 
 TEST(deleteBox, EveryBoxCountsItselfOnceOnItsFirstContact) {

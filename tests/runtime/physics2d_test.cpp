@@ -48,14 +48,10 @@ int count(const std::vector<std::string>& lines, const std::string& line) {
 const char* kGround = R"({"name": "Ground", "tag": "Finish", "position": [0, 0, 0], "components": [
     {"type": "BoxCollider2D", "size": [20, 1]}, {"type": "probe2d"}]})";
 
-std::string scene(const std::string& objects) {
-    return R"({"objects": [)" + objects + "]}";
-}
-
 TEST(Physics2D, AFallingBodyLandsOnAStaticCollider) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Box", "position": [0, 5, 0], "components": [
+    lv.scene("s", sceneOf(std::string(kGround) + R"(, {"name": "Box", "position": [0, 5, 0], "components": [
         {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -86,7 +82,7 @@ std::vector<std::string> heard(const std::vector<std::string>& logs, const std::
 TEST(Physics2D, ContactsBeginStayAndEndInOrderWithNormalsAwayFromTheOther) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(std::string(kGround) + R"(, {"name": "Ball", "tag": "Player", "position": [0, 2, 0],
+    lv.scene("s", sceneOf(std::string(kGround) + R"(, {"name": "Ball", "tag": "Player", "position": [0, 2, 0],
         "components": [{"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}, {"type": "probe2d"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -110,7 +106,7 @@ TEST(Physics2D, ContactsBeginStayAndEndInOrderWithNormalsAwayFromTheOther) {
 TEST(Physics2D, TriggersReportOverlapsAndNotContacts) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Zone", "position": [0, 0, 0], "components": [
+    lv.scene("s", sceneOf(R"({"name": "Zone", "position": [0, 0, 0], "components": [
           {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
         {"name": "Ball", "position": [0, 3, 0], "components": [
           {"type": "CircleCollider2D", "radius": 0.25}, {"type": "Rigidbody2D"}, {"type": "probe2d"}]})"));
@@ -127,7 +123,7 @@ TEST(Physics2D, TriggersReportOverlapsAndNotContacts) {
 TEST(Physics2D, TwoStaticCollidersNeverOverlap) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Zone", "components": [
+    lv.scene("s", sceneOf(R"({"name": "Zone", "components": [
           {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
         {"name": "Wall", "components": [{"type": "BoxCollider2D"}]})"));
     GameRun run(lv.dir());
@@ -151,7 +147,7 @@ TEST(Physics2D, HidingOrDestroyingAnObjectEndsItsContactsAndOverlaps) {
     for (const auto& c : cases) {
         TempLevels lv;
         lv.scene("s",
-                 scene(std::string(kGround) + R"(, {"name": "Zone", "position": [0, 1, 0], "components": [
+                 sceneOf(std::string(kGround) + R"(, {"name": "Zone", "position": [0, 1, 0], "components": [
               {"type": "BoxCollider2D", "size": [4, 2], "isTrigger": true}, {"type": "probe2d"}]},
             {"name": "Ball", "tag": "Player", "position": [0, 1, 0], "components": [
               {"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
@@ -184,7 +180,7 @@ struct PointCase {
 
 TEST(Physics2D, PointQueryFindsTheNearestLiveCollider) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Box", "position": [0, 0, 0], "rotation": [0, 0, 45], "components": [
+    lv.scene("s", sceneOf(R"({"name": "Box", "position": [0, 0, 0], "rotation": [0, 0, 45], "components": [
           {"type": "BoxCollider2D", "size": [2, 2]}]},
         {"name": "Front", "position": [3, 0, -1], "scale": [2, 2, 1], "components": [
           {"type": "CircleCollider2D", "radius": 0.5, "offset": [0.5, 0]}]},
@@ -213,7 +209,7 @@ TEST(Physics2D, ADisabledColliderTakesNoPartInPhysics) {
     TempLevels lv;
     lv.scene(
         "s",
-        scene(
+        sceneOf(
             R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [20, 1], "enabled": false}]},
         {"name": "Box", "position": [0, 2, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
     GameRun run(lv.dir());
@@ -230,7 +226,7 @@ TEST(Physics2D, ADisabledColliderTakesNoPartInPhysics) {
 
 TEST(Physics2D, SettingThePositionTeleportsTheBodyAndWakesIt) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [40, 1]}]},
+    lv.scene("s", sceneOf(R"({"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [40, 1]}]},
         {"name": "Box", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -246,7 +242,7 @@ TEST(Physics2D, SettingThePositionTeleportsTheBodyAndWakesIt) {
 
 TEST(Physics2D, MovingAPlatformAwayWakesWhatRestedOnIt) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Platform", "components": [{"type": "BoxCollider2D", "size": [4, 1]}]},
+    lv.scene("s", sceneOf(R"({"name": "Platform", "components": [{"type": "BoxCollider2D", "size": [4, 1]}]},
         {"name": "Ball", "position": [0, 1, 0], "components": [{"type": "CircleCollider2D"}, {"type": "Rigidbody2D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -259,7 +255,7 @@ TEST(Physics2D, MovingAPlatformAwayWakesWhatRestedOnIt) {
 
 TEST(Physics2D, ChildStaticColliderFollowsItsMovingParent) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Mover", "position": [0, 0, 0], "children": [
+    lv.scene("s", sceneOf(R"({"name": "Mover", "position": [0, 0, 0], "children": [
           {"name": "Shelf", "position": [0, 0, 0], "components": [{"type": "BoxCollider2D", "size": [4, 0.5]}]}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -295,7 +291,7 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
     };
     for (const auto& c : cases) {
         TempLevels lv;
-        lv.scene("s", scene(std::string(R"({"name": "B", "position": [0, 10, 0], "components": [
+        lv.scene("s", sceneOf(std::string(R"({"name": "B", "position": [0, 10, 0], "components": [
             {"type": "CircleCollider2D"}, {"type": "Rigidbody2D", )") +
                             c.rigidbody + "}]}"));
         GameRun run(lv.dir());
@@ -308,7 +304,7 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
 TEST(Physics2D, TheTransformTurnsWithTheBody) {
     for (float spin : {90.0f, -45.0f, 180.0f, 270.0f, 359.0f}) {
         TempLevels lv;
-        lv.scene("s", scene(R"({"name": "B", "components": [{"type": "BoxCollider2D"},
+        lv.scene("s", sceneOf(R"({"name": "B", "components": [{"type": "BoxCollider2D"},
             {"type": "Rigidbody2D", "gravityScale": 0, "angularDamping": 0, "angularVelocity": )" +
                             std::to_string(spin) + "}]}"));
         GameRun run(lv.dir());
@@ -322,7 +318,7 @@ TEST(Physics2D, TheTransformTurnsWithTheBody) {
 
 TEST(Physics2D, ImpulsesForcesAndMass) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "B", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+    lv.scene("s", sceneOf(R"({"name": "B", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
         {"type": "Rigidbody2D", "gravityScale": 0, "mass": 2}]},
         {"name": "Auto", "position": [10, 0, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2], "density": 3},
         {"type": "Rigidbody2D", "gravityScale": 0, "useAutoMass": true}]})"));
@@ -353,7 +349,7 @@ TEST(Physics2D, ImpulsesForcesAndMass) {
 TEST(Physics2D, PointerHooksGoToTheColliderUnderThePress) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Tile", "position": [0, 0, 0], "components": [
+    lv.scene("s", sceneOf(R"({"name": "Tile", "position": [0, 0, 0], "components": [
           {"type": "BoxCollider2D", "size": [2, 2]}, {"type": "probe2d"}]},
         {"name": "Off", "position": [5, 0, 0], "components": [
           {"type": "BoxCollider2D", "size": [2, 2], "enabled": false}, {"type": "probe2d"}]})"));

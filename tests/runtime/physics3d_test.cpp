@@ -24,16 +24,12 @@ void registerProbe() {
     done = true;
 }
 
-std::string scene(const std::string& objects) {
-    return R"({"objects": [)" + objects + "]}";
-}
-
 const char* kFloor = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [
     {"type": "BoxCollider", "size": [20, 1, 20]}]})";
 
 TEST(Physics3D, ASphereFallsAndRestsOnTheFloor) {
     TempLevels lv;
-    lv.scene("s", scene(std::string(kFloor) + R"(, {"name": "Ball", "position": [0, 4, 0], "components": [
+    lv.scene("s", sceneOf(std::string(kFloor) + R"(, {"name": "Ball", "position": [0, 4, 0], "components": [
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody3D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -46,7 +42,7 @@ TEST(Physics3D, ASphereFallsAndRestsOnTheFloor) {
 
 TEST(Physics3D, MovingTheFloorAwayWakesWhatRestedOnIt) {
     TempLevels lv;
-    lv.scene("s", scene(std::string(kFloor) + R"(, {"name": "Ball", "position": [0, 0.5, 0], "components": [
+    lv.scene("s", sceneOf(std::string(kFloor) + R"(, {"name": "Ball", "position": [0, 0.5, 0], "components": [
         {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody3D"}]})"));
     GameRun run(lv.dir());
     run.start("s");
@@ -59,7 +55,7 @@ TEST(Physics3D, MovingTheFloorAwayWakesWhatRestedOnIt) {
 
 TEST(Physics3D, GravityIsTheWorldsAndCanBeTurnedOffPerBody) {
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Falls", "position": [0, 10, 0], "components": [
+    lv.scene("s", sceneOf(R"({"name": "Falls", "position": [0, 10, 0], "components": [
           {"type": "SphereCollider"}, {"type": "Rigidbody3D"}]},
         {"name": "Floats", "position": [5, 10, 0], "components": [
           {"type": "SphereCollider"}, {"type": "Rigidbody3D", "useGravity": false}]},
@@ -87,7 +83,7 @@ TEST(Physics3D, RayCastsFindTheNearestLiveCollider) {
     TempLevels lv;
     lv.scene(
         "s",
-        scene(
+        sceneOf(
             R"({"name": "Near", "position": [0, 0, 5], "components": [{"type": "SphereCollider", "radius": 1}]},
         {"name": "Far", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 2]}]},
         {"name": "Zone", "position": [5, 0, 5], "components": [{"type": "SphereCollider", "isTrigger": true}]},
@@ -126,7 +122,7 @@ TEST(Physics3D, RayCastsFindTheNearestLiveCollider) {
 TEST(Physics3D, TriggersReportEachEntryAndLetBodiesPass) {
     registerProbe();
     TempLevels lv;
-    lv.scene("s", scene(R"({"name": "Cup", "position": [0, 0, 0], "components": [
+    lv.scene("s", sceneOf(R"({"name": "Cup", "position": [0, 0, 0], "components": [
           {"type": "SphereCollider", "radius": 1, "isTrigger": true}, {"type": "probe3d"}]},
         {"name": "Coin", "position": [0, 3, 0], "components": [
           {"type": "SphereCollider", "radius": 0.25}, {"type": "Rigidbody3D"}, {"type": "probe3d"}]})"));
@@ -146,7 +142,7 @@ TEST(Physics3D, ForcesAtAPositionTurnAboutTheCentreOfMass) {
     TempLevels lv;
     lv.scene(
         "s",
-        scene(
+        sceneOf(
             R"({"name": "A", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody3D", "useGravity": false}]},
         {"name": "B", "position": [5, 0, 0], "components": [{"type": "BoxCollider"},
           {"type": "Rigidbody3D", "useGravity": false, "centerOfMass": [1, 0, 0]}]})"));

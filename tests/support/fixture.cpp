@@ -144,6 +144,14 @@ GameObject& GameRun::at(const std::string& path) {
     return *o;
 }
 
+std::string sceneOf(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+
+int GameRun::shownAt(const std::string& path) const {
+    for (const auto& e : game_->trace().of("active"))
+        if (e["path"] == path && e["value"] == true) return e["frame"].get<int>();
+    return -1;
+}
+
 std::string GameRun::traceText() const {
     std::string s;
     for (const auto& e : game_->trace().events()) s += e.dump() + "\n";

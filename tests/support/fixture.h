@@ -39,6 +39,9 @@ private:
     bool explicitBuild_ = false;
 };
 
+// A scene file holding these objects (a comma-separated list of OBJECT texts).
+std::string sceneOf(const std::string& objects);
+
 // A headless game. Keeps every trace event in memory.
 class GameRun {
 public:
@@ -75,6 +78,8 @@ public:
     bool shown(const std::string& path) { return at(path).activeInScene(); }
 
     std::vector<Trace::json> events(const std::string& kind) const { return game_->trace().of(kind); }
+    // The frame in which the object at `path` was first shown, or -1.
+    int shownAt(const std::string& path) const;
     const std::vector<Trace::json>& allEvents() const { return game_->trace().events(); }
     std::vector<std::string> logs() const { return game_->logLines(); }
     // The trace, one JSON object per line, as `quirk run --trace` writes it.
