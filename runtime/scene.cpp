@@ -54,6 +54,28 @@ Vec3 Transform::toLocal(Vec3 world) const {
     return p;
 }
 
+Vec3 Transform::vectorToWorld(Vec3 local) const {
+    Vec3 v = local;
+    for (const GameObject* o = &owner_; o; o = o->parent_) {
+        const Transform& t = o->transform_;
+        v = t.localRotation_ * (t.localScale_ * v);
+    }
+    return v;
+}
+
+Vec3 Transform::vectorToLocal(Vec3 world) const {
+    std::vector<const Transform*> chain;
+    for (const GameObject* o = &owner_; o; o = o->parent_) chain.push_back(&o->transform_);
+    Vec3 v = world;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = **it;
+        v = glm::inverse(t.localRotation_) * v;
+        const Vec3 s = t.localScale_;
+        v = Vec3(s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0);
+    }
+    return v;
+}
+
 void Transform::setPosition(Vec3 world) {
     const GameObject* parent = owner_.parent_;
     setLocalPosition(parent ? parent->transform_.toLocal(world) : world);

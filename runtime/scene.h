@@ -71,6 +71,10 @@ public:
     // World point of a local point and back.
     Vec3 toWorld(Vec3 local) const;
     Vec3 toLocal(Vec3 world) const;
+    // World vector of a local vector (a direction or a velocity: no position, scale
+    // included) and back.
+    Vec3 vectorToWorld(Vec3 local) const;
+    Vec3 vectorToLocal(Vec3 world) const;
 
     GameObject& object() const { return owner_; }
 
