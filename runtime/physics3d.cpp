@@ -13,6 +13,7 @@ namespace quirk {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr float kRayBackOff = 0.1f; // world units, more than any collision margin
 
 btVector3 toBt(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -127,15 +128,22 @@ class World3D : public System {
 
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit3D& hit) {
         const Vec3 d = glm::length(direction) > 0 ? glm::normalize(direction) : Vec3(0, 0, 1);
-        const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+        // Bullet misses a surface that lies within a shape's collision margin of the ray's
+        // start, so the ray starts a little behind the origin and hits behind it are skipped.
+        const float back = kRayBackOff;
+        const btVector3 from = toBt(origin - d * back), to = toBt(origin + d * maxDistance);
         struct Closest : btCollisionWorld::ClosestRayResultCallback {
             using ClosestRayResultCallback::ClosestRayResultCallback;
             int child = 0;
+            btScalar minFraction = 0;
             btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+                if (r.m_hitFraction < minFraction)
+                    return m_closestHitFraction;
                 child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
                 return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
             }
         } cb(from, to);
+        cb.minFraction = back / (back + maxDistance);
         world_.rayTest(from, to, cb);
         if (!cb.hasHit())
             return false;
@@ -146,7 +154,7 @@ class World3D : public System {
         hit.collider = rec->colliders[i];
         hit.point = fromBt(cb.m_hitPointWorld);
         hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
-        hit.distance = float(cb.m_closestHitFraction) * maxDistance;
+        hit.distance = std::max(0.0f, float(cb.m_closestHitFraction) * (back + maxDistance) - back);
         return true;
     }
 
