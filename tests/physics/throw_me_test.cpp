@@ -164,6 +164,36 @@ TEST(throwMe, PressesWaitForTheResetAndOtherObjectsAreIgnored) {
     EXPECT_FALSE(rb.isKinematic);
 }
 
+TEST(throwMe, EachArrivalStartsAResetOfItsOwn) {
+    TempLevels lv;
+    lv.scene("s", throwScene("[0, 40, 3]"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    run.tap("/Ball");
+    run.frames(10);
+    Transform& target = run.at("/Target").transform();
+    auto visit = [&] { // the target meets the ball where it is, then leaves
+        target.setPosition(run.at("/Ball").transform().position());
+        run.frames(2);
+        target.setPosition({0, 40, 3});
+        run.frames(1);
+    };
+    visit();
+    visit();       // 0.05 s after the first
+    run.frames(6); // about 0.2 s after the first arrival
+    auto& ball = run.get<throwMe>("/Ball");
+    EXPECT_TRUE(ball.b);
+    run.frames(4); // about 0.27 s: the first reset
+    ASSERT_FALSE(ball.b);
+    const Vec3 first = run.at("/Ball").transform().position();
+    run.seconds(0.12f); // the second reset places the ball again
+    const Vec3 second = run.at("/Ball").transform().position();
+    EXPECT_NE(first.x, second.x);
+    EXPECT_EQ(second.z, -3.0f);
+    EXPECT_TRUE(run.get<Rigidbody3D>("/Ball").isKinematic);
+}
+
 TEST(throwMe, TheColourDrawKeepsTheScenesColourOnATwo) {
     // Over a few seeds every outcome of the draw shows up, and only those three.
     TempLevels lv;
