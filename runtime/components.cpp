@@ -243,7 +243,7 @@ bool Codec<Binding>::load(const json& j, Binding& v, LoadContext& c, const std::
         break;
     case ArgKind::real:
         if (!arg.is_number()) return c.error(w + "/arg", v.call + " takes a number"), false;
-        v.arg.real = arg.get<float>();
+        if (!loadReal(arg, v.arg.real, c, w + "/arg")) return false;
         break;
     case ArgKind::string:
         if (!arg.is_string()) return c.error(w + "/arg", v.call + " takes a string"), false;

@@ -1,5 +1,7 @@
 #include "runtime/resources.h"
 
+#include "runtime/limits.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,19 +23,12 @@ const std::vector<std::string>& extensions(Resources::Kind kind) {
     }
 }
 
-bool safeName(const std::string& name) {
-    // A resource name never leaves the resources folder.
-    if (name.empty() || name.front() == '/') return false;
-    for (const auto& part : fs::path(name))
-        if (part == "..") return false;
-    return true;
-}
 } // namespace
 
 Resources::Resources(std::string levelsDir) : levelsDir_(std::move(levelsDir)) {}
 
 std::string Resources::file(const std::string& name, Kind kind) const {
-    if (!safeName(name)) return {};
+    if (!isSafeName(name)) return {};
     const fs::path base = fs::path(levelsDir_) / "resources" / name;
     for (const auto& ext : extensions(kind)) {
         fs::path p = base;
@@ -65,11 +60,28 @@ std::vector<std::string> Resources::list(const std::string& folder, Kind kind) c
 }
 
 std::optional<std::string> readFile(const std::string& path) {
+    // Only regular files, and only up to the size cap: a FIFO would block, a link to
+    // /dev/zero would never end, and a folder reads as nothing at all.
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(st)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > limits::kFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    bytes.resize(size_t(size));
+    in.read(bytes.data(), std::streamsize(size));
+    bytes.resize(size_t(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
 }
 
 } // namespace quirk

@@ -25,7 +25,12 @@ private:
     std::string levelsDir_;
 };
 
-// Reads a whole file; nullopt when it cannot be read.
+// Reads a whole regular file of at most limits::kFileBytes; nullopt when it cannot be
+// read, is not a regular file (a folder, a FIFO, a device) or is too large.
 std::optional<std::string> readFile(const std::string& path);
+
+// A name of a resource, prefab or scene: never empty, never absolute, no ".." part and no
+// NUL, so that it can only name a file inside its folder.
+bool isSafeName(const std::string& name);
 
 } // namespace quirk

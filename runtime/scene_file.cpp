@@ -2,9 +2,12 @@
 
 #include "runtime/components.h"
 #include "runtime/game.h"
+#include "runtime/limits.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -12,25 +15,97 @@ namespace quirk {
 
 // [SECTION] JSON and the build list
 
-bool parseJson(const std::string& text, json& out, std::string& error) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        if (auto p = what.find("]: "); p != std::string::npos) what = what.substr(p + 3);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+namespace {
+
+// Builds the document as nlohmann's own DOM parser does, but refuses nesting beyond
+// limits::kJsonDepth and reports every error (syntax, or a number beyond double's range)
+// with its byte position instead of throwing.
+class BoundedDom : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    explicit BoundedDom(json& out) : Base(out, false) {}
+
+    bool start_object(std::size_t n) { return enter() && Base::start_object(n); }
+    bool start_array(std::size_t n) { return enter() && Base::start_array(n); }
+    bool end_object() { return --depth_, Base::end_object(); }
+    bool end_array() { return --depth_, Base::end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+        if (!failed_) failed_ = true, position_ = position, what_ = e.what();
         return false;
     }
+
+    bool failed_ = false;
+    bool tooDeep_ = false;
+    std::size_t position_ = 0;
+    std::string what_;
+
+private:
+    bool enter() {
+        if (++depth_ <= limits::kJsonDepth) return true;
+        failed_ = tooDeep_ = true;
+        what_ = "nested more than " + std::to_string(limits::kJsonDepth) + " levels deep";
+        return false;
+    }
+    int depth_ = 0;
+};
+
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 1,
+// column 5: syntax error while parsing value - invalid literal; last read: '<bytes>'":
+// keep only what went wrong, without the library's prefix, place or raw bytes.
+std::string plainWhat(std::string what) {
+    if (auto p = what.find("] "); p != std::string::npos && what.front() == '[') what = what.substr(p + 2);
+    if (what.rfind("parse error", 0) == 0)
+        if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
+    if (auto p = what.find("; last read"); p != std::string::npos) what = what.substr(0, p);
+    if (what.rfind("syntax error while parsing ", 0) == 0)
+        if (auto p = what.find(" - "); p != std::string::npos) what = what.substr(p + 3);
+    if (what.rfind("number overflow", 0) == 0) what = "number out of range";
+    return what;
+}
+
+// The position (counting from 1) of the first bracket that opens one level too many.
+std::size_t deepestOpening(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limits::kJsonDepth) return i + 1;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+bool parseJson(const std::string& text, json& out, std::string& error) {
+    out = nullptr;
+    BoundedDom dom(out);
+    const bool ok = json::sax_parse(text, &dom, json::input_format_t::json, true, false) && !dom.failed_;
+    if (ok) return true;
+    if (dom.tooDeep_) dom.position_ = deepestOpening(text);
+    // Byte positions count from 1 and point just past the offending character.
+    const size_t at = std::min(dom.position_ > 0 ? dom.position_ - 1 : 0, text.size());
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    out = nullptr;
+    error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + plainWhat(dom.what_);
+    return false;
 }
 
 bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, std::string& error) {
@@ -45,22 +120,38 @@ bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, 
     out.clear();
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& s = j["scenes"][i];
-        if (!s.is_string()) return error = path + ": /scenes/" + std::to_string(i) + ": expected a scene name", false;
-        out.push_back(s.get<std::string>());
+        const std::string where = path + ": /scenes/" + std::to_string(i) + ": ";
+        if (!s.is_string()) return error = where + "expected a scene name", false;
+        const std::string name = s.get<std::string>();
+        if (!isSafeName(name))
+            return error = where + "a scene name is a file name inside scenes/ (no \"..\", no leading \"/\", no NUL)",
+                   false;
+        out.push_back(name);
     }
     return true;
 }
 
 std::string sceneFilePath(const std::string& levelsDir, const std::string& sceneName) {
+    if (!isSafeName(sceneName)) return {}; // reads as "cannot be read"
     return (fs::path(levelsDir) / "scenes" / (sceneName + ".json")).string();
 }
 
 // [SECTION] Building objects
 
+// A parse error names its place as "line L, column C", where other errors name a path.
+void parseError(LoadContext& ctx, const std::string& perr) {
+    const size_t k = perr.find(": ");
+    ctx.error(perr.substr(0, k), k == std::string::npos ? std::string() : perr.substr(k + 2));
+}
+
 struct SceneBuilder {
     Game& game;
     LoadContext& ctx;
     int depth = 0;
+    size_t made = 0;       // objects built so far, prefab instances included
+    bool tooMany = false;  // made reached limits::kSceneObjects: build nothing more
+    std::map<std::string, std::optional<json>> prefabs; // parsed once per build
+    std::vector<std::string> expanding;                 // prefabs being built, outermost first
 
     static bool isObjectKey(const std::string& k) {
         return k == "name" || k == "tag" || k == "active" || k == "position" || k == "rotation" || k == "scale" ||
@@ -123,9 +214,12 @@ struct SceneBuilder {
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
+        if (tooMany) return nullptr;
         if (!j.is_object()) return ctx.error(w, "expected an object"), nullptr;
         if (j.contains("prefab")) return prefabInstance(j, parent, w);
         if (!j.contains("name") || !j["name"].is_string()) return ctx.error(w + "/name", "expected a name"), nullptr;
+        if (made >= limits::kSceneObjects) return tooMany = true, nullptr;
+        ++made;
         GameObject* o = game.makeObject(j["name"].get<std::string>(), parent);
         body(*o, j, w);
         return o;
@@ -164,24 +258,44 @@ struct SceneBuilder {
     GameObject* prefabInstance(const json& j, GameObject* parent, const std::string& w) {
         if (!j["prefab"].is_string()) return ctx.error(w + "/prefab", "expected a prefab name"), nullptr;
         const std::string name = j["prefab"].get<std::string>();
+        if (std::find(expanding.begin(), expanding.end(), name) != expanding.end())
+            return ctx.error(w + "/prefab", "prefab \"" + name + "\" holds itself"), nullptr;
         if (++depth > 8) {
             --depth;
-            return ctx.error(w + "/prefab", "prefabs nest too deep (a prefab holding itself?)"), nullptr;
+            return ctx.error(w + "/prefab", "prefabs nest more than 8 deep"), nullptr;
         }
         const std::string file = (fs::path(game.resources().levelsDir()) / "prefabs" / (name + ".json")).string();
-        auto text = name.find("..") == std::string::npos ? readFile(file) : std::nullopt;
-        if (!text) {
+        if (!isSafeName(name)) {
             --depth;
-            return ctx.error(w + "/prefab", "no prefab \"" + name + "\""), nullptr;
+            return ctx.error(w + "/prefab", "a prefab name is a file name inside prefabs/ (no \"..\", no leading "
+                                            "\"/\", no NUL)"),
+                   nullptr;
         }
-        json pj;
-        std::string perr;
+        auto [cached, fresh] = prefabs.try_emplace(name);
+        if (fresh) {
+            auto text = readFile(file);
+            if (!text) {
+                --depth;
+                prefabs.erase(cached);
+                return ctx.error(w + "/prefab", "no prefab \"" + name + "\""), nullptr;
+            }
+            json pj;
+            std::string perr;
+            if (parseJson(*text, pj, perr)) cached->second = std::move(pj);
+            else {
+                const std::string outer = ctx.file;
+                ctx.file = file;
+                parseError(ctx, perr);
+                ctx.file = outer;
+            }
+        }
         GameObject* root = nullptr;
-        {
+        if (cached->second) {
             const std::string outer = ctx.file;
             ctx.file = file;
-            if (!parseJson(*text, pj, perr)) ctx.error("/", perr);
-            else root = object(pj, parent, "");
+            expanding.push_back(name);
+            root = object(*cached->second, parent, "");
+            expanding.pop_back();
             ctx.file = outer;
         }
         --depth;
@@ -257,7 +371,7 @@ bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::
     if (!text) return ctx.error("/", "cannot be read"), false;
     json j;
     std::string perr;
-    if (!parseJson(*text, j, perr)) return ctx.error("/", perr), false;
+    if (!parseJson(*text, j, perr)) return parseError(ctx, perr), false;
     if (!j.is_object()) return ctx.error("/", "expected a scene object"), false;
     SceneBuilder b{game, ctx};
     const size_t fixups = ctx.fixups.size();
@@ -288,8 +402,16 @@ bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::
         const json& os = j["objects"];
         if (!os.is_array()) ctx.error("/objects", "expected a list");
         else
-            for (size_t i = 0; i < os.size(); ++i)
-                if (GameObject* o = b.object(os[i], nullptr, "/objects/" + std::to_string(i))) roots.push_back(o);
+            for (size_t i = 0; i < os.size(); ++i) {
+                const std::string w = "/objects/" + std::to_string(i);
+                if (GameObject* o = b.object(os[i], nullptr, w)) roots.push_back(o);
+                if (b.tooMany) {
+                    const bool instance = os[i].is_object() && os[i].contains("prefab");
+                    ctx.error(instance ? w + "/prefab" : w,
+                              "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+                    break;
+                }
+            }
     }
     b.resolveFixups(fixups);
     return true;
@@ -300,6 +422,7 @@ GameObject* buildPrefabInstance(Game& game, const std::string& prefab, GameObjec
     if (ctx.file.empty()) ctx.file = "prefab " + prefab;
     const size_t fixups = ctx.fixups.size();
     GameObject* o = b.prefabInstance(json{{"prefab", prefab}}, parent, "");
+    if (b.tooMany) ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
     b.resolveFixups(fixups);
     return o;
 }
@@ -319,6 +442,8 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
         errors.push_back({err.substr(0, a), err.substr(a + 2, b2 - a - 2), err.substr(b2 + 2)});
     }
     const std::string buildFile = (fs::path(levelsDir) / "build.json").string();
+    if (err.empty() && build.empty()) // a game cannot start from an empty list
+        errors.push_back({buildFile, "/scenes", "the build list names no scene"});
     for (size_t i = 0; i < build.size(); ++i)
         if (!fs::exists(sceneFilePath(levelsDir, build[i])))
             errors.push_back({buildFile, "/scenes/" + std::to_string(i), "no scene file for \"" + build[i] + "\""});

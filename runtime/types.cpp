@@ -1,6 +1,10 @@
 #include "runtime/types.h"
 
+#include "runtime/limits.h"
+
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quirk {
@@ -23,6 +27,18 @@ std::string describeMissingComponent(const GameObject& target, const char* typeN
     return target.path() + " has no " + typeName;
 }
 
+bool loadReal(const json& j, float& v, LoadContext& c, const std::string& w) {
+    if (!j.is_number()) return c.error(w, "expected a number"), false;
+    const double x = j.get<double>();
+    if (!(std::fabs(x) <= limits::kMagnitude)) {
+        char max[32];
+        std::snprintf(max, sizeof max, "%g", limits::kMagnitude);
+        return c.error(w, std::string("number out of range (at most ") + max + " either way)"), false;
+    }
+    v = float(x);
+    return true;
+}
+
 namespace {
 bool loadFloats(const json& j, float* out, size_t n, LoadContext& c, const std::string& w) {
     if (!j.is_array() || j.size() != n) {
@@ -30,8 +46,7 @@ bool loadFloats(const json& j, float* out, size_t n, LoadContext& c, const std::
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return c.error(w + "/" + std::to_string(i), "expected a number"), false;
-        out[i] = j[i].get<float>();
+        if (!loadReal(j[i], out[i], c, w + "/" + std::to_string(i))) return false;
     }
     return true;
 }

@@ -14,6 +14,9 @@
 // Public operations that the scene binds to buttons are declared with `f.op(...)`.
 #pragma once
 
+#include <climits>
+#include <unordered_set>
+
 #include "runtime/behaviour.h"
 #include "runtime/scene.h"
 
@@ -55,13 +58,18 @@ struct LoadContext {
     std::vector<Fixup> fixups;
     GameObject* self = nullptr;
     const Resources* resources = nullptr;
+    // Each distinct error once: a prefab used a thousand times has its faults told once.
     void error(std::string where, std::string what) {
-        errors.push_back({file, std::move(where), std::move(what)});
+        if (told.insert(file + '\0' + where + '\0' + what).second) errors.push_back({file, std::move(where), std::move(what)});
     }
+    std::unordered_set<std::string> told;
 };
 
 // Writes a float so that reading it back gives the same single-precision value.
 json floatJson(float f);
+
+// Reads a number field: a JSON number of magnitude at most limits::kMagnitude.
+bool loadReal(const json& j, float& v, LoadContext& c, const std::string& w);
 
 // [SECTION] Field codecs
 
@@ -82,6 +90,8 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool load(const json& j, T& v, LoadContext& c, const std::string& w) {
         if (!j.is_number_integer()) return c.error(w, "expected a whole number"), false;
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)LLONG_MAX)
+            return c.error(w, "number out of range"), false;
         const auto x = j.get<long long>();
         if (x < (long long)std::numeric_limits<T>::min() || x > (long long)std::numeric_limits<T>::max())
             return c.error(w, "number out of range"), false;
@@ -94,9 +104,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <>
 struct Codec<float> {
     static bool load(const json& j, float& v, LoadContext& c, const std::string& w) {
-        if (!j.is_number()) return c.error(w, "expected a number"), false;
-        v = j.get<float>();
-        return true;
+        return loadReal(j, v, c, w);
     }
     static json dump(float v) { return floatJson(v); }
 };

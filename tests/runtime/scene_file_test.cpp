@@ -26,7 +26,7 @@ const BadScene kBadScenes[] = {
     {"badPath",
      R"({"objects": [{"name": "A", "components": [{"type": "finish", "winPanl": "/Canvas/Win"}]}]})",
      "/objects/0/components/0/winPanl", "no object at \"/Canvas/Win\""},
-    {"brokenJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "/", "line 2"},
+    {"brokenJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "line 2, column 16", "unexpected '}'"},
     {"unknownPrefab", R"({"objects": [{"name": "P", "prefab": "nope"}]})", "/objects/0/prefab",
      "no prefab \"nope\""},
     {"unknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",
