@@ -6,6 +6,7 @@
 #include "runtime/window/window.h"
 #endif
 
+#include <csignal>
 #include <charconv>
 #include <filesystem>
 #include <random>
@@ -113,6 +114,9 @@ int check(const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write fails with EFBIG, which the trace reports, instead
+    // of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     registerGameTypes();
     const std::string cmd = argc > 1 ? argv[1] : "";
     RunOptions o;

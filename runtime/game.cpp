@@ -53,8 +53,10 @@ Game::Game(GameOptions options) : options_(std::move(options)), resources_(optio
         }
     }
     if (!prefs_) {
+        // Nothing to keep even this run's progress in (no writable folder anywhere): say
+        // why and stop cleanly rather than play a game that forgets every step.
         std::fprintf(stderr, "quirk: no preferences store can be made (%s)\n", warning.c_str());
-        std::abort();
+        std::exit(2);
     }
     addSystem(makePhysics2D());
     addSystem(makePhysics3D());
@@ -706,12 +708,35 @@ std::string Game::getString(const std::string& key) const { return prefs_->getSt
 
 void Game::setInt(const std::string& key, int value) {
     prefs_->setInt(key, value);
-    if (trace_.on()) trace_.event("pref", {{"key", key}, {"int", value}});
+    const bool saved = prefs_->lastError().empty();
+    if (trace_.on()) {
+        Trace::json e = {{"key", key}, {"int", value}};
+        if (!saved) e["saved"] = false;
+        trace_.event("pref", std::move(e));
+    }
+    if (!saved) reportUnsaved();
+    else lastPrefsError_.clear();
 }
 
 void Game::setString(const std::string& key, const std::string& value) {
     prefs_->setString(key, value);
-    if (trace_.on()) trace_.event("pref", {{"key", key}, {"string", value}});
+    const bool saved = prefs_->lastError().empty();
+    if (trace_.on()) {
+        Trace::json e = {{"key", key}, {"string", value}};
+        if (!saved) e["saved"] = false;
+        trace_.event("pref", std::move(e));
+    }
+    if (!saved) reportUnsaved();
+    else lastPrefsError_.clear();
+}
+
+// A write that did not reach the disk is kept in memory and tried again by the store;
+// the player's progress is at risk until then, so say so once, until writes succeed again.
+void Game::reportUnsaved() {
+    if (!lastPrefsError_.empty()) return; // told once until a write gets through again
+    lastPrefsError_ = prefs_->lastError();
+    log(lastPrefsError_);
+    std::fprintf(stderr, "quirk: %s\n", lastPrefsError_.c_str());
 }
 
 void Game::addSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }

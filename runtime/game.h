@@ -188,6 +188,8 @@ private:
     Input input_;
     std::unique_ptr<PrefsStore> prefs_;
     std::string tempPrefsDir_;
+    std::string lastPrefsError_; // the last failed store write reported
+    void reportUnsaved();
 
     struct Slot {
         GameObject* object = nullptr;

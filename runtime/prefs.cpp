@@ -45,12 +45,27 @@ bool isDamage(int code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR:    // a schema that is not ours: wrong columns, no primary key
-    case SQLITE_READONLY: // the file cannot be written; a fresh one next to it can
+    case SQLITE_ERROR: // a schema that is not ours: wrong columns, no primary key
         return true;
     default:
         return false;
     }
+}
+
+// A file path as the path of an SQLite "file:" URI.
+std::string uriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#' || ch < 0x20 || ch >= 0x7f) {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += char(ch);
+        }
+    }
+    return out;
 }
 
 std::string inQuotes(const std::filesystem::path& p) {
@@ -92,7 +107,7 @@ int runOne(sqlite3* db, const char* sql, std::string* answer) {
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {}
 
 PrefsStore::~PrefsStore() {
-    if (!unsaved_.empty() && upsert_ != nullptr) {
+    if (!unsaved_.empty() && upsert_ != nullptr && !readOnly_) {
         // One last try for values whose write failed earlier.
         for (const auto& [key, kind] : unsaved_)
             writeRow(key, kind);
@@ -102,7 +117,17 @@ PrefsStore::~PrefsStore() {
 }
 
 PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path_;
+    std::error_code ec;
+    if (readOnly_ && !std::filesystem::exists(path_ + "-wal", ec)) {
+        // Reading a WAL database needs its shared-memory file, which a read-only folder
+        // cannot hold. With no log beside it the file alone is the whole store, and
+        // nobody else writes it (one store per file), so it can be read as immutable.
+        name = "file:" + uriPath(path_) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     auto fail = [&](int code) {
         reason = sqlite3_errstr(code);
         if (db_ != nullptr && sqlite3_errcode(db_) == code)
@@ -113,7 +138,6 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         // A file this process may not read is of no use; anything else (a folder that
         // cannot be written, no memory) is not the file's fault.
-        std::error_code ec;
         if (std::filesystem::is_regular_file(path_, ec) && access(path_.c_str(), R_OK) != 0) {
             reason = "the file cannot be read";
             return Outcome::Damaged;
@@ -124,10 +148,9 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     // otherwise checkpoint on close and delete a -wal that belongs to a damaged file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, 2000);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file cannot be written";
-        return Outcome::Damaged;
-    }
+    // A file that cannot be written is still the player's progress: read it and keep
+    // this session's writes in memory, but never move it.
+    if (sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
 
     // Reads the whole file once; cheap for a store this size, and it finds damage that a
     // plain read of our table would step over.
@@ -165,6 +188,13 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     // keep the file consistent even after a power loss, which at worst drops the last
     // few writes. synchronous=FULL would add an fsync per write and buys only the power
     // loss case. (OFF would also survive a kill, but can corrupt the file on power loss.)
+    if (readOnly_) {
+        if (fresh) {
+            reason = "the file cannot be written";
+            return Outcome::Failed;
+        }
+        return Outcome::Ready;
+    }
     std::string mode;
     if ((rc = runOne(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail(rc);
@@ -245,21 +275,30 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
             " does not exist");
         return nullptr;
     }
-    if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
-        say("prefs store " + inQuotes(path) + " cannot be created: folder " +
-            inQuotes(folder.empty() ? fs::path(".") : folder) + " is not writable");
-        return nullptr;
-    }
     if (fs::is_directory(path, ec)) {
         say("prefs store " + inQuotes(path) + " cannot be opened: it is a folder");
+        return nullptr;
+    }
+    const bool folderWritable = access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+    if (!folderWritable && !fs::is_regular_file(path, ec)) {
+        say("prefs store " + inQuotes(path) + " cannot be created: folder " +
+            inQuotes(folder.empty() ? fs::path(".") : folder) + " is not writable");
         return nullptr;
     }
 
     std::string reason;
     std::unique_ptr<PrefsStore> store(new PrefsStore(path));
+    store->readOnly_ = !folderWritable || (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0);
     Outcome outcome = store->connect(reason);
-    if (outcome == Outcome::Ready)
+    if (outcome == Outcome::Ready) {
+        if (store->readOnly_)
+            say("prefs store " + inQuotes(path) + " is read-only: progress is read but cannot be saved");
         return store;
+    }
+    if (!folderWritable && outcome == Outcome::Damaged) {
+        say("prefs store " + inQuotes(path) + " cannot be used (" + reason + ") and its folder is not writable");
+        return nullptr;
+    }
     store.reset(); // close the file before moving it
     if (outcome == Outcome::Failed) {
         say("prefs store " + inQuotes(path) + " cannot be opened: " + reason);
@@ -365,6 +404,11 @@ void PrefsStore::persist(const std::string& key, Kind kind) {
 
 bool PrefsStore::writeRow(const std::string& key, Kind kind) {
     const bool isInt = kind == Kind::Int;
+    if (readOnly_) {
+        lastError_ = "prefs store " + inQuotes(path_) + " could not save " + kindName(isInt) + " \"" + key +
+                     "\": the store is read-only";
+        return false;
+    }
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_text(upsert_, 2, kindName(isInt), -1, SQLITE_STATIC);
     if (isInt) {

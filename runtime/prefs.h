@@ -20,8 +20,10 @@ namespace quirk {
 // anyone else are not seen until the store is opened again.
 class PrefsStore {
   public:
-    // Opens or creates the store at `path`. When the file exists but cannot be used
-    // (not a database, corrupted, unreadable schema), it is renamed aside, `warning`
+    // Opens or creates the store at `path`. An intact file that cannot be written (its
+    // permissions, or a read-only folder) is opened for reading only, and `warning` says
+    // that progress cannot be saved. When the file exists but cannot be used (not a
+    // database, corrupted, unreadable schema), it is renamed aside, `warning`
     // (if not null) receives one line naming the file and where it was moved, and a
     // fresh store is created at `path`. Returns null only when no store can be created
     // at all (e.g. the folder does not exist or is not writable); then `warning` says why.
@@ -44,6 +46,9 @@ class PrefsStore {
     // by every later write until one gets it to disk, which empties lastError() again.
     // Until then it is lost if the process ends.
     const std::string& lastError() const;
+    // True when the file or its folder cannot be written: the store reads the file and
+    // keeps this session's writes in memory only (lastError() says so after a write).
+    bool readOnly() const { return readOnly_; }
 
   private:
     enum class Kind { Int, String };
@@ -62,6 +67,7 @@ class PrefsStore {
     std::unordered_map<std::string, std::string> strings_; // every string in the file
     std::set<std::pair<std::string, Kind>> unsaved_;       // cached values whose write failed
     std::string lastError_;
+    bool readOnly_ = false; // the file or its folder cannot be written: reads only
 };
 
 } // namespace quirk

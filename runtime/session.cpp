@@ -128,9 +128,13 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
         }
         if (std::find(o.dumpAt.begin(), o.dumpAt.end(), f) != o.dumpAt.end())
             game.trace().event("dump", {{"objects", dumpScene(game)}});
+        if (game.trace().failed()) break;
         if (game.quitRequested()) break;
     }
-    if (files.trace()) std::fflush(files.trace());
+    if (files.trace() && (std::fflush(files.trace()) != 0 || std::ferror(files.trace()))) {
+        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace == "-" ? "standard output" : o.trace.c_str());
+        return 2;
+    }
     return atEnd ? atEnd(game) : 0;
 }
 

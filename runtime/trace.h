@@ -20,6 +20,8 @@ public:
         keep_ = keep;
     }
     bool on() const { return out_ || keep_; }
+    // True once a line could not be written (a full disk, a file-size limit).
+    bool failed() const { return out_ && std::ferror(out_); }
     // Adds {"frame": F, "event": name, ...fields}.
     void event(const char* name, json fields = json::object());
     void setFrame(uint64_t f) { frame_ = f; }

@@ -542,7 +542,8 @@ TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
     fs::create_directory(readOnlyFolder);
     const std::string unreadable = tmp.file("unreadable.db");
     const std::string readOnly = tmp.file("readonly.db");
-    for (const std::string& path : {unreadable, readOnly}) {
+    const std::string inLockedFolder = readOnlyFolder + "/kept.db";
+    for (const std::string& path : {unreadable, readOnly, inLockedFolder}) {
         auto store = PrefsStore::open(path, nullptr);
         ASSERT_NE(store, nullptr);
         store->setInt("7", 1);
@@ -555,6 +556,7 @@ TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
                                         fs::perms::others_exec);
     fs::permissions(unreadable, fs::perms::none);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(inLockedFolder, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     std::string failure = inChild([&]() -> std::string {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
@@ -564,19 +566,37 @@ TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
             return "store created in a read-only folder";
         if (warning.find("not writable") == std::string::npos)
             return "read-only folder: " + warning;
-        for (const std::string& path : {unreadable, readOnly}) {
+
+        // An unreadable file is of no use: moved aside, a fresh store takes its place.
+        auto fresh = PrefsStore::open(unreadable, &warning);
+        if (fresh == nullptr)
+            return unreadable + ": " + warning;
+        if (warning.find(unreadable + ".damaged-1") == std::string::npos)
+            return unreadable + " not moved aside: " + warning;
+        fresh->setInt("7", 2);
+        if (!fresh->lastError().empty() || fresh->getInt("7") != 2)
+            return unreadable + ": fresh store not writable: " + fresh->lastError();
+
+        // An intact store that cannot be written (its own permissions, or its folder's)
+        // is the player's progress: read, never moved, writes kept for the session.
+        for (const std::string& path : {readOnly, inLockedFolder}) {
             auto store = PrefsStore::open(path, &warning);
             if (store == nullptr)
-                return path + ": " + warning;
-            if (warning.find(path + ".damaged-1") == std::string::npos)
-                return path + " not moved aside: " + warning;
-            store->setInt("7", 2);
-            if (!store->lastError().empty() || store->getInt("7") != 2)
-                return path + ": fresh store not writable: " + store->lastError();
+                return path + ": not opened: " + warning;
+            if (warning.find("cannot be saved") == std::string::npos || !store->readOnly())
+                return path + ": not said to be read-only: " + warning;
+            if (store->getInt("7") != 1)
+                return path + ": progress not read";
+            store->setInt("7", 3);
+            if (store->getInt("7") != 3 || store->lastError().find("read-only") == std::string::npos)
+                return path + ": write not kept in memory or not reported: " + store->lastError();
         }
         return "";
     });
     EXPECT_EQ(failure, "");
     EXPECT_TRUE(fs::exists(unreadable + ".damaged-1"));
-    EXPECT_TRUE(fs::exists(readOnly + ".damaged-1"));
+    EXPECT_FALSE(fs::exists(readOnly + ".damaged-1"));
+    EXPECT_FALSE(fs::exists(inLockedFolder + ".damaged-1"));
+    fs::permissions(readOnlyFolder, fs::perms::owner_all);
+    EXPECT_EQ(openClean(readOnly)->getInt("7"), 1) << "a read-only store is never written";
 }
