@@ -121,10 +121,11 @@ bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, 
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& s = j["scenes"][i];
         const std::string where = path + ": /scenes/" + std::to_string(i) + ": ";
-        if (!s.is_string()) return error = where + "expected a scene name", false;
+        if (!s.is_string()) return out.clear(), error = where + "expected a scene name", false;
         const std::string name = s.get<std::string>();
         if (!isSafeName(name))
-            return error = where + "a scene name is a file name inside scenes/ (no \"..\", no leading \"/\", no NUL)",
+            return out.clear(),
+                   error = where + "a scene name is a file name inside scenes/ (no \"..\", no leading \"/\", no NUL)",
                    false;
         out.push_back(name);
     }
@@ -422,7 +423,12 @@ GameObject* buildPrefabInstance(Game& game, const std::string& prefab, GameObjec
     if (ctx.file.empty()) ctx.file = "prefab " + prefab;
     const size_t fixups = ctx.fixups.size();
     GameObject* o = b.prefabInstance(json{{"prefab", prefab}}, parent, "");
-    if (b.tooMany) ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+    if (b.tooMany) {
+        const std::string outer = ctx.file;
+        ctx.file = (fs::path(game.resources().levelsDir()) / "prefabs" / (prefab + ".json")).string();
+        ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+        ctx.file = outer;
+    }
     b.resolveFixups(fixups);
     return o;
 }

@@ -1,4 +1,5 @@
 #include "runtime/prefs.h"
+#include "tests/support/child.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using quirk::PrefsStore;
+using quirk::test::inChild;
 
 namespace {
 
@@ -58,32 +60,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Runs `body` in a child process (for things that must not touch the test process,
-// like file size limits); it returns "" on success or what went wrong.
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string failure = body();
-        ssize_t written = write(fds[1], failure.data(), failure.size());
-        _exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string failure;
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        failure.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        failure += " (child ended abnormally, status " + std::to_string(status) + ")";
-    return failure;
-}
 
 } // namespace
 
