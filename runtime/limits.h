@@ -28,10 +28,11 @@ inline constexpr double kMagnitude = 1.0e6;
 inline constexpr int kSpriteSide = 4096;
 inline constexpr std::int64_t kSpritePixels = 4096 * 4096;
 
-// An SVG larger than this, or with more drawing elements than kSvgElements, is refused
-// before it is rasterised.
+// An SVG larger than this, with more elements (paths, gradient stops) than kSvgElements
+// or more path points than kSvgPoints, is refused before it is rasterised.
 inline constexpr std::uintmax_t kSvgBytes = 1u << 20;
 inline constexpr std::size_t kSvgElements = 20000;
+inline constexpr std::size_t kSvgPoints = 10000;
 
 // The longest text a label draws; longer texts are cut at a character boundary.
 inline constexpr std::size_t kTextChars = 4096;

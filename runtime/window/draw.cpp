@@ -1,5 +1,8 @@
 #include "runtime/window/draw.h"
 
+#include "runtime/limits.h"
+#include "runtime/window/decode.h"
+
 #include "runtime/ads.h"
 #include "runtime/components.h"
 #include "runtime/pop.h"
@@ -447,10 +450,25 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
             h = float(tex.h);
         tint(tex.texture, colour);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
+        if (w > float(2 * width_) || h > float(2 * height_)) {
+            // Far larger than the screen: copy only the part that shows. (The software
+            // renderer scales through a surface of the whole destination's size.)
+            const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, float(width_));
+            const float y0 = std::max(dst.y, float(std::max(rowsFrom_, 0)));
+            const float y1 = std::min(dst.y + dst.h, float(std::min(rowsTo_, height_)));
+            if (x1 <= x0 || y1 <= y0)
+                return;
+            const float kx = float(tex.w) / dst.w, ky = float(tex.h) / dst.h;
+            const SDL_Rect src{int((x0 - dst.x) * kx), int((y0 - dst.y) * ky),
+                               std::max(1, int(std::ceil((x1 - x0) * kx))), std::max(1, int(std::ceil((y1 - y0) * ky)))};
+            const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopyF(renderer_, tex.texture, &src, &part);
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
         return;
     }
-    if (software_ && tex.pixels) {
+    if (software_ && tex.pixels && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
             tint(t->texture, colour);
@@ -731,17 +749,16 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     const std::string file = game.resources().file(resource, Resources::Kind::sprite);
     if (file.empty())
         return fail("not found");
-    SDL_Surface* surface = nullptr;
-    if (endsWith(file, ".svg")) {
-        s.svg = true;
-        if (auto bytes = readFile(file))
-            s.bytes = std::move(*bytes);
-        surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(s.bytes.data(), int(s.bytes.size())), 1, "SVG");
-    } else {
-        surface = IMG_Load(file.c_str());
-    }
+    s.svg = endsWith(file, ".svg");
+    auto bytes = readFile(file);
+    if (!bytes)
+        return fail("cannot be read");
+    std::string why;
+    SDL_Surface* surface = decodeSprite(file, *bytes, s.svg, 0, 0, why);
     if (!surface)
-        return fail(std::string("cannot be read: ") + IMG_GetError());
+        return fail(why);
+    if (s.svg)
+        s.bytes = std::move(*bytes); // rasterised again at the sizes it is drawn
     ++stats_.spriteLoads;
     s.nativeW = surface->w;
     s.nativeH = surface->h;
@@ -783,9 +800,9 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
             return use(it->second);
     }
     std::lock_guard lock(makeLock());
-    SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    std::string why;
+    SDL_Surface* surface =
+        decodeSprite(game.resources().file(resource, Resources::Kind::sprite), s->bytes, true, w, h, why);
     if (!surface)
         return nullptr;
     ++stats_.spriteLoads;
@@ -798,6 +815,14 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
 
 // A rounded rectangle in its colour, with anti-aliased corners.
 Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) {
+    // Made at most a texture's size and drawn scaled: a box claiming 30,000 pixels costs
+    // no more than a large one.
+    if (w > kMaxTextureSide || h > kMaxTextureSide) {
+        const float k = float(kMaxTextureSide) / float(std::max(w, h));
+        w = std::max(1, int(float(w) * k));
+        h = std::max(1, int(float(h) * k));
+        radius = std::max(1, int(float(radius) * k));
+    }
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
     const SDL_Color c = sdlColour(colour);
@@ -871,6 +896,38 @@ TTF_Font* Painter::font(const std::string& name, int size) {
     return f;
 }
 
+// The part of a text that is drawn: at most limits::kTextChars characters, and no more
+// than fits a texture (a word of 20,000 letters would make a surface a million pixels
+// wide). Cut at a character boundary.
+static std::string drawableText(TTF_Font* f, const std::string& text, int wrap) {
+    auto cut = [&](size_t chars) {
+        size_t at = 0;
+        for (size_t n = 0; at < text.size() && n < chars; ++n)
+            do ++at;
+            while (at < text.size() && (uint8_t(text[at]) & 0xC0) == 0x80);
+        return text.substr(0, at);
+    };
+    std::string out = cut(limits::kTextChars);
+    for (int tries = 0; tries < 8; ++tries) {
+        int tw = 0, th = 0;
+        if (TTF_SizeUTF8(f, out.c_str(), &tw, &th) != 0 || th <= 0)
+            return out;
+        // Wrapped lines stack up: the area of the text is what the texture holds.
+        const int64_t lines = wrap > 0 ? int64_t(tw) / wrap + 1 : 1;
+        const int64_t width = wrap > 0 ? std::min(tw, wrap) : tw;
+        const int64_t area = width * lines * th, maxArea = int64_t(kMaxTextureSide) * kMaxTextureSide;
+        if (width <= kMaxTextureSide && lines * th <= kMaxTextureSide && area <= maxArea)
+            return out;
+        const double keep = std::min({double(kMaxTextureSide) / double(width),
+                                      double(kMaxTextureSide) / double(lines * th), 1.0}) * 0.9;
+        size_t chars = 0;
+        for (size_t i = 0; i < out.size(); ++i)
+            chars += (uint8_t(out[i]) & 0xC0) != 0x80;
+        out = cut(std::max<size_t>(1, size_t(double(chars) * keep)));
+    }
+    return out;
+}
+
 // Texts are rasterised in their colour, once: a text that does not change is a plain copy
 // every frame (the software renderer's fastest path).
 Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
@@ -892,15 +949,16 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     TTF_Font* f = font(key.font, key.size);
     if (!f)
         return nullptr;
+    const std::string text = drawableText(f, t.text, key.wrap);
     int tw = 0, th = 0;
-    TTF_SizeUTF8(f, t.text.c_str(), &tw, &th);
-    const bool wrapped = (key.wrap > 0 && tw > key.wrap) || t.text.find('\n') != std::string::npos;
+    TTF_SizeUTF8(f, text.c_str(), &tw, &th);
+    const bool wrapped = (key.wrap > 0 && tw > key.wrap) || text.find('\n') != std::string::npos;
     SDL_Surface* s;
     if (wrapped) {
         TTF_SetFontWrappedAlign(f, align);
-        s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), colour, Uint32(key.wrap > 0 ? key.wrap : 0));
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, Uint32(key.wrap > 0 ? key.wrap : 0));
     } else {
-        s = TTF_RenderUTF8_Blended(f, t.text.c_str(), colour);
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), colour);
     }
     if (!s)
         return nullptr;

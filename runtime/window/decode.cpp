@@ -1,0 +1,131 @@
+#include "runtime/window/decode.h"
+
+#include "runtime/limits.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace quirk::window {
+
+namespace {
+
+uint32_t bigEndian32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint32_t(uint8_t(b[at + 3]));
+}
+
+std::string tooLarge(int64_t w, int64_t h) {
+    return "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a sprite is at most " +
+           std::to_string(limits::kSpriteSide) + " x " + std::to_string(limits::kSpriteSide);
+}
+
+// Decoded surfaces by file and size, least recently used first, within a byte budget.
+class SurfaceCache {
+public:
+    using Key = std::tuple<std::string, int, int>;
+    SDL_Surface* find(const Key& k) {
+        auto it = index_.find(k);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.end(), order_, it->second);
+        return it->second->second;
+    }
+    void add(const Key& k, SDL_Surface* s) {
+        bytes_ += size(s);
+        order_.emplace_back(k, s);
+        index_[k] = std::prev(order_.end());
+        while (bytes_ > kBudget && order_.size() > 1) {
+            auto& [oldKey, old] = order_.front();
+            bytes_ -= size(old);
+            SDL_FreeSurface(old);
+            index_.erase(oldKey);
+            order_.pop_front();
+        }
+    }
+    ~SurfaceCache() {
+        for (auto& [_, s] : order_) SDL_FreeSurface(s);
+    }
+
+private:
+    static constexpr size_t kBudget = size_t(256) << 20;
+    static size_t size(const SDL_Surface* s) { return size_t(s->h) * size_t(s->pitch); }
+    std::list<std::pair<Key, SDL_Surface*>> order_;
+    std::map<Key, std::list<std::pair<Key, SDL_Surface*>>::iterator> index_;
+    size_t bytes_ = 0;
+};
+
+SurfaceCache& cache() {
+    static SurfaceCache c;
+    return c;
+}
+
+} // namespace
+
+std::string spriteRefusal(const std::string& bytes, bool svg) {
+    if (svg) {
+        if (bytes.size() > limits::kSvgBytes)
+            return "is " + std::to_string(bytes.size()) + " bytes; an SVG sprite is at most " +
+                   std::to_string(limits::kSvgBytes);
+        // Drawing cost follows the elements (paths, gradient stops) and the points of
+        // the paths (numbers in "d" and "points" attributes, two to a point).
+        size_t elements = 0, numbers = 0;
+        bool inPath = false, inNumber = false;
+        char quote = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const char ch = bytes[i];
+            if (!inPath) {
+                elements += ch == '<';
+                if ((ch == '"' || ch == '\'') && i >= 2 && bytes[i - 1] == '=' &&
+                    (bytes[i - 2] == 'd' || (i >= 7 && bytes.compare(i - 7, 6, "points") == 0)))
+                    inPath = true, quote = ch, inNumber = false;
+                continue;
+            }
+            if (ch == quote) {
+                inPath = false;
+                continue;
+            }
+            const bool digit = (ch >= '0' && ch <= '9') || ch == '.';
+            numbers += digit && !inNumber;
+            inNumber = digit;
+        }
+        if (elements > limits::kSvgElements)
+            return "has " + std::to_string(elements) + " elements; an SVG sprite has at most " +
+                   std::to_string(limits::kSvgElements);
+        if (numbers / 2 > limits::kSvgPoints)
+            return "is too detailed to draw (" + std::to_string(numbers / 2) + " path points; at most " +
+                   std::to_string(limits::kSvgPoints) + ")";
+        return {};
+    }
+    // A PNG says its size in its first chunk, before any pixel is decoded.
+    static const char kPng[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (bytes.size() >= 24 && bytes.compare(0, 8, kPng, 8) == 0 && bytes.compare(12, 4, "IHDR") == 0) {
+        const int64_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
+        if (w > limits::kSpriteSide || h > limits::kSpriteSide || w * h > limits::kSpritePixels)
+            return tooLarge(w, h);
+    }
+    return {};
+}
+
+SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                          std::string& why) {
+    const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
+    if (SDL_Surface* kept = cache().find(key)) return SDL_DuplicateSurface(kept);
+    if (why = spriteRefusal(bytes, svg); !why.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
+    SDL_RWclose(rw);
+    if (!s) return why = std::string("cannot be read: ") + IMG_GetError(), nullptr;
+    if (s->w > limits::kSpriteSide || s->h > limits::kSpriteSide) { // formats without a size header
+        why = tooLarge(s->w, s->h);
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    cache().add(key, s);
+    return SDL_DuplicateSurface(s);
+}
+
+} // namespace quirk::window

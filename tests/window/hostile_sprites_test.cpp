@@ -1,0 +1,103 @@
+// Sprites and texts that claim more than a screen can show: refused or cut before they
+// cost memory or time, each with one log line, while the rest of the screen is drawn.
+#ifdef QUIRK_HAS_WINDOW
+#include "runtime/limits.h"
+#include "runtime/window/decode.h"
+#include "runtime/window/window.h"
+#include "tests/support/fixture.h"
+
+#include <string>
+
+namespace quirk::test {
+namespace {
+
+using window::Offscreen;
+using window::Picture;
+
+// A PNG whose header claims w x h pixels and that holds almost nothing.
+std::string claimedPng(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n", 8);
+    b += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) b += char((v >> s) & 0xff);
+    b += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') + std::string(36, '\0');
+    return b;
+}
+
+std::string manyStops(int n) {
+    std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><linearGradient id="g">)";
+    for (int i = 0; i < n; ++i) s += R"(<stop offset="0.5" stop-color="#f00"/>)";
+    return s + R"x(</linearGradient><rect width="32" height="32" fill="url(#g)"/></svg>)x";
+}
+
+std::string manyEdges(int n) {
+    std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M0 0 L)";
+    for (int i = 0; i < n; ++i) s += std::to_string(i % 32) + " " + std::to_string((i * 7) % 32) + " ";
+    return s + R"(Z" fill="#f00"/></svg>)";
+}
+
+bool red(Colour c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
+
+TEST(HostileSprites, RefusedBeforeDecodingWithOneLogLineEach) {
+    const char* kRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                       R"(<rect width="100" height="100" fill="#FF0000"/></svg>)";
+    TempLevels lv;
+    lv.resource("art/huge.png", claimedPng(60000, 60000))
+        .resource("art/stops.svg", manyStops(25000))
+        .resource("art/edges.svg", manyEdges(20000))
+        .resource("art/red.svg", kRed)
+        .scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "A", "position": [200, 200, 0], "components": [{"type": "Image", "sprite": "art/huge", "size": [100, 100]}]},
+            {"name": "B", "position": [400, 200, 0], "components": [{"type": "Image", "sprite": "art/stops", "size": [100, 100]}]},
+            {"name": "C", "position": [600, 200, 0], "components": [{"type": "Image", "sprite": "art/edges", "size": [100, 100]}]},
+            {"name": "D", "position": [540, 960, 0], "components": [{"type": "Image", "sprite": "art/red", "size": [100, 100]}]}]}]})");
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    Offscreen off;
+    ASSERT_TRUE(off.ok()) << off.error();
+    off.draw(run.game());
+    off.draw(run.game());
+    const Picture p = off.picture();
+    EXPECT_TRUE(red(p.at(540, 960))) << "the good sprite is drawn";
+    std::vector<std::string> refused;
+    for (const std::string& line : run.logs())
+        if (line.rfind("Sprite resource", 0) == 0) refused.push_back(line);
+    ASSERT_EQ(refused.size(), 3u) << "one line per refused sprite, not one per frame or band";
+    EXPECT_NE(refused[0].find("\"art/huge\" is 60000 x 60000 pixels"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[1].find("\"art/stops\" has"), std::string::npos) << refused[1];
+    EXPECT_NE(refused[2].find("\"art/edges\" is too detailed"), std::string::npos) << refused[2];
+    // Every band drew the good sprite from one decode.
+    EXPECT_EQ(off.stats().spriteLoads, 1u);
+}
+
+TEST(HostileSprites, TheLimitsLetRealSpritesThrough) {
+    EXPECT_EQ(window::spriteRefusal(claimedPng(limits::kSpriteSide, limits::kSpriteSide), false), "");
+    EXPECT_NE(window::spriteRefusal(claimedPng(limits::kSpriteSide + 1, 10), false), "");
+    EXPECT_EQ(window::spriteRefusal(manyEdges(int(limits::kSvgPoints) - 10), true), "");
+    EXPECT_EQ(window::spriteRefusal(manyStops(100), true), "");
+}
+
+// A box 30,000 pixels square and a word of 20,000 letters draw what the screen shows.
+TEST(HostileSprites, HugeBoxesAndLongTextsAreDrawnWithinTheScreen) {
+    const std::string word(20000, 'W');
+    TempLevels lv;
+    lv.scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000",
+            "cornerRadius": 40, "size": [30000, 30000]}]},
+        {"name": "Word", "position": [540, 300, 0], "components": [{"type": "Text", "text": ")" + word +
+                      R"(", "fontSize": 60, "color": "#000000", "size": [1000, 100]}]}]}]})");
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    Offscreen off;
+    ASSERT_TRUE(off.ok()) << off.error();
+    off.draw(run.game());
+    const Picture p = off.picture();
+    EXPECT_TRUE(red(p.at(10, 1800)));
+    EXPECT_TRUE(red(p.at(1070, 100)));
+}
+
+} // namespace
+} // namespace quirk::test
+#endif
