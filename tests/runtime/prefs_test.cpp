@@ -229,7 +229,10 @@ TEST(PrefsStore, EveryReturnedWriteSurvivesKill) {
     Model model;
     std::uint64_t next = 0; // first write number of the next child
 
-    for (int round = 0; round < 10; ++round) {
+    // Hundreds of kills by default; QUIRK_STORM_ROUNDS sets more for a long run.
+    const char* asked = std::getenv("QUIRK_STORM_ROUNDS");
+    const int rounds = asked != nullptr ? std::max(1, std::atoi(asked)) : 300;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Round 0 kills right after the start, mostly inside the first open; later rounds
         // after 1..500 reports and a random pause, so the kill lands anywhere in a write.
