@@ -42,6 +42,8 @@ void words::created() {
     if (read.failedLine != 0)
         game().log("words: list \"" + file + "\" line " + std::to_string(read.failedLine) +
                    " does not hold two words separated by a comma: \"" + read.failedText + "\"");
+    else if (op1.empty())
+        game().log("words: list \"" + file + "\" holds no word pairs");
 }
 
 } // namespace quirk

@@ -92,6 +92,8 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
             numbers += digit && !inNumber;
             inNumber = digit;
         }
+        if (bytes.find("</svg>") == std::string::npos && bytes.find("</svg ") == std::string::npos)
+            return "is cut short (no closing </svg>)";
         if (elements > limits::kSvgElements)
             return "has " + std::to_string(elements) + " elements; an SVG sprite has at most " +
                    std::to_string(limits::kSvgElements);
@@ -115,7 +117,9 @@ SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, boo
     const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
     if (SDL_Surface* kept = cache().find(key)) return SDL_DuplicateSurface(kept);
     if (why = spriteRefusal(bytes, svg); !why.empty()) return nullptr;
+    if (bytes.empty()) return why = "is empty", nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
     SDL_Surface* s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
     SDL_RWclose(rw);
     if (!s) return why = std::string("cannot be read: ") + IMG_GetError(), nullptr;

@@ -143,6 +143,8 @@ TEST_P(WordsReading, FillsTheListsAndLogs) {
     } else if (c.failedLine) {
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_NE(logs[0].find("line " + std::to_string(c.failedLine) + " "), std::string::npos) << logs[0];
+    } else if (c.op1.empty()) { // a list that was read but gave no pair at all
+        EXPECT_EQ(logs, std::vector<std::string>{"words: list \"" + c.file + "\" holds no word pairs"});
     } else {
         EXPECT_TRUE(logs.empty()) << logs[0];
     }
