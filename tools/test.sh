@@ -14,6 +14,12 @@ echo "== sanitizers"
 tools/setup.sh --test build-asan -DQUIRK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
 
+echo "== soak: every scene under the sanitizers with random touches"
+python3 tools/soak.py --frames 1200 --quirk build-asan/quirk
+
+echo "== fuzzing (brief; tools/fuzz.sh SECONDS for a long run)"
+tools/fuzz.sh 15
+
 echo "== benchmarks (one brief run each)"
 for b in build/bench_*; do
   [[ -x "$b" ]] || continue
