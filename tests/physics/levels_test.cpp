@@ -60,7 +60,9 @@ TEST_P(VehicleLevel, ReplayEndsAsRecorded) {
     EXPECT_EQ(run.game().sceneName(), r.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel, testing::Values(Replay{"11", "11", "win", 10}),
+INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel,
+                         testing::Values(Replay{"11", "11", "win", 10}, Replay{"14", "14", "win", 300},
+                                         Replay{"14", "14-lose", "lose", 330}),
                          [](const testing::TestParamInfo<Replay>& i) {
                              return std::string("level") + i.param.script + "_" + i.param.ends;
                          });
