@@ -2,6 +2,7 @@
 // load, and each recorded mistake loses it (or restarts it).
 #include "tests/support/fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel,
                          testing::Values(Replay{"11", "11", "win", 10}, Replay{"14", "14", "win", 300},
                                          Replay{"14", "14-lose", "lose", 330}),
                          [](const testing::TestParamInfo<Replay>& i) {
-                             return std::string("level") + i.param.script + "_" + i.param.ends;
+                             std::string name = std::string("level") + i.param.script;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 } // namespace
