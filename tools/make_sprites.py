@@ -831,6 +831,10 @@ def road():
     return svg(w, h, items)
 
 
+def road_plain():
+    return svg(128, 128, [rect(0, 0, 128, 128, ROAD)])
+
+
 def finish_line():
     w, h = 256, 64
     items = [rect(0, 0, w, h, WHITE)]
@@ -1147,6 +1151,7 @@ VEHICLE_ART = {
     "car_top": car_top,
     "hedge": hedge,
     "road": road,
+    "road_plain": road_plain,
     "finish_line": finish_line,
     "cone": cone,
     "balloon_red": balloon,

@@ -64,7 +64,8 @@ TEST_P(VehicleLevel, ReplayEndsAsRecorded) {
 INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel,
                          testing::Values(Replay{"11", "11", "win", 10}, Replay{"14", "14", "win", 300},
                                          Replay{"14", "14-lose", "lose", 330}, Replay{"17", "17", "win", 5},
-                                         Replay{"17", "17-lose", "lose", 30}),
+                                         Replay{"17", "17-lose", "lose", 30}, Replay{"20", "20", "win", 250},
+                                         Replay{"20", "20-lose", "restart", 30}),
                          [](const testing::TestParamInfo<Replay>& i) {
                              std::string name = std::string("level") + i.param.script;
                              std::replace(name.begin(), name.end(), '-', '_');
