@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel,
                                          Replay{"14", "14-lose", "lose", 330}, Replay{"17", "17", "win", 5},
                                          Replay{"17", "17-lose", "lose", 30}, Replay{"20", "20", "win", 250},
                                          Replay{"20", "20-lose", "restart", 30},
-                                         Replay{"25", "25", "win", 10}, Replay{"25", "25-lose", "lose", 10}),
+                                         Replay{"25", "25", "win", 10}, Replay{"25", "25-lose", "lose", 10},
+                                         Replay{"29", "29", "win", 60}, Replay{"29", "29-lose", "lose", 10}),
                          [](const testing::TestParamInfo<Replay>& i) {
                              std::string name = std::string("level") + i.param.script;
                              std::replace(name.begin(), name.end(), '-', '_');
