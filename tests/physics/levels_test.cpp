@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, VehicleLevel,
                                          Replay{"17", "17-lose", "lose", 30}, Replay{"20", "20", "win", 250},
                                          Replay{"20", "20-lose", "restart", 30},
                                          Replay{"25", "25", "win", 10}, Replay{"25", "25-lose", "lose", 10},
-                                         Replay{"29", "29", "win", 60}, Replay{"29", "29-lose", "lose", 10}),
+                                         Replay{"29", "29", "win", 60}, Replay{"29", "29-lose", "lose", 10},
+                                         Replay{"34", "34", "win", 60},
+                                         Replay{"34", "34-lose", "restart", 120}),
                          [](const testing::TestParamInfo<Replay>& i) {
                              std::string name = std::string("level") + i.param.script;
                              std::replace(name.begin(), name.end(), '-', '_');
