@@ -255,6 +255,41 @@ TEST(duet, WinsOnlyWhileTheBoxCountEqualsMaxCount) {
     deleteBox::count = 0;
 }
 
+TEST(duet, TwoBoxesBonkedInOneStepSkipTheCount) {
+    struct Case {
+        const char* what;
+        int maxCount;
+        bool won;
+    } cases[] = {{"one box, then two together skip 2", 2, false}, {"three in all", 3, true}};
+    for (const Case& c : cases) {
+        TempLevels lv;
+        lv.scene("s", sceneOf(R"({"name": "Win", "active": false},
+            {"name": "Head", "position": [0, -5, 0], "components": [{"type": "CircleCollider2D", "radius": 0.5},
+              {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "duet", "winPanl": "/Win", "maxCount": )" +
+                              std::to_string(c.maxCount) + R"(}]},
+            {"name": "A", "components": [{"type": "BoxCollider2D"}, {"type": "deleteBox"}]},
+            {"name": "B", "components": [{"type": "BoxCollider2D"}, {"type": "deleteBox"}]},
+            {"name": "C", "components": [{"type": "BoxCollider2D"}, {"type": "deleteBox"}]})"));
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(1); // the boxes have scattered themselves; line them up
+        run.at("/A").transform().setPosition({10, 0, 0});
+        run.at("/B").transform().setPosition({-10, 0.4f, 0});
+        run.at("/C").transform().setPosition({-10, -0.4f, 0});
+        run.frames(2);
+        Transform& head = run.at("/Head").transform();
+        head.setPosition({9.3f, 0, 0});
+        run.frames(3);
+        EXPECT_EQ(deleteBox::count, 1) << c.what;
+        head.setPosition({-9.3f, 0, 0}); // touches B and C in the same step
+        run.frames(3);
+        EXPECT_EQ(deleteBox::count, 3) << c.what;
+        run.frames(2);
+        EXPECT_EQ(run.shown("/Win"), c.won) << c.what;
+    }
+    deleteBox::count = 0;
+}
+
 TEST(duet, FacesTheFingerAndMovesForwardWhileHeld) {
     TempLevels lv;
     lv.scene("s", sceneOf(kHeadScene));
