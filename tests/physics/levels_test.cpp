@@ -50,8 +50,9 @@ TEST_P(VehicleLevel, ReplayEndsAsRecorded) {
     run.frames(r.settle + 1);
     const std::string ends = r.ends;
     EXPECT_EQ(run.shownAt("/Canvas/WinPanel") != -1, ends == "win");
-    if (ends == "lose")
+    if (ends == "lose") {
         EXPECT_TRUE(run.shown("/Canvas/LosePanel"));
+    }
     if (ends == "restart") {
         ASSERT_EQ(run.events("load").size(), 1u);
         EXPECT_EQ(run.events("load")[0]["index"], std::stoi(r.level));
