@@ -1,6 +1,8 @@
 // Every behaviour of this folder, registered by name.
 #include "app/game_types.h"
+#include "physics/jumpers.h"
 #include "physics/ropes.h"
+#include "physics/shooters.h"
 #include "physics/spring_hover.h"
 #include "physics/throw_me.h"
 #include "physics/vehicles.h"
@@ -22,6 +24,16 @@ void registerPhysics(TypeRegistry& r) {
     r.add<dolr1>("dolr1");
     r.add<ring1>("ring1");
     r.add<duet>("duet");
+    r.add<jumpMe>("jumpMe");
+    r.add<jump1>("jump1");
+    r.add<ContinueJump>("ContinueJump");
+    r.add<pushMe>("pushMe");
+    r.add<bullet1>("bullet1");
+    r.add<bullet2>("bullet2");
+    r.add<gun2>("gun2");
+    r.add<gun1>("gun1");
+    r.add<bird>("bird");
+    r.add<winBird>("winBird");
 }
 
 } // namespace quirk

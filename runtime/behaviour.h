@@ -24,6 +24,10 @@ struct Contact2D {
     Transform* transform = nullptr; // the other object's transform
     std::string tag;                // the other object's tag
     std::vector<ContactPoint2D> points;
+    // This object's own velocity when the physics found the contact. For contactBegan
+    // that is the velocity it arrived with, before the step resolved the contact (its
+    // Rigidbody2D already holds the velocity after it); zero for contactEnded.
+    Vec2 velocity{0};
 };
 
 // Bits of the hooks a behaviour type overrides; the runtime only dispatches those.

@@ -91,6 +91,7 @@ struct Event2D {
     ObjectId ida, idb;
     Vec2 normal{0}; // from a towards b
     Vec2 points[b2_maxManifoldPoints];
+    Vec2 velocityA{0}, velocityB{0}; // the bodies' velocities when the event was found
 };
 
 struct OverlapPair {
@@ -274,6 +275,9 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         e.pointCount = uint8_t(contact->GetManifold()->pointCount);
         for (int i = 0; i < e.pointCount; ++i)
             e.points[i] = fromB2(wm.points[i]);
+        // Contacts begin before the step solves them: these are the arriving velocities.
+        e.velocityA = fromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+        e.velocityB = fromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
         return e;
     }
 
@@ -646,7 +650,9 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         }
     }
 
-    void fillContact(Contact2D& out, const Event2D& e, Collider2D* other, GameObject* otherObj, float sign) {
+    void fillContact(Contact2D& out, const Event2D& e, Collider2D* other, GameObject* otherObj, float sign,
+                     Vec2 ownVelocity) {
+        out.velocity = ownVelocity;
         out.collider = otherObj ? other : nullptr;
         out.other = otherObj;
         out.transform = otherObj ? &otherObj->transform() : nullptr;
@@ -685,13 +691,13 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                                                   : &Behaviour::contactEnded;
             // The normal of the manifold points from a to b: away from a, towards b.
             if (oa) {
-                fillContact(contact_, e, e.b, ob, -1.0f);
+                fillContact(contact_, e, e.b, ob, -1.0f, e.velocityA);
                 send(oa, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
             }
             ob = g.resolve(e.idb);
             oa = g.resolve(e.ida);
             if (ob) {
-                fillContact(contact_, e, e.a, oa, 1.0f);
+                fillContact(contact_, e, e.a, oa, 1.0f, e.velocityB);
                 send(ob, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
             }
         }
