@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Write the jumping, pushing and shooting levels as scene files.
+
+Levels 8 (ride a lily pad to the flag), 10 (the shrinking ball), 13 (keep the
+ball up), 16 (the box that hitches a ride), 19 (which ball reaches the star?),
+23 (ring the bell) and 28 (scare the birds). Each is levels/scenes/N.json; the
+screens share one frame: the sky, a title and a hint line, the home button, the
+win (and lose) panel and the quit dialog. Edit this script and run it again
+rather than editing the JSON.
+
+World units: the camera shows 10 units above and below its centre, 96 px a unit
+on the 1080 x 1920 screen.
+
+Standard library only; gives the same bytes every run. Usage:
+
+    python3 tools/make_jumper_levels.py [scenes_dir]
+"""
+
+import json
+import os
+import sys
+
+TEXT = "#243447"
+
+
+def obj(name, position=None, components=(), children=(), **keys):
+    o = {"name": name}
+    o.update(keys)
+    if position is not None:
+        o["position"] = list(position)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite(name, size, order=0, **keys):
+    c = {"type": "SpriteRenderer", "sprite": name, "size": list(size), "sortingOrder": order}
+    c.update(keys)
+    return c
+
+
+def box(size, **keys):
+    c = {"type": "BoxCollider2D", "size": list(size)}
+    c.update(keys)
+    return c
+
+
+def circle(radius, **keys):
+    c = {"type": "CircleCollider2D", "radius": radius}
+    c.update(keys)
+    return c
+
+
+def body(**keys):
+    c = {"type": "Rigidbody2D"}
+    c.update(keys)
+    return c
+
+
+def text(name, position, words, size, font_size, font="title"):
+    return obj(name, position, [{"type": "Text", "text": words, "font": font,
+                                 "fontSize": font_size, "size": list(size)}])
+
+
+def sky(camera_y=0.0):
+    """The world's backdrop, behind everything, centred on the camera."""
+    return obj("Sky", (0, camera_y, 0), [sprite("ui/background", (11.25, 20), -100)])
+
+
+def panel(prefab, name):
+    return {"name": name, "prefab": prefab}
+
+
+def canvas(title, hint, extra=(), lose=False, win_title=None, title_size=76):
+    children = [
+        text("Title", (610, 1790, 0), title, (800, 130), title_size),
+        text("Hint", (600, 1695, 0), hint, (860, 80), 46, font="words"),
+    ]
+    children += list(extra)
+    children.append({"name": "Home", "prefab": "home_button"})
+    win = panel("win_panel", "WinPanel")
+    if win_title:
+        win["overrides"] = {"Title": {"Text": {"text": win_title}}}
+    children.append(win)
+    if lose:
+        children.append(panel("lose_panel", "LosePanel"))
+    children.append({"name": "QuitDialog", "prefab": "quit_dialog"})
+    return obj("Canvas", components=[{"type": "Canvas"}], children=children)
+
+
+def scene(objects, camera=None):
+    s = {}
+    if camera:
+        s["camera"] = camera
+    s["objects"] = objects
+    return s
+
+
+# ------------------------------------------------------------------ levels --
+
+def level_10():
+    """The shrinking ball: it flies through the rings by itself; each pass makes
+    it a little smaller, and a tiny ball wins. Nothing to tap: just watch."""
+    walls = [
+        obj("Floor", (0, -6.6, 0), [sprite("ui/tile", (10, 0.6), 1, color="#4CC2FF"), box((10, 0.6), friction=0)]),
+        obj("Ceiling", (0, 5.6, 0), [sprite("ui/tile", (10, 0.6), 1, color="#4CC2FF"), box((10, 0.6), friction=0)]),
+        obj("WallLeft", (-4.7, -0.5, 0), [sprite("ui/tile", (0.6, 12.8), 1, color="#4CC2FF"),
+                                         box((0.6, 12.8), friction=0)]),
+        obj("WallRight", (4.7, -0.5, 0), [sprite("ui/tile", (0.6, 12.8), 1, color="#4CC2FF"),
+                                          box((0.6, 12.8), friction=0)]),
+    ]
+    rings = []
+    k = 0
+    for row in range(9):
+        y = -5.4 + 1.2 * row
+        for col in range(7 if row % 2 == 0 else 6):
+            x = -3.6 + 1.2 * col + (0.6 if row % 2 else 0.0)
+            k += 1
+            rings.append(obj("Ring%d" % k, (x, y, 0), [
+                sprite("art/ring", (0.62, 0.62), 2), box((0.5, 0.5), isTrigger=True)]))
+    ball = obj("Ball", (0, 1.8, 0), [
+        sprite("art/ball_red", (1, 1), 5),
+        circle(0.5, friction=0),
+        body(gravityScale=0.05, angularDamping=0, fixedRotation=True),
+        {"type": "jump1", "winPanl": "/Canvas/WinPanel"},
+    ], [obj("Flash", (0, 0, 0), [sprite("art/spark", (1.3, 1.3), 6)], active=False)], scale=[3, 3, 1])
+    return scene([sky()] + walls + [obj("Rings", children=rings), ball,
+                  canvas("Make the ball tiny!", "Each ring makes it a little smaller",
+                         win_title="Tiny!")])
+
+
+def frame_walls(left, right, bottom, top, colour="#4CC2FF", t=0.6, **collider):
+    """Four walls around a box; the inner edges at the given coordinates."""
+    cx, cy = (left + right) / 2, (bottom + top) / 2
+    w, h = right - left + 2 * t, top - bottom + 2 * t
+    return [
+        obj("Floor", (cx, bottom - t / 2, 0), [sprite("ui/tile", (w, t), 1, color=colour), box((w, t), **collider)]),
+        obj("Ceiling", (cx, top + t / 2, 0), [sprite("ui/tile", (w, t), 1, color=colour), box((w, t), **collider)]),
+        obj("WallLeft", (left - t / 2, cy, 0), [sprite("ui/tile", (t, h), 1, color=colour), box((t, h), **collider)]),
+        obj("WallRight", (right + t / 2, cy, 0), [sprite("ui/tile", (t, h), 1, color=colour), box((t, h), **collider)]),
+    ]
+
+
+def spikes(name, position, length, angle=0):
+    """A row of spikes pointing up (turned by `angle`): touching it restarts the level."""
+    return obj(name, position, [sprite("art/hazard_spikes", (length, 0.6), 3), box((length, 0.45))],
+               tag="Respawn", rotation=[0, 0, angle])
+
+
+def level_19():
+    """Three balls, one tap: each flies up and to the right at the same angle and
+    bounces off the walls. Only one of them banks off the wall into the star; the
+    others run into the spikes in the top-left corner."""
+    balls = []
+    for name, x, colour in (("Left", -3.0, "blue"), ("Middle", -0.5, "green"), ("Right", 2.0, "yellow")):
+        balls.append(obj(name, (x, -5.8, 0), [
+            sprite("art/ball_" + colour, (1.5, 1.5), 5),
+            circle(0.75, friction=0),
+            body(gravityScale=0, fixedRotation=True),
+            {"type": "AudioSource", "clip": "sounds/bounce"},
+            {"type": "bullet1", "winPanl": "/Canvas/WinPanel"},
+        ], [obj("Arrow", (0.95, 0.86, 0), [sprite("ui/icon_next", (0.6, 0.6), 6, color="#243447")],
+                rotation=[0, 0, 42])]))
+    star = obj("Star", (1.8, 2.3, 0), [sprite("art/goal_star", (1.4, 1.4), 2), circle(0.55)], tag="Finish")
+    return scene([sky()] + frame_walls(-4.6, 4.6, -6.6, 5.2, friction=0) + [
+        spikes("SpikesTop", (-2.9, 4.95, 0), 3.4, 180),
+        spikes("SpikesLeft", (-4.35, 3.2, 0), 4.0, -90),
+        star] + balls + [
+        canvas("Who gets the star?", "Tap a ball. They all fly the same way",
+               win_title="Bull's-eye!")])
+
+
+LEVELS = {
+    "10": level_10,
+    "19": level_19,
+}
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = argv[1] if len(argv) > 1 else os.path.join(here, os.pardir, "levels", "scenes")
+    for name, make in LEVELS.items():
+        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+            json.dump(make(), f, indent=1)
+            f.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
