@@ -537,34 +537,56 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         }
     }
 
+    // Bodies below other objects are written back first, deepest first: a rider's pose
+    // becomes local to its parent's pose before the parent's own write-back moves it, so
+    // a platform moved by the physics carries what stands on it (the next step teleports
+    // the rider to the carried pose).
     void afterStep() {
-        for (auto& up : bodies_) {
-            Body2D& r = *up;
-            Rigidbody2D* rb = r.rb;
-            if (!rb || r.body->GetType() == b2_staticBody)
-                continue;
-            const bool awake = r.body->IsAwake();
-            if (!awake && !r.wasAwake)
-                continue;
-            r.wasAwake = awake;
-            Transform& t = r.object->transform();
-            const b2Transform& xf = r.body->GetTransform();
-            const float angle = r.body->GetAngle();
-            if (!r.object->parent()) {
-                const Vec3 lp = t.localPosition();
-                t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
-                if (angle != r.lastAngle)
-                    t.setLocalRotation(zRotation(xf.q, angle));
-            } else {
-                t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
-                if (angle != r.lastAngle)
-                    t.setRotation(zRotation(xf.q, angle));
-            }
-            r.lastAngle = angle;
-            r.seenVersion = chainVersion(*r.object);
-            rb->velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
-            rb->angularVelocity = r.lastAngular = r.body->GetAngularVelocity() * kRadToDeg;
+        riders_.clear();
+        for (auto& up : bodies_)
+            if (up->object->parent())
+                riders_.push_back({depthOf(*up->object), up.get()});
+        std::stable_sort(riders_.begin(), riders_.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [depth, r] : riders_)
+            writeBack(*r);
+        for (auto& up : bodies_)
+            if (!up->object->parent())
+                writeBack(*up);
+    }
+
+    static int depthOf(const GameObject& o) {
+        int d = 0;
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            ++d;
+        return d;
+    }
+
+    void writeBack(Body2D& r) {
+        Rigidbody2D* rb = r.rb;
+        if (!rb || r.body->GetType() == b2_staticBody)
+            return;
+        const bool awake = r.body->IsAwake();
+        if (!awake && !r.wasAwake)
+            return;
+        r.wasAwake = awake;
+        Transform& t = r.object->transform();
+        const b2Transform& xf = r.body->GetTransform();
+        const float angle = r.body->GetAngle();
+        if (!r.object->parent()) {
+            const Vec3 lp = t.localPosition();
+            t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
+            if (angle != r.lastAngle)
+                t.setLocalRotation(zRotation(xf.q, angle));
+        } else {
+            t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
+            if (angle != r.lastAngle)
+                t.setRotation(zRotation(xf.q, angle));
         }
+        r.lastAngle = angle;
+        r.seenVersion = chainVersion(*r.object);
+        rb->velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
+        rb->angularVelocity = r.lastAngular = r.body->GetAngularVelocity() * kRadToDeg;
     }
 
     // Touching contacts that did not begin in this step.
@@ -712,6 +734,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     std::vector<b2Fixture*> candidates_;
     std::vector<b2Contact*> begunThisStep_;
     std::vector<Event2D> events_, dispatching_;
+    std::vector<std::pair<int, Body2D*>> riders_; // bodies below other objects, by depth
     Contact2D contact_;
     uint32_t serial_ = 0;
     bool stayListeners_ = false;

@@ -172,8 +172,42 @@ def level_19():
                win_title="Bull's-eye!")])
 
 
+def level_16():
+    """A box that slides straight up or down, one tap at a time, until it bumps
+    into something and sticks. The basket is far to the right, out of its way: it
+    has to hitch a ride on a passing cloud and drop at the right moment."""
+    clouds = [obj("Cloud%d" % (i + 1), (-8.0 - 6.5 * i, 3.0, 0), [
+        sprite("art/soft_cloud", (2.6, 1.14), 2), box((2.4, 0.8), friction=0),
+        body(bodyType="kinematic", velocity=[1.2, 0])]) for i in range(7)]
+    arrow = lambda name, angle: obj(name, (0, 0, 0), [sprite("ui/icon_next", (0.7, 0.7), 6, color="#243447")],
+                                    active=False, rotation=[0, 0, angle])
+    block = obj("Box", (-3.2, -4.6, 0), [
+        sprite("art/box", (1.2, 1.2), 5),
+        box((1.2, 1.2), friction=0),
+        body(gravityScale=0, fixedRotation=True, linearDamping=5),
+        {"type": "pushMe", "winPanl": "/Canvas/WinPanel"},
+    ], [arrow("Down", -90), arrow("Up", 90)])
+    ground = [
+        obj("Ledge", (-3.2, -5.5, 0), [sprite("art/platform", (3.0, 0.6), 3), box((3.0, 0.5))]),
+        obj("Ceiling", (0, 6.1, 0), [sprite("ui/tile", (11.6, 0.5), 3, color="#4CC2FF"), box((60, 0.5))]),
+        obj("Basket", (3.0, -6.0, 0), [sprite("art/basket", (2.6, 2.2), 6), box((2.0, 0.8), offset=[0, -0.3])],
+            tag="Finish"),
+        spikes("Spikes1", (-4.3, -7.4, 0), 2.6),
+        spikes("Spikes2", (-1.7, -7.4, 0), 2.6),
+        spikes("Spikes3", (0.6, -7.4, 0), 2.0),
+        spikes("Spikes4", (5.5, -7.4, 0), 2.2),
+        # Under the spikes and far beyond the screen: a box dropped anywhere but the
+        # basket restarts the level.
+        obj("Pit", (25, -8.0, 0), [box((70, 0.6))], tag="Respawn"),
+    ]
+    return scene([sky()] + ground + clouds + [block,
+                  canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.",
+                         win_title="In!")])
+
+
 LEVELS = {
     "10": level_10,
+    "16": level_16,
     "19": level_19,
 }
 

@@ -55,7 +55,8 @@ TEST_P(PhysicsSolution, PlaysTheLevelFromLoadToTheWinPanel) {
     EXPECT_EQ(run.game().sceneName(), c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PhysicsSolution, testing::Values(WinCase{"10", 40}, WinCase{"19", 6}),
+INSTANTIATE_TEST_SUITE_P(Levels, PhysicsSolution,
+                         testing::Values(WinCase{"10", 40}, WinCase{"16", 4}, WinCase{"19", 6}),
                          [](const auto& p) { return std::string("level") + p.param.level; });
 
 struct LoseCase {
@@ -83,7 +84,8 @@ TEST_P(PhysicsLoss, TheRecordedMistakeLosesTheLevel) {
     EXPECT_EQ(won, -1) << "won at frame " << won;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PhysicsLoss, testing::Values(LoseCase{"19", true, 6}),
+INSTANTIATE_TEST_SUITE_P(Levels, PhysicsLoss,
+                         testing::Values(LoseCase{"16", true, 4}, LoseCase{"19", true, 6}),
                          [](const auto& p) { return std::string("level") + p.param.level; });
 
 } // namespace

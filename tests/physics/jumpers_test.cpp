@@ -9,9 +9,10 @@ namespace {
 // [SECTION] jumpMe
 
 // A jumper resting on a platform tagged `platformTag`, moving sideways at `platformVx`.
+// The platform is slippery: what carries a rider is being its child, not friction.
 std::string jumperScene(const std::string& platformTag, float platformVx = 0, float jumperY = 0.9f) {
     return sceneOf(R"({"name": "Platform", "tag": ")" + platformTag + R"(", "components": [
-          {"type": "BoxCollider2D", "size": [8, 0.4]},
+          {"type": "BoxCollider2D", "size": [8, 0.4], "friction": 0},
           {"type": "Rigidbody2D", "bodyType": "kinematic", "velocity": [)" +
                    std::to_string(platformVx) + R"(, 0]}]},
         {"name": "Jumper", "position": [0, )" +
@@ -114,6 +115,8 @@ TEST(jumpMe, RidesWhatItStandsOnExceptRight) {
         EXPECT_FALSE(run.get<jumpMe>(jumper.path()).go) << c.tag << ": it can jump";
         if (c.rides) // carried along with the platform, a metre a second
             EXPECT_NEAR(offset(), before, 0.01f);
+        else // left behind as the platform slides away under it
+            EXPECT_LT(offset(), before - 0.9f);
     }
 }
 
