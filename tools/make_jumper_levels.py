@@ -73,9 +73,9 @@ def panel(prefab, name):
     return {"name": name, "prefab": prefab}
 
 
-def canvas(title, hint, extra=(), lose=False, win_title=None, title_size=76):
+def canvas(title, hint, extra=(), lose=False, win_title=None, title_size=68):
     children = [
-        text("Title", (610, 1790, 0), title, (800, 130), title_size),
+        text("Title", (610, 1790, 0), title, (840, 130), title_size),
         text("Hint", (600, 1695, 0), hint, (860, 80), 46, font="words"),
     ]
     children += list(extra)
@@ -205,10 +205,42 @@ def level_16():
                          win_title="In!")])
 
 
+def level_23():
+    """A cannon that follows the finger and fires on letting go, each shot a little
+    faster. Three shots into the bell win; but the owl sleeps right under the
+    bell's middle, and a shot that wakes it loses: aim at the bell's rim."""
+    wood = "#B07A45"
+    tower = [
+        obj("PostLeft", (-2.4, 2.3, 0), [sprite("ui/tile", (0.4, 6.8), 1, color=wood)]),
+        obj("PostRight", (2.4, 2.3, 0), [sprite("ui/tile", (0.4, 6.8), 1, color=wood)]),
+        obj("Beam", (0, 4.5, 0), [sprite("ui/tile", (5.6, 0.45), 2, color="#8C5A2B")]),
+        obj("Roof", (0, 6.0, 0), [sprite("ui/tile", (6.4, 0.9), 2, color="#D63A3A")]),
+        obj("Rope", (0, 4.1, 0), [sprite("ui/tile", (0.12, 0.7), 2, color=TEXT)]),
+        obj("Grass", (0, -6.6, 0), [sprite("art/platform", (11.4, 1.0), 1)]),
+    ]
+    judge = obj("Judge", (0, 0, 0), [{"type": "result1", "winPanl": "/Canvas/WinPanel",
+                                      "losePanl": "/Canvas/LosePanel", "maxCount": 3, "minCount": 0}], [
+        obj("Bell", (0, 3.0, 0), [sprite("art/bell", (2.6, 2.6), 3), box((2.6, 1.6), isTrigger=True),
+                                  {"type": "EntryCounter"}]),
+        obj("Owl", (0, 0.7, 0), [sprite("art/owl", (1.6, 1.6), 3), box((1.0, 1.2), isTrigger=True),
+                                 {"type": "EntryCounter"}], tag="Player"),
+        obj("Branch", (0, -0.2, 0), [sprite("ui/tile", (4.8, 0.3), 2, color="#8C5A2B")]),
+    ])
+    cannon = obj("Cannon", (0, -5.3, 0), [sprite("art/cannon", (1.6, 1.6), 4), {"type": "gun2", "bullet1": "/Shot"}],
+                 [obj("Muzzle", (0, 0.6, 0))])
+    shot = obj("Shot", (0, -4.7, 0), [sprite("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
+                                      body(bodyType="kinematic"), {"type": "bullet2", "startPos": "/Cannon/Muzzle"}],
+               active=False)
+    return scene([sky()] + tower + [judge, cannon, shot,
+                  canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!",
+                         lose=True, win_title="Ding dong!")])
+
+
 LEVELS = {
     "10": level_10,
     "16": level_16,
     "19": level_19,
+    "23": level_23,
 }
 
 
