@@ -236,11 +236,43 @@ def level_23():
                          lose=True, win_title="Ding dong!")])
 
 
+def level_28():
+    """Seven birds on a wire stay put while the cork is in the toy gun. The gun is
+    hidden in the present: open it, and the gun slides out, spins wildly and
+    settles pointing at the birds; tap it to pop the cork and they all fly off."""
+    birds = []
+    for i, x in enumerate((-2.4, -1.3, -0.2, 0.9, 2.0, 3.1, 4.2)):
+        birds.append(obj("Bird%d" % (i + 1), (x, 4.25 + 0.1 * (i % 2), 0), [
+            {"type": "bird", "gun": "/Gun/Cork"}], [
+            obj("WingsUp", (0, 0, 0), [sprite("art/bird_up", (1.0, 1.0), 5)]),
+            obj("WingsDown", (0, 0, 0), [sprite("art/bird_down", (1.0, 1.0), 5)], active=False),
+        ], scale=[-1, 1, 1] if i % 3 == 1 else [1, 1, 1]))
+    scenery = [
+        obj("Wire", (0.9, 3.3, 0), [sprite("art/wire", (8.6, 2.4), 2)]),
+        obj("Grass", (0, -6.6, 0), [sprite("art/platform", (11.4, 1.0), 1)]),
+    ]
+    gun = obj("Gun", (2.5, -5.0, 0), [
+        sprite("art/toy_gun", (1.9, 0.95), 4),
+        box((2.0, 1.5), enabled=False),
+        {"type": "gun1", "coinKlektr": "/Canvas/Present"},
+    ], [obj("Cork", (-1.05, 0.2, 0), [sprite("art/cork", (0.5, 0.38), 5)], rotation=[0, 0, 90])])
+    present = obj("Present", (780, 492, 0), [
+        {"type": "Image", "sprite": "art/gift", "size": [220, 220]},
+        {"type": "Button", "clickSound": "sounds/pop"},
+        {"type": "hint", "showHint": False, "Obj": "/Canvas/Present"},
+    ])
+    judge = obj("Judge", (0, 0, 0), [{"type": "winBird", "winPanl": "/Canvas/WinPanel"}])
+    return scene([sky()] + scenery + birds + [gun, judge,
+                  canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present],
+                         win_title="Whoosh!")])
+
+
 LEVELS = {
     "10": level_10,
     "16": level_16,
     "19": level_19,
     "23": level_23,
+    "28": level_28,
 }
 
 

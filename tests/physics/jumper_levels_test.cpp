@@ -57,7 +57,7 @@ TEST_P(PhysicsSolution, PlaysTheLevelFromLoadToTheWinPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PhysicsSolution,
                          testing::Values(WinCase{"10", 40}, WinCase{"16", 4}, WinCase{"19", 6},
-                                         WinCase{"23", 6}),
+                                         WinCase{"23", 6}, WinCase{"28", 3}),
                          [](const auto& p) { return std::string("level") + p.param.level; });
 
 struct LoseCase {
