@@ -267,8 +267,37 @@ def level_28():
                          win_title="Whoosh!")])
 
 
+def level_13():
+    """A ball that gets a kick upwards at every touch. A paddle follows the finger:
+    keep the ball bouncing on it and every bounce goes higher, until the ball is
+    high enough for the star cloud to turn solid; touching the cloud wins. A ball
+    that falls past the paddle lands in the water."""
+    walls = [
+        obj("WallLeft", (-5.7, 3, 0), [sprite("ui/tile", (0.6, 18), 1, color="#4CC2FF"), box((0.6, 18))]),
+        obj("WallRight", (5.7, 3, 0), [sprite("ui/tile", (0.6, 18), 1, color="#4CC2FF"), box((0.6, 18))]),
+        obj("Water", (0, -6.2, 0), [sprite("art/water", (11.6, 2.4), 2), box((11.6, 1.6), offset=[0, -0.2]),
+                                    {"type": "col", "first": "/Canvas/WinPanel", "second": "/Canvas/LosePanel",
+                                     "tagRa": "Player"}]),
+    ]
+    goal = obj("Goal", (0, 9.3, 0), [sprite("art/soft_cloud", (4.4, 1.9), 3), box((11, 1.0), enabled=False)],
+               [obj("Star", (0, 0.15, 0), [sprite("art/goal_star", (1.3, 1.3), 4)])], tag="Finish")
+    # It starts over the paddle's first place (the finger's, at the screen's left edge).
+    ball = obj("Ball", (-4.6, 3.0, 0), [
+        sprite("art/ball_yellow", (1.2, 1.2), 5),
+        circle(0.6, bounciness=0.85, friction=0.2),
+        body(velocity=[0.8, 0], fixedRotation=True),
+        {"type": "ContinueJump", "speed": 4, "finish": "/Goal", "winPanl": "/Canvas/WinPanel"},
+    ], tag="Player")
+    paddle = obj("Paddle", (0, -3.4, 0), [sprite("art/paddle", (2.8, 0.52), 4), box((2.8, 0.45)),
+                                          {"type": "gun2"}])
+    return scene([sky(3.0)] + walls + [goal, ball, paddle,
+                  canvas("Bounce it to the star!", "Every bounce goes higher", lose=True, win_title="So high!")],
+                 camera={"position": [0, 3.0, -10]})
+
+
 LEVELS = {
     "10": level_10,
+    "13": level_13,
     "16": level_16,
     "19": level_19,
     "23": level_23,
