@@ -295,7 +295,41 @@ def level_13():
                  camera={"position": [0, 3.0, -10]})
 
 
+def level_8():
+    """A frog that jumps straight up at every tap, and a leaf platform with a flag
+    far to the right. The frog cannot move sideways by itself: it has to land on a
+    lily pad drifting past, ride it, and jump up onto the flag's platform when
+    under it. The platform wins once the frog rests on it beside the flag."""
+    frog = obj("Frog", (-3.8, -5.25, 0), [
+        box((0.9, 0.9), friction=0),
+        body(fixedRotation=True),
+        {"type": "jumpMe", "speed": 10},
+    ], [
+        obj("Sitting", (0, 0.1, 0), [sprite("art/frog_sit", (1.3, 1.3), 6)]),
+        obj("Jumping", (0, 0.1, 0), [sprite("art/frog_jump", (1.3, 1.3), 6)], active=False),
+        obj("Spot", (0, 0, 0)),
+        obj("Shadow", (0, -0.45, 0), [sprite("levels/shadow", (1.1, 0.22), 5)]),
+    ], tag="Player")
+    pads = [obj("Pad%d" % (i + 1), (-7.5 - 4.5 * i, -3.0, 0), [
+        sprite("art/lily_pad", (2.6, 0.65), 3), box((2.4, 0.4), friction=0),
+        body(bodyType="kinematic", velocity=[1.0, 0])]) for i in range(6)]
+    goal = obj("Goal", (3.3, 5.0, 0), [
+        sprite("art/platform", (3.0, 0.5), 4), box((3.0, 0.5)),
+        {"type": "finish", "winPanl": "/Canvas/WinPanel", "g": "/Pad1"},
+    ], [obj("Flag", (0.9, 1.15, 0), [sprite("art/goal_flag", (1.2, 1.8), 5)])])
+    scenery = [
+        obj("Bank", (-3.8, -6.0, 0), [sprite("art/platform", (3.6, 0.6), 4), box((3.6, 0.5))]),
+        obj("Water", (0, -7.4, 0), [sprite("art/water", (11.6, 2.4), 2), box((11.6, 1.4)),
+                                    {"type": "col", "first": "/Canvas/WinPanel", "second": "/Canvas/LosePanel",
+                                     "tagRa": "Player"}]),
+    ]
+    return scene([sky()] + scenery + pads + [goal, frog,
+                  canvas("Hop up to the flag!", "Tap to jump. Frogs only go straight up!", lose=True,
+                         win_title="Hop hop!")])
+
+
 LEVELS = {
+    "8": level_8,
     "10": level_10,
     "13": level_13,
     "16": level_16,

@@ -56,8 +56,9 @@ TEST_P(PhysicsSolution, PlaysTheLevelFromLoadToTheWinPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PhysicsSolution,
-                         testing::Values(WinCase{"10", 40}, WinCase{"13", 3}, WinCase{"16", 4},
-                                         WinCase{"19", 6}, WinCase{"23", 6}, WinCase{"28", 3}),
+                         testing::Values(WinCase{"8", 5}, WinCase{"10", 40}, WinCase{"13", 3},
+                                         WinCase{"16", 4}, WinCase{"19", 6}, WinCase{"23", 6},
+                                         WinCase{"28", 3}),
                          [](const auto& p) { return std::string("level") + p.param.level; });
 
 struct LoseCase {
@@ -86,8 +87,9 @@ TEST_P(PhysicsLoss, TheRecordedMistakeLosesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PhysicsLoss,
-                         testing::Values(LoseCase{"13", false, 4}, LoseCase{"16", true, 4},
-                                         LoseCase{"19", true, 6}, LoseCase{"23", false, 6}),
+                         testing::Values(LoseCase{"8", false, 4}, LoseCase{"13", false, 4},
+                                         LoseCase{"16", true, 4}, LoseCase{"19", true, 6},
+                                         LoseCase{"23", false, 6}),
                          [](const auto& p) { return std::string("level") + p.param.level; });
 
 } // namespace
