@@ -73,6 +73,22 @@ def panel(prefab, name):
     return {"name": name, "prefab": prefab}
 
 
+def hint_button(words, at):
+    """The hint: a round button at the bottom right that shows a speech bubble at
+    `at` (screen pixels). Only for levels whose puzzle takes no taps anywhere on the
+    screen: a tap on it is a tap like any other."""
+    bubble = obj("HintBubble", at, [{"type": "Image", "color": "#FFFFFF", "cornerRadius": 40,
+                                     "size": [940, 120], "raycastTarget": False}],
+                 [text("Words", (0, 0, 0), words, (900, 100), 46, font="words")], active=False)
+    button = obj("HintButton", (960, 270, 0), [
+        {"type": "Image", "sprite": "ui/round_button", "size": [150, 150]},
+        {"type": "Button", "clickSound": "sounds/tap"},
+        {"type": "hint", "showHint": True, "Obj": "/Canvas/HintBubble"},
+    ], [obj("Glyph", (0, 4, 0), [{"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80],
+                                  "raycastTarget": False}])])
+    return [bubble, button]
+
+
 def canvas(title, hint, extra=(), lose=False, win_title=None, title_size=68):
     children = [
         text("Title", (610, 1790, 0), title, (840, 130), title_size),
@@ -169,6 +185,7 @@ def level_19():
         spikes("SpikesLeft", (-4.35, 3.2, 0), 4.0, -90),
         star] + balls + [
         canvas("Who gets the star?", "Tap a ball. They all fly the same way",
+               extra=hint_button("Bounce off the right wall like a mirror", (540, 1580, 0)),
                win_title="Bull's-eye!")])
 
 
@@ -256,14 +273,14 @@ def level_28():
         box((2.0, 1.5), enabled=False),
         {"type": "gun1", "coinKlektr": "/Canvas/Present"},
     ], [obj("Cork", (-1.05, 0.2, 0), [sprite("art/cork", (0.5, 0.38), 5)], rotation=[0, 0, 90])])
-    present = obj("Present", (780, 492, 0), [
-        {"type": "Image", "sprite": "art/gift", "size": [220, 220]},
+    present = obj("Present", (770, 492, 0), [
+        {"type": "Image", "sprite": "art/gift", "size": [260, 260]},
         {"type": "Button", "clickSound": "sounds/pop"},
         {"type": "hint", "showHint": False, "Obj": "/Canvas/Present"},
     ])
     judge = obj("Judge", (0, 0, 0), [{"type": "winBird", "winPanl": "/Canvas/WinPanel"}])
     return scene([sky()] + scenery + birds + [gun, judge,
-                  canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present],
+                  canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present] + hint_button("What could be inside the present?", (540, 1000, 0)),
                          win_title="Whoosh!")])
 
 
