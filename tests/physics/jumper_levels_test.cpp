@@ -50,8 +50,9 @@ TEST_P(PhysicsSolution, PlaysTheLevelFromLoadToTheWinPanel) {
         run.frames(1);
     EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "level " << c.level;
     EXPECT_TRUE(run.events("load").empty()) << "level " << c.level << " restarted";
-    if (GameObject* lose = run.find("/Canvas/LosePanel"))
+    if (GameObject* lose = run.find("/Canvas/LosePanel")) {
         EXPECT_FALSE(lose->activeInScene());
+    }
     EXPECT_EQ(run.game().sceneName(), c.level);
 }
 

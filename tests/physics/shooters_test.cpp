@@ -391,8 +391,9 @@ TEST(bird, FliesOffOnceTheGunHasGoneBeatingItsWings) {
     int changes = 0;
     for (size_t i = 1; i < up.size(); ++i) {
         changes += up[i] != up[i - 1];
-        if (i >= 2)
+        if (i >= 2) {
             EXPECT_TRUE(up[i] == up[i - 1] || up[i - 1] == up[i - 2]) << "two changes in a row at " << i;
+        }
     }
     EXPECT_GE(changes, 3);
     const Vec3 p = run.at("/Bird").transform().position();
