@@ -1,0 +1,16 @@
+// Where the game's spoken words come from: the host of the text-to-speech endpoint.
+//
+// The build default is the CMake setting QUIRK_SPEECH_HOST (the game's own speech server
+// on the loopback address); the environment variable QUIRK_SPEECH_HOST overrides it.
+#pragma once
+
+#include <string>
+
+namespace quirk {
+
+// "host" or "host:port", without scheme or path.
+std::string speechHost();
+// Whether the host is the loopback address (the game's own speech server).
+bool speechHostIsLocal(const std::string& host);
+
+} // namespace quirk
