@@ -74,6 +74,12 @@ TEST(PictureNames, TheVocabularyHoldsItsNamesInOrder) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 248u);
 }
 
+TEST(PictureNames, TheGameHasASpriteForEveryName) {
+    const Resources game(QUIRK_LEVELS_DIR);
+    for (const std::string& name : vocabulary())
+        EXPECT_TRUE(game.exists("zz/" + name, Resources::Kind::sprite)) << name;
+}
+
 TEST(PictureNames, PicturesAndWordsCarryTheDrawnNamesOverManyLoads) {
     TempLevels lv;
     writeSprites(lv);
