@@ -4,6 +4,7 @@
 // on the loopback address); the environment variable QUIRK_SPEECH_HOST overrides it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace quirk {
@@ -12,5 +13,15 @@ namespace quirk {
 std::string speechHost();
 // Whether the host is the loopback address (the game's own speech server).
 bool speechHostIsLocal(const std::string& host);
+// The folder of the speech server's certificate and key (the player's data folder).
+std::string speechDir();
+// The folder where spoken words are kept (the player's cache folder).
+std::string speechCacheDir();
+
+class Game;
+// Gives the game its download service for the window: when the host is the local one,
+// starts the game's own speech server and trusts exactly its certificate. The server
+// ends with the returned handle.
+std::shared_ptr<void> startSpeech(Game& game, const std::string& program);
 
 } // namespace quirk
