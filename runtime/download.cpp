@@ -42,7 +42,7 @@ Download get(const std::string& url) {
     auto request = std::make_shared<DownloadRequest>(url);
     Game& g = Game::current();
     if (g.trace().on())
-        g.trace().event("http", {{"url", url}, {"request", "GET"}});
+        g.trace().event("http", {{"method", "GET"}, {"url", url}});
     if (auto* service = g.system<DownloadService>())
         service->start(request);
     else
