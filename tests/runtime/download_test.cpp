@@ -2,6 +2,7 @@
 #include "matching/picture_names.h"
 #include "runtime/download_curl.h"
 #include "runtime/mpeg.h"
+#include "runtime/speech.h"
 #include "runtime/speech_server.h"
 #include "tests/support/fixture.h"
 
@@ -222,6 +223,22 @@ TEST(Downloads, ASpokenWordIsKeptAndSpokenAtOnceTheNextTime) {
     // An error page is never kept.
     auto bad = fetch(service, s.url("q="));
     EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, s.url("q="))));
+}
+
+TEST(Downloads, TheSpeechHostIsASettingTheEnvironmentOverrides) {
+    ::unsetenv("QUIRK_SPEECH_HOST");
+    EXPECT_EQ(speechHost(), QUIRK_SPEECH_HOST);
+    EXPECT_TRUE(speechHostIsLocal(speechHost())) << "out of the box the game's own server";
+    ::setenv("QUIRK_SPEECH_HOST", "speech.example:8443", 1);
+    EXPECT_EQ(speechHost(), "speech.example:8443");
+    EXPECT_EQ(myNameIs::address("Owl"),
+              "https://speech.example:8443/translate_tts?ie=UTF-8&total=1&idx=0&textlen=32"
+              "&client=tw-ob&q=Owl&tl=En-gb");
+    ::unsetenv("QUIRK_SPEECH_HOST");
+    for (const char* local : {"127.0.0.1", "127.0.0.1:47683", "localhost:1", "[::1]:443", "[::1]"})
+        EXPECT_TRUE(speechHostIsLocal(local)) << local;
+    for (const char* other : {"example.com", "127.0.0.2:80", "localhost.example:443", "[::2]:443"})
+        EXPECT_FALSE(speechHostIsLocal(other)) << other;
 }
 
 // The whole way: a press on a picture is heard through the game's download service.
