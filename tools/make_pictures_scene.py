@@ -22,11 +22,11 @@ PX_PER_UNIT = 1920 / (2 * CAMERA_SIZE)
 PICTURE_CARD = 264 / PX_PER_UNIT  # square card behind a picture
 PICTURE = 216 / PX_PER_UNIT       # the picture itself
 PICTURE_HALO = 296 / PX_PER_UNIT
-WORD_W, WORD_H = 392 / PX_PER_UNIT, 200 / PX_PER_UNIT  # the word card (matching/card)
-WORD_HALO_W, WORD_HALO_H = 424 / PX_PER_UNIT, 232 / PX_PER_UNIT
+WORD_W, WORD_H = 424 / PX_PER_UNIT, 200 / PX_PER_UNIT  # the word card (matching/card, widened)
+WORD_HALO_W, WORD_HALO_H = 456 / PX_PER_UNIT, 232 / PX_PER_UNIT
 KNOB = 56 / PX_PER_UNIT
-PICTURE_X = -3.2
-WORD_X = 3.6
+PICTURE_X = -3.6
+WORD_X = 3.75
 
 SELECTED = "#FFC83D"  # the marks before the game colours them
 LABEL = "#243447"
@@ -89,7 +89,7 @@ def word(i: int) -> dict:
 
 def label(i: int) -> dict:
     return {"name": f"Label{i}", "components": [
-        {"type": "Text", "text": "", "font": "words", "fontSize": 68, "color": LABEL, "size": [380, 150]}]}
+        {"type": "Text", "text": "", "font": "words", "fontSize": 60, "color": LABEL, "size": [424, 150]}]}
 
 
 def scene() -> dict:
