@@ -2,6 +2,7 @@
 #include "app/game_types.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
+#include "runtime/speech_server.h"
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
 #endif
@@ -27,6 +28,7 @@ void usage(std::FILE* to) {
                "  quirk run [OPTIONS]           run headless and exit\n"
                "  quirk check [DIR]             validate the levels folder\n"
                "  quirk shot [OPTIONS] --out FILE.png\n"
+               "  quirk speech-server [--port N] [--dir DIR]   the game's own speech server\n"
                "options: --scene NAME, --scene-file PATH, --levels DIR, --frames N, --dt SECONDS,\n"
                "         --seed N, --input FILE, --prefs FILE, --trace FILE|-, --dump-at N\n",
                to);
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
         }
         return check(argc > 2 ? argv[2] : o.levels);
     }
+    if (cmd == "speech-server") return runSpeechServer(argc, argv, 2);
     if (cmd == "run") {
         if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());

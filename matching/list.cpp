@@ -1,6 +1,8 @@
 // Every behaviour of this folder, registered by name.
 #include "app/game_types.h"
 #include "matching/pair_match.h"
+#include "matching/picture_match.h"
+#include "matching/picture_names.h"
 #include "matching/words.h"
 #include "runtime/types.h"
 
@@ -11,6 +13,11 @@ void registerMatching(TypeRegistry& r) {
     r.add<leftSide>("leftSide");
     r.add<rightSide>("rightSide");
     r.add<isWin>("isWin");
+    r.add<myChildrenName1>("myChildrenName1");
+    r.add<myNameIs>("myNameIs");
+    r.add<rescue>("rescue");
+    r.add<picture>("picture");
+    r.add<myText>("myText");
 }
 
 } // namespace quirk

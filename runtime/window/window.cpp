@@ -5,6 +5,7 @@
 #include "runtime/ads.h"
 #include "runtime/platform_desktop.h"
 #include "runtime/scene_file.h"
+#include "runtime/speech.h"
 #include "runtime/window/audio.h"
 #include "runtime/window/draw.h"
 #include "runtime/window/pointer.h"
@@ -258,6 +259,7 @@ int play(const RunOptions& o) {
     if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
     else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
     game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
+    const auto speech = startSpeech(game, "/proc/self/exe"); // spoken picture names
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return 2;

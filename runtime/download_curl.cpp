@@ -1,0 +1,178 @@
+#include "runtime/download_curl.h"
+
+#include "runtime/resources.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace quirk {
+
+struct CurlDownloads::Transfer {
+    Download request;
+    CURL* easy = nullptr;
+    std::vector<unsigned char> body;
+    size_t maxBytes = 0;
+    bool tooLong = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+void initialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<CurlDownloads::Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->maxBytes) {
+        t->tooLong = true;
+        return 0; // ends the transfer
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+}
+
+// The host of an https address, or "" when it is not one.
+std::string httpsHost(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string host;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* h = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && std::string(scheme) == "https")
+            host = h;
+        curl_free(scheme);
+        curl_free(h);
+    }
+    curl_url_cleanup(u);
+    return host;
+}
+
+bool loopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+} // namespace
+
+std::string cacheFileOf(const std::string& dir, const std::string& url) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : url)
+        h = (h ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.mp3", static_cast<unsigned long long>(h));
+    return (fs::path(dir) / name).string();
+}
+
+CurlDownloads::CurlDownloads(CurlDownloadOptions options) : options_(std::move(options)) {
+    initialiseCurl();
+    multi_ = curl_multi_init();
+}
+
+CurlDownloads::~CurlDownloads() {
+    for (auto& [easy, t] : transfers_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+        t->request->finish(0, {}, {}, "the game ended");
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlDownloads::start(const Download& request) {
+    const std::string host = httpsHost(request->url());
+    if (host.empty())
+        return request->finish(0, {}, {}, "not an https address");
+    if (options_.loopbackOnly && !loopback(host))
+        return request->finish(0, {}, {}, "only the local server may be reached");
+    if (!options_.cacheDir.empty()) {
+        if (auto cached = readFile(cacheFileOf(options_.cacheDir, request->url()));
+            cached && !cached->empty())
+            return request->finish(200, std::vector<unsigned char>(cached->begin(), cached->end()),
+                                   "audio/mpeg", "");
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->maxBytes = options_.maxBytes;
+    CURL* e = curl_easy_init();
+    if (!e)
+        return request->finish(0, {}, {}, "cannot start a transfer");
+    t->easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.pinnedKey.empty())
+        curl_easy_setopt(e, CURLOPT_PINNEDPUBLICKEY, options_.pinnedKey.c_str());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "quirk");
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        return request->finish(0, {}, {}, "cannot start a transfer");
+    }
+    transfers_[e] = std::move(t);
+}
+
+void CurlDownloads::poll() {
+    if (transfers_.empty())
+        return;
+    auto* m = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(m, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        CURL* e = msg->easy_handle;
+        auto it = transfers_.find(e);
+        if (it == transfers_.end())
+            continue;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers_.erase(it);
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        char* type = nullptr;
+        curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &type);
+        const std::string contentType = type ? type : "";
+        std::string error;
+        if (t->tooLong || msg->data.result == CURLE_FILESIZE_EXCEEDED)
+            error = "the body is longer than " + std::to_string(options_.maxBytes) + " bytes";
+        else if (msg->data.result != CURLE_OK)
+            error = t->error[0] ? t->error : curl_easy_strerror(msg->data.result);
+        curl_multi_remove_handle(m, e);
+        curl_easy_cleanup(e);
+        if (error.empty() && status >= 200 && status < 300 && !options_.cacheDir.empty() &&
+            contentType.rfind("audio/mpeg", 0) == 0 && !t->body.empty()) {
+            std::error_code ec;
+            fs::create_directories(options_.cacheDir, ec);
+            const std::string file = cacheFileOf(options_.cacheDir, t->request->url());
+            const std::string part = file + ".part";
+            {
+                std::ofstream out(part, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(t->body.data()), std::streamsize(t->body.size()));
+            }
+            fs::rename(part, file, ec);
+        }
+        if (!error.empty())
+            t->body.clear();
+        t->request->finish(status, std::move(t->body), contentType, error);
+    }
+}
+
+} // namespace quirk

@@ -1,0 +1,270 @@
+// Downloads and the game's own speech server, on the loopback address only.
+#include "matching/picture_names.h"
+#include "runtime/download_curl.h"
+#include "runtime/mpeg.h"
+#include "runtime/speech.h"
+#include "runtime/speech_server.h"
+#include "tests/support/fixture.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace quirk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct TempDir {
+    TempDir() {
+        path = (fs::temp_directory_path() /
+                ("quirk_speech_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
+                   .string();
+        fs::remove_all(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string path;
+    static inline int counter = 0;
+};
+
+// A speech server on a free loopback port, serving from a thread.
+class LocalServer {
+  public:
+    LocalServer() {
+        std::string why;
+        ok = server.bind(dir.path, 0, why);
+        EXPECT_TRUE(ok) << why;
+        if (ok)
+            thread = std::thread([this] { server.serve(); });
+        SpeechCertificate files;
+        ensureSpeechCertificate(dir.path, files, why);
+        cert = files;
+    }
+    ~LocalServer() {
+        server.stop();
+        if (thread.joinable())
+            thread.join();
+    }
+    std::string url(const std::string& query) const {
+        return "https://127.0.0.1:" + std::to_string(server.port()) + "/translate_tts?" + query;
+    }
+    CurlDownloadOptions trusting() const {
+        CurlDownloadOptions o;
+        o.caFile = cert.cert;
+        o.pinnedKey = cert.publicKey;
+        o.loopbackOnly = true;
+        return o;
+    }
+    TempDir dir;
+    SpeechServer server;
+    std::thread thread;
+    SpeechCertificate cert;
+    bool ok = false;
+};
+
+// Polls until the request has finished (or ten seconds have passed: a broken transfer
+// fails the test instead of hanging it).
+void await(CurlDownloads& service, const Download& d) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!d->finished() && std::chrono::steady_clock::now() < until) {
+        service.poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(d->finished()) << d->url();
+}
+
+Download fetch(CurlDownloads& service, const std::string& url) {
+    auto d = std::make_shared<DownloadRequest>(url);
+    service.start(d);
+    await(service, d);
+    return d;
+}
+
+const char* kOwl = "ie=UTF-8&total=1&idx=0&textlen=32&client=tw-ob&q=Owl&tl=En-gb";
+
+TEST(SpeechServer, ASpokenWordIsMpegAudioThatDecodes) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    CurlDownloads service(s.trusting());
+    for (const char* q : {"Owl", "Sea%20lion", "Caf%C3%A9"}) {
+        auto d = fetch(service, s.url(std::string("ie=UTF-8&total=1&idx=0&textlen=32&client=tw-ob&q=") + q +
+                                      "&tl=En-gb"));
+        ASSERT_TRUE(d->ok()) << q << ": " << d->status() << " " << d->error();
+        EXPECT_EQ(d->contentType(), "audio/mpeg");
+        Pcm pcm;
+        std::string why;
+        ASSERT_TRUE(decodeMpeg(d->body(), pcm, why)) << q << ": " << why;
+        EXPECT_GT(pcm.samples.size(), size_t(pcm.rate) / 10) << q << ": at least a tenth of a second";
+    }
+}
+
+TEST(SpeechServer, ABadRequestGetsAClearStatusAndTheServerGoesOn) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    CurlDownloads service(s.trusting());
+    const std::string shellFile = (fs::path(s.dir.path) / "ran").string();
+    struct Case {
+        std::string query;
+        long status;
+    };
+    for (const Case& c :
+         {Case{"ie=UTF-8&tl=En-gb", 400}, Case{"q=", 400}, Case{"q=" + std::string(65, 'a'), 400},
+          Case{"q=%01Owl", 400}, Case{"q=%FF%FE", 400}, Case{"q=%3Cspeak%3E", 400}}) {
+        auto d = fetch(service, s.url(c.query));
+        EXPECT_EQ(d->status(), c.status) << c.query;
+        EXPECT_FALSE(d->ok());
+        EXPECT_EQ(d->contentType().rfind("text/plain", 0), 0u) << c.query;
+    }
+    // Shell syntax is only text to speak: nothing runs it.
+    auto d = fetch(service, s.url("q=%24%28touch%20" + web::encode(shellFile) + "%29%60touch%20" +
+                                  web::encode(shellFile) + "%60"));
+    EXPECT_NE(d->status(), 0);
+    EXPECT_FALSE(fs::exists(shellFile));
+    auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
+    EXPECT_EQ(other->status(), 404);
+    EXPECT_TRUE(fetch(service, s.url(kOwl))->ok()) << "the server still answers";
+}
+
+TEST(Downloads, AServerWithAnotherCertificateIsRefused) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    TempDir otherDir;
+    SpeechCertificate other;
+    std::string why;
+    ASSERT_TRUE(ensureSpeechCertificate(otherDir.path, other, why)) << why;
+    for (int pinOnly = 0; pinOnly < 2; ++pinOnly) {
+        CurlDownloadOptions o = s.trusting();
+        if (pinOnly)
+            o.pinnedKey = other.publicKey; // the right authority, another key pinned
+        else
+            o.caFile = other.cert, o.pinnedKey = other.publicKey;
+        CurlDownloads service(o);
+        auto d = fetch(service, s.url(kOwl));
+        EXPECT_FALSE(d->ok());
+        EXPECT_EQ(d->status(), 0);
+        EXPECT_FALSE(d->error().empty());
+        EXPECT_TRUE(d->body().empty());
+    }
+    CurlDownloadOptions system;
+    system.loopbackOnly = true; // the system's authorities do not know the game's server
+    CurlDownloads service(system);
+    EXPECT_FALSE(fetch(service, s.url(kOwl))->ok());
+}
+
+TEST(Downloads, ABodyOverItsCapEndsCleanly) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    CurlDownloadOptions o = s.trusting();
+    o.maxBytes = 200;
+    CurlDownloads service(o);
+    auto d = fetch(service, s.url(kOwl));
+    EXPECT_FALSE(d->ok());
+    EXPECT_NE(d->error().find("longer than 200 bytes"), std::string::npos) << d->error();
+    EXPECT_TRUE(d->body().empty());
+}
+
+TEST(Downloads, AServerThatNeverAnswersTimesOut) {
+    // A listening socket that is never served: the connection opens, nothing comes back.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    CurlDownloadOptions o;
+    o.loopbackOnly = true;
+    o.totalTimeoutMs = 300;
+    CurlDownloads service(o);
+    const auto began = std::chrono::steady_clock::now();
+    auto d =
+        fetch(service, "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/translate_tts?q=Owl");
+    EXPECT_FALSE(d->ok());
+    EXPECT_NE(d->error().find("imed out"), std::string::npos) << d->error();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+    ::close(fd);
+}
+
+TEST(Downloads, OnlyHttpsToTheLoopbackAddressIsStarted) {
+    CurlDownloadOptions o;
+    o.loopbackOnly = true;
+    CurlDownloads service(o);
+    for (const char* url : {"https://example.com/translate_tts?q=Owl", "http://127.0.0.1:1/translate_tts",
+                            "ftp://127.0.0.1/x", "not an address"}) {
+        auto d = std::make_shared<DownloadRequest>(url);
+        service.start(d);
+        EXPECT_TRUE(d->finished()) << url << " is refused at once, without a transfer";
+        EXPECT_FALSE(d->ok());
+        EXPECT_EQ(service.running(), 0u);
+    }
+}
+
+TEST(Downloads, ASpokenWordIsKeptAndSpokenAtOnceTheNextTime) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    TempDir cache;
+    CurlDownloadOptions o = s.trusting();
+    o.cacheDir = cache.path;
+    CurlDownloads service(o);
+    auto first = fetch(service, s.url(kOwl));
+    ASSERT_TRUE(first->ok());
+    EXPECT_TRUE(fs::exists(cacheFileOf(cache.path, s.url(kOwl))));
+    auto again = std::make_shared<DownloadRequest>(s.url(kOwl));
+    service.start(again);
+    EXPECT_TRUE(again->ok()) << "finished at once from the cache";
+    EXPECT_EQ(again->body(), first->body());
+    // An error page is never kept.
+    auto bad = fetch(service, s.url("q="));
+    EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, s.url("q="))));
+}
+
+TEST(Downloads, TheSpeechHostIsASettingTheEnvironmentOverrides) {
+    ::unsetenv("QUIRK_SPEECH_HOST");
+    EXPECT_EQ(speechHost(), QUIRK_SPEECH_HOST);
+    EXPECT_TRUE(speechHostIsLocal(speechHost())) << "out of the box the game's own server";
+    ::setenv("QUIRK_SPEECH_HOST", "speech.example:8443", 1);
+    EXPECT_EQ(speechHost(), "speech.example:8443");
+    EXPECT_EQ(myNameIs::address("Owl"),
+              "https://speech.example:8443/translate_tts?ie=UTF-8&total=1&idx=0&textlen=32"
+              "&client=tw-ob&q=Owl&tl=En-gb");
+    ::unsetenv("QUIRK_SPEECH_HOST");
+    for (const char* local : {"127.0.0.1", "127.0.0.1:47683", "localhost:1", "[::1]:443", "[::1]"})
+        EXPECT_TRUE(speechHostIsLocal(local)) << local;
+    for (const char* other : {"example.com", "127.0.0.2:80", "localhost.example:443", "[::2]:443"})
+        EXPECT_FALSE(speechHostIsLocal(other)) << other;
+}
+
+// The whole way: a press on a picture is heard through the game's download service.
+TEST(Downloads, APressIsSpokenThroughTheLocalServer) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    ::setenv("QUIRK_SPEECH_HOST", ("127.0.0.1:" + std::to_string(s.server.port())).c_str(), 1);
+    TempLevels lv;
+    lv.scene("s", R"({"camera": {"components": [{"type": "AudioSource"}]}, "objects": [
+        {"name": "Owl", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "myNameIs"}]}]})");
+    GameRun run(lv.dir());
+    run.game().addSystem(std::make_unique<CurlDownloads>(s.trusting()));
+    run.start("s");
+    run.tap("/Owl");
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (run.events("sound").empty() && std::chrono::steady_clock::now() < until) {
+        run.frames(1);
+        std::this_thread::sleep_for(2ms);
+    }
+    ::unsetenv("QUIRK_SPEECH_HOST");
+    ASSERT_EQ(run.events("sound").size(), 1u);
+    EXPECT_EQ(run.events("sound")[0]["path"], "/Camera");
+    auto http = run.events("http");
+    ASSERT_EQ(http.size(), 2u);
+    EXPECT_EQ(http[1]["result"], "ok");
+}
+
+} // namespace
+} // namespace quirk::test
