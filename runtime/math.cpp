@@ -54,6 +54,32 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+Quat slerp(Quat a, Quat b, float t) {
+    t = clamp01(t);
+    if (t == 0) return a;
+    if (t == 1) return b;
+    return glm::slerp(a, b, t); // takes the shorter way
+}
+
+Vec3 slerp(Vec3 a, Vec3 b, float t) {
+    t = clamp01(t);
+    if (t == 0 || a == b) return a;
+    if (t == 1) return b;
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return lerp(a, b, t); // no direction to turn
+    const Vec3 ua = a / la, ub = b / lb;
+    const float cosine = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
+    Vec3 across = ub - ua * cosine; // the part of b's direction at right angles to a's
+    if (glm::length(across) < 1e-6f) {
+        if (cosine > 0) return ua * (la + (lb - la) * t); // same direction: only the length changes
+        // Opposite directions: any right angle is as short; turn in the x-y plane when possible.
+        across = std::abs(ua.z) < 0.9f ? glm::cross(Vec3(0, 0, 1), ua) : glm::cross(Vec3(1, 0, 0), ua);
+    }
+    across = glm::normalize(across);
+    const float angle = std::acos(cosine) * t;
+    return (ua * std::cos(angle) + across * std::sin(angle)) * (la + (lb - la) * t);
+}
+
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

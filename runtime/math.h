@@ -46,6 +46,8 @@ Quat fromToRotation(Vec3 from, Vec3 to);
 // Steps `from` towards `to` by at most `maxDegrees`.
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 float angleBetween(Quat a, Quat b); // degrees
+// Spherical interpolation of two rotations along the shorter way; t clamped to [0, 1].
+Quat slerp(Quat a, Quat b, float t);
 
 // [SECTION] Scalars and vectors.
 
@@ -56,6 +58,10 @@ inline Colour lerp(Colour a, Colour b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
+// Spherical interpolation of two positions taken as vectors from the world origin: the
+// direction turns through the fraction t of the angle between them and the length goes
+// linearly from |a| to |b|; t clamped to [0, 1]. The path bends around the origin.
+Vec3 slerp(Vec3 a, Vec3 b, float t);
 // A step of at most `maxDelta` that stops exactly on the target.
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
