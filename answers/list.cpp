@@ -1,8 +1,9 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
-#include "runtime/types.h"
 #include "answers/button_code.h"
 #include "answers/number_answer.h"
+#include "answers/tap_drag.h"
+#include "app/game_types.h"
+#include "runtime/types.h"
 
 namespace quirk {
 
@@ -11,6 +12,11 @@ void registerAnswers(TypeRegistry& r) {
     r.add<minus>("minus");
     r.add<ok>("ok");
     r.add<parent1>("parent1");
+    r.add<onClkDelMe>("onClkDelMe");
+    r.add<onClkShowObj>("onClkShowObj");
+    r.add<dragMe>("dragMe");
+    r.add<dragMe3d>("dragMe3d");
+    r.add<UIElementDragger>("UIElementDragger");
 }
 
 } // namespace quirk

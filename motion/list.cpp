@@ -1,11 +1,28 @@
 // Every behaviour of this folder, registered by name.
 #include "app/game_types.h"
+#include "motion/followers.h"
+#include "motion/movers.h"
+#include "motion/rotators.h"
 #include "runtime/types.h"
 
 namespace quirk {
 
 void registerMotion(TypeRegistry& r) {
-    (void)r;
+    r.add<followp>("followp");
+    r.add<followCam>("followCam");
+    r.add<followCamXY>("followCamXY");
+    r.add<followYCam>("followYCam");
+    r.add<followYplus>("followYplus");
+    r.add<rot>("rot");
+    r.add<rott>("rott");
+    r.add<class rotateTowards>("rotateTowards");
+    r.add<JustRotateIt>("JustRotateIt");
+    r.add<zRot>("zRot");
+    r.add<class move>("move");
+    r.add<moveInForward>("moveInForward");
+    r.add<box1>("box1");
+    r.add<alldn>("alldn");
+    r.add<adjustY>("adjustY");
 }
 
 } // namespace quirk
