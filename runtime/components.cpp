@@ -1,5 +1,6 @@
 #include "runtime/components.h"
 
+#include "runtime/event_receiver.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
@@ -367,6 +368,7 @@ void registerRuntimeTypes(TypeRegistry& r) {
     r.add<Image>("Image");
     r.add<Button>("Button");
     r.add<Pop>("Pop");
+    r.add<EventReceiver>("EventReceiver");
     registerPhysics2DTypes(r);
     registerPhysics3DTypes(r);
 }
