@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Write the tap-away, reveal and drag levels (3, 5 and 7) and the helpers' gallery.
+
+Each scene is plain data; this script only keeps the layout arithmetic in one place
+(world units to canvas pixels, rows of crates, the gallery's grid). Edit it and run it
+again rather than editing the JSON:
+
+    python3 tools/make_tap_drag_levels.py [levels_dir]
+"""
+
+import json
+import os
+import sys
+
+TEXT = "#243447"
+
+
+def px(x, y, size=10.0):
+    """World point to canvas pixels for an orthographic camera of `size` at the origin."""
+    k = 960.0 / size
+    return [round(540 + x * k, 1), round(960 + y * k, 1), 0]
+
+
+def sprite(name, size, order=0, **extra):
+    c = {"type": "SpriteRenderer", "sprite": name, "size": size, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def text(name, at, words, size=(900, 120), font_size=64, font="title", colour=TEXT):
+    return {"name": name, "position": at, "components": [
+        {"type": "Text", "text": words, "font": font, "fontSize": font_size, "color": colour, "size": list(size)}]}
+
+
+def world_background(size=10.0):
+    h = 2 * size
+    return {"name": "Background", "position": [0, 0, 5], "components": [
+        sprite("ui/background", [h * 1080 / 1920, h], -100)]}
+
+
+def win_panel():
+    return {"name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
+            "overrides": {"Backdrop": {"position": [0, -20, 0]}, "Star": {"position": [0, 330, 0]},
+                          "Title": {"position": [0, 130, 0]}, "Next": {"position": [0, -60, 0]},
+                          "Reload": {"position": [-200, -250, 0]}, "Menu": {"position": [200, -250, 0]}},
+            "children": [{"name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+                          "components": [{"type": "reloadThis"}],
+                          "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
+                                              "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
+                                        "Label": {"Text": {"text": "Levels"}}}}]}
+
+
+def lose_panel():
+    return {"name": "LosePanel", "prefab": "lose_panel"}
+
+
+def hint_button(words):
+    """A round hint button in the top-right corner that shows a hint line."""
+    return [
+        {"name": "HintButton", "position": [970, 1810, 0], "components": [
+            {"type": "Image", "sprite": "ui/round_button", "size": [150, 150]},
+            {"type": "Button", "clickSound": "sounds/tap"},
+            {"type": "hint", "showHint": True, "Obj": "/Canvas/Hint"}],
+         "children": [{"name": "Glyph", "position": [0, 4, 0], "components": [
+             {"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80], "raycastTarget": False}]}]},
+        {"name": "Hint", "active": False, "position": [540, 1520, 0], "components": [
+            {"type": "Image", "sprite": "ui/panel", "size": [940, 130], "raycastTarget": False}],
+         "children": [text("Words", [0, 4, 0], words, (900, 110), 52, "words")]},
+    ]
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": children}
+
+
+def level(objects, title, line, hint, panels):
+    ui = [text("Title", [540, 1760, 0], title, (700, 140), 76),
+          text("Line", [540, 1630, 0], line, (1000, 90), 52, "words"),
+          {"name": "Home", "prefab": "home_button"}]
+    ui += hint_button(hint)
+    ui += panels
+    ui.append({"name": "QuitDialog", "prefab": "quit_dialog"})
+    return {"camera": {"size": 10}, "objects": [world_background()] + objects + [canvas(ui)]}
+
+
+# ------------------------------------------------------------- level 3 --
+# Who is hiding? Nine crates; tap them away. Behind one a creature blinks; tapping it wins.
+
+def crate(name, x, y):
+    return {"name": name, "position": [x, y, -1], "components": [
+        {"type": "BoxCollider2D", "size": [2.1, 2.1]}, {"type": "onClkDelMe"}, {"type": "bxDole"}],
+        "children": [
+            {"name": "Glint", "active": False, "position": [0.7, 0.75, 0], "components": [
+                sprite("ui/star", [0.6, 0.6], 6)]},
+            {"name": "Face", "components": [sprite("art/box", [2.1, 2.1], 5)]}]}
+
+
+def peeker(name, x, y, extra):
+    return {"name": name, "position": [x, y, 0], "components": [
+        sprite("art/peeker", [1.9, 1.9], 2), {"type": "BoxCollider2D", "size": [1.9, 1.9]}, {"type": "aankhe"}] + extra,
+        "children": [{"name": "Eyes", "position": [0, 0.2, 0], "components": [sprite("art/eyes_open", [1.2, 0.6], 3)],
+                      "children": [{"name": "Pupils", "components": [sprite("art/pupils", [1.2, 0.6], 4)]}]}]}
+
+
+def level3():
+    xs, ys = [-2.3, 0, 2.3], [-0.1, -2.4, -4.7]
+    crates, props = [], []
+    balls = {(0, 0): "ball_red", (2, 1): "ball_green", (1, 2): "ball_yellow", (0, 2): "ball_blue"}
+    n = 0
+    for row, y in enumerate(ys):
+        for col, x in enumerate(xs):
+            n += 1
+            crates.append(crate("Crate%d" % n, x, y))
+            if (col, row) in balls:
+                props.append({"name": "Ball%d" % n, "position": [x, y - 0.3, 0], "components": [
+                    sprite("art/" + balls[(col, row)], [1.1, 1.1], 1)]})
+    objects = [
+        {"name": "Floor", "position": [0, -6.1, 0], "components": [sprite("art/platform", [8.4, 0.7], 1)]},
+        {"name": "Crates", "children": crates},
+        peeker("Peeker", 2.3, -4.7, [{"type": "onClkShowObj", "cross": "/Canvas/WinPanel"}]),
+        {"name": "Candle", "position": [-4.0, 2.4, 0], "components": [
+            sprite("art/candle", [0.8, 1.6], 1), {"type": "candl"}]},
+        {"name": "Star", "position": [3.9, 2.6, 0], "components": [
+            sprite("ui/star", [1.1, 1.1], 1), {"type": "JustRotateIt", "rotSpeed": 0.6}]},
+        {"name": "Spinner", "position": [-4.3, -7.6, 0], "components": [
+            sprite("ui/star", [0.8, 0.8], 1, color="#FFC83D"), {"type": "zRot"}]},
+        {"name": "Spinner2", "position": [4.3, -7.6, 0], "components": [
+            sprite("ui/star", [0.8, 0.8], 1, color="#4CC2FF"), {"type": "zRot"}]},
+    ] + props
+    return level(objects, "Who is hiding?", "Tap the boxes away", "Someone blinks behind a box. Tap them!",
+                 [win_panel()])
+
+
+# ------------------------------------------------------------- level 5 --
+# Where is Pip? Three cups; one wiggles. Tapping it lifts the cup and shows Pip; a wrong
+# cup shows the cross.
+
+def cup(name, x, right):
+    show = [{"type": "onClkShowObj", "cross": "/Peeker"}, {"type": "onClkShowObj", "cross": "/Canvas/WinPanel"},
+            {"type": "onClkDelMe"}, {"type": "winCup"}] if right else [
+        {"type": "onClkShowObj", "cross": "/Canvas/Cross"}]
+    return {"name": name, "position": [x, -1.0, -1], "components": [
+        sprite("art/cup", [2.4, 2.7], 5, flipY=True), {"type": "BoxCollider2D", "size": [2.4, 2.7]}] + show}
+
+
+def level5():
+    objects = [
+        {"name": "Table", "position": [0, -2.7, 0], "components": [sprite("art/platform", [10, 0.7], 1)]},
+        {"name": "Cups", "children": [cup("Left", -3.2, False), cup("Middle", 0, False), cup("Right", 3.2, True)]},
+        dict(peeker("Peeker", 3.2, -1.3, []), active=False),
+        {"name": "Sun", "position": [0, 4.4, 0], "components": [
+            sprite("ui/star", [2.0, 2.0], 1), {"type": "alldn", "initialscale": [1, 1, 1],
+                                                "wantscale": [1.15, 1.15, 1], "secondsForOneLength": 0.8}]},
+    ]
+    balloons = []
+    for i, (x, y) in enumerate([(150, 1330), (930, 1330), (150, 470), (930, 470)]):
+        balloons.append({"name": "Balloon%d" % (i + 1), "position": [x, y, 0], "components": [
+            {"type": "Image", "sprite": "art/bubble", "size": [150, 150], "raycastTarget": False},
+            {"type": "chngClr"}]})
+    cross = {"name": "Cross", "active": False, "position": [540, 1180, 0], "components": [
+        {"type": "Image", "sprite": "ui/cross", "size": [360, 360], "raycastTarget": False}, {"type": "cross"}]}
+    return level(objects, "Where is Pip?", "Pip hides under one cup", "Look closely: one cup cannot sit still",
+                 balloons + [cross, win_panel()])
+
+
+# ------------------------------------------------------------- level 7 --
+# Into the basket! Drag the crate over to the basket; the wall of crates is too tall to
+# lift it over, but a held crate slides through walls. Dropped on the spikes, it is lost.
+
+def level7():
+    wall = [{"name": "Brick%d" % i, "position": [0.4, -4.8 + i * 1.2, 0], "components": [
+        sprite("art/platform", [1.2, 1.2], 1, color="#C9D6E3")]} for i in range(9)]
+    objects = [
+        {"name": "Floor", "position": [0, -5.8, 0], "components": [
+            sprite("art/platform", [11.4, 0.8], 1), {"type": "BoxCollider2D", "size": [11.4, 0.8]}]},
+        {"name": "Shelf", "position": [-3.2, 0.2, 0], "components": [
+            sprite("art/platform", [3.4, 0.5], 1), {"type": "BoxCollider2D", "size": [3.4, 0.5]}]},
+        {"name": "Wall", "position": [0, 0, 0], "components": [
+            {"type": "BoxCollider2D", "size": [1.2, 10.8], "offset": [0.4, 0]}], "children": wall},
+        {"name": "Spikes", "position": [-2.9, -5.05, 0], "tag": "Respawn", "components": [
+            sprite("art/hazard_spikes", [4.6, 0.7], 2), {"type": "BoxCollider2D", "size": [4.6, 0.7]},
+            {"type": "col", "tagRa": "Player", "first": "/Canvas/WinPanel", "second": "/Canvas/LosePanel"}]},
+        {"name": "Basket", "position": [3.3, -4.3, 0], "children": [
+            {"name": "Look", "components": [sprite("art/basket", [2.8, 2.2], 4)]},
+            {"name": "LeftSide", "position": [-1.3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]},
+            {"name": "RightSide", "position": [1.3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]},
+            {"name": "Bottom", "position": [0, -0.95, 0], "components": [
+                {"type": "BoxCollider2D", "size": [2.4, 0.3]},
+                {"type": "col", "tagRa": "Player", "first": "/Canvas/LosePanel", "second": "/Canvas/WinPanel"}]}]},
+        {"name": "Arrow", "position": [3.3, -1.6, 0], "rotation": [0, 0, -90], "components": [
+            sprite("art/arrow", [1.2, 0.6], 3), {"type": "alldn", "initialscale": [1, 1, 1],
+                                                 "wantscale": [1.25, 1.25, 1], "secondsForOneLength": 0.6}]},
+        {"name": "Bird", "position": [-1, 5.9, 0], "components": [
+            sprite("art/bird", [1.2, 0.9], 3), {"type": "box1", "spd": 0.03}]},
+        {"name": "Balloon", "position": [-4.3, 4.2, 0], "components": [
+            sprite("art/bubble", [1.3, 1.3], 2), {"type": "myColor", "isAlpha": True}]},
+        {"name": "Crate", "tag": "Player", "position": [-3.2, 1.3, 0], "components": [
+            sprite("art/box", [1.6, 1.6], 6), {"type": "Rigidbody2D", "fixedRotation": True},
+            {"type": "BoxCollider2D", "size": [1.6, 1.6]}, {"type": "dragMe"}]},
+    ]
+    return level(objects, "Into the basket!", "Drag the crate into the basket", "Hold it: a held crate goes through walls",
+                 [win_panel(), lose_panel()])
+
+
+def write(levels_dir, name, scene):
+    path = os.path.join(levels_dir, "scenes", name + ".json")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    levels_dir = os.path.normpath(argv[1] if len(argv) > 1 else os.path.join(here, os.pardir, "levels"))
+    write(levels_dir, "3", level3())
+    write(levels_dir, "5", level5())
+    write(levels_dir, "7", level7())
+    print("wrote levels 3, 5 and 7 under %s" % levels_dir)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
