@@ -202,6 +202,164 @@ def level7():
                  [win_panel(), lose_panel()])
 
 
+# ------------------------------------------------------------- gallery --
+# Every tap, drag, motion, colour and ambient helper at work, each above a label that
+# names it. A designers' page, listed after the levels and not reachable from the menu.
+
+G = 16.0  # the gallery camera's size: 60 px a world unit
+GY = -3.0  # the gallery camera's height: the ladder of bars sits at heights 2 to 8.3
+
+
+def gpx(x, y):
+    return px(x, y - GY, G)
+
+
+def orbit(name, x, y, radius, target_name, speed=1.5, look="art/ball_red", size=0.45):
+    """A pivot at (x, y) that spins, carrying a small ball `radius` away: a moving target."""
+    return {"name": name, "position": [x, y, 0], "components": [{"type": "JustRotateIt", "rotSpeed": speed}],
+            "children": [{"name": target_name, "position": [radius, 0, 0], "components": [
+                sprite(look, [size, size], 4)]}]}
+
+
+def gallery():
+    cols = [-6.0, 0.0, 6.0]
+    rows = [0.2 - 2.4 * r for r in range(8)]
+    cells = [
+        "onClkDelMe", "onClkShowObj", "dragMe",
+        "dragMe3d", "UIElementDragger", "rot",
+        "rott", "rotateTowards", "JustRotateIt",
+        "zRot", "moveInForward", "alldn",
+        "myColor", "changeMyColor", "chngClr",
+        "aankhe", "bxDole", "candl",
+        "winCup", "followCam", "followCamXY",
+        "followYCam", "followYplus", "followp",
+    ]
+    at = {}
+    for i, name in enumerate(cells):
+        at[name] = (cols[i % 3], rows[i // 3])
+    world, ui = [], []
+
+    def place(name, obj_y=0.45):
+        x, y = at[name]
+        return x, y + obj_y
+
+    def label(name, note=None):
+        x, y = at[name]
+        ui.append(text("Label_" + name, gpx(x, y - 0.75), name, (350, 60), 40, "body"))
+
+    for name in cells:
+        label(name)
+
+    x, y = place("onClkDelMe")
+    world.append({"name": "TapAway", "position": [x, y, 0], "components": [
+        sprite("art/box", [1.1, 1.1], 2), {"type": "BoxCollider2D", "size": [2.3, 1.3]}, {"type": "onClkDelMe"}]})
+    x, y = place("onClkShowObj")
+    world.append({"name": "Reveal", "position": [x - 0.8, y, 0], "components": [
+        sprite("art/cup", [1.0, 1.1], 2, flipY=True), {"type": "BoxCollider2D", "size": [2.3, 1.3]},
+        {"type": "onClkShowObj", "cross": "/Revealed"}]})
+    world.append({"name": "Revealed", "active": False, "position": [x + 1.0, y, 0], "components": [
+        sprite("ui/star", [1.1, 1.1], 3), {"type": "cross"}]})
+    x, y = place("dragMe")
+    world.append({"name": "DragShelf", "position": [x, y - 0.7, 0], "components": [
+        sprite("art/platform", [2.4, 0.3], 1), {"type": "BoxCollider2D", "size": [2.4, 0.3]}]})
+    world.append({"name": "Drag", "position": [x, y, 0], "components": [
+        sprite("art/box", [1.0, 1.0], 2), {"type": "Rigidbody2D", "fixedRotation": True},
+        {"type": "BoxCollider2D", "size": [1.0, 1.0]}, {"type": "dragMe"}]})
+    x, y = place("dragMe3d")
+    world.append({"name": "Drag3d", "position": [x, y, 2], "components": [
+        sprite("art/ball_blue", [1.0, 1.0], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]}, {"type": "dragMe3d"}]})
+    x, y = place("UIElementDragger")
+    ui.append({"name": "DragTile", "position": gpx(x, y), "components": [
+        {"type": "Image", "sprite": "ui/star", "size": [70, 70]}, {"type": "UIElementDragger"}]})
+    x, y = place("rot")
+    world.append({"name": "PointUp", "position": [x, y, 0], "components": [{"type": "rot"}], "children": [
+        {"name": "Look", "rotation": [0, 0, 90], "components": [sprite("art/arrow", [1.1, 0.55], 2)]}]})
+    x, y = place("JustRotateIt")
+    world.append({"name": "Spin", "position": [x, y, 0], "components": [
+        sprite("art/wheel", [1.0, 1.0], 2), {"type": "JustRotateIt", "rotSpeed": 2}]})
+    x, y = place("rott")
+    world.append({"name": "CopyTurn", "position": [x, y, 0], "components": [
+        sprite("art/arrow", [1.1, 0.55], 2), {"type": "rott", "target": "/Spin"}]})
+    x, y = place("rotateTowards")
+    world.append({"name": "Aim", "position": [x, y, 0], "components": [
+        sprite("art/arrow", [0.9, 0.45], 2), {"type": "rotateTowards", "target": "/AimOrbit/AimTarget"}]})
+    world.append(orbit("AimOrbit", x, y, 0.9, "AimTarget", 1.2))
+    x, y = place("zRot")
+    world.append({"name": "RandomSpin", "position": [x, y, 0], "components": [
+        sprite("ui/star", [1.0, 1.0], 2), {"type": "zRot"}]})
+    x, y = place("moveInForward")
+    world.append({"name": "Walk", "position": [x - 0.8, y, 0], "components": [
+        sprite("art/car", [1.4, 0.7], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]},
+        {"type": "moveInForward", "x": True}]})
+    x, y = place("alldn")
+    world.append({"name": "Pulse", "position": [x, y, 0], "components": [
+        sprite("ui/star", [1.0, 1.0], 2), {"type": "alldn", "initialscale": [0.8, 0.8, 1],
+                                            "wantscale": [1.2, 1.2, 1], "secondsForOneLength": 0.7}]})
+    x, y = place("myColor")
+    world.append({"name": "Tint", "position": [x, y, 0], "components": [
+        sprite("art/bubble", [1.1, 1.1], 2), {"type": "myColor", "isAlpha": True}]})
+    x, y = place("changeMyColor")
+    world.append({"name": "Tint2", "position": [x, y, 0], "components": [
+        sprite("art/bubble", [1.1, 1.1], 2), {"type": "changeMyColor"}]})
+    x, y = place("chngClr")
+    ui.append({"name": "TintImage", "position": gpx(x, y), "components": [
+        {"type": "Image", "sprite": "art/bubble", "size": [66, 66], "raycastTarget": False}, {"type": "chngClr"}]})
+    x, y = place("aankhe")
+    world.append(peeker("Blink", x, y, []))
+    world[-1]["scale"] = [0.6, 0.6, 1]
+    x, y = place("bxDole")
+    world.append({"name": "Wobble", "position": [x, y - 0.1, 0], "components": [{"type": "bxDole"}], "children": [
+        {"name": "Glint", "active": False, "position": [0.4, 0.45, 0], "components": [sprite("ui/star", [0.4, 0.4], 4)]},
+        {"name": "Face", "components": [sprite("art/box", [1.0, 1.0], 3)]}]})
+    x, y = place("candl")
+    world.append({"name": "Tip", "position": [x, y, 0], "components": [
+        sprite("art/candle", [0.55, 1.1], 2), {"type": "candl"}]})
+    x, y = place("winCup")
+    world.append({"name": "Rock", "position": [x, y, 0], "components": [
+        sprite("art/cup", [0.95, 1.05], 2), {"type": "winCup"}]})
+    x, y = place("followCam")
+    world.append(orbit("PlayerOrbit", x, y, 0.6, "Player"))
+    world.append({"name": "Snap", "position": [x, y, -10], "components": [
+        sprite("art/bubble", [0.9, 0.9], 5), {"type": "followCam"}]})
+    x, y = place("followCamXY")
+    world.append(orbit("XYOrbit", x, y, 0.7, "XYTarget"))
+    world.append({"name": "EaseXY", "position": [x, y, 0], "components": [
+        sprite("art/ball_green", [0.45, 0.45], 5), {"type": "followCamXY", "player": "/XYOrbit/XYTarget", "speed": 3}]})
+    x, y = place("followYCam")
+    world.append(orbit("YOrbit", x + 0.6, y, 0.6, "YTarget"))
+    world.append({"name": "EaseY", "position": [x - 1.1, y, 0], "components": [
+        sprite("art/ball_green", [0.45, 0.45], 5), {"type": "followYCam", "player": "/YOrbit/YTarget", "speed": 3}]})
+    x, y = place("followYplus")
+    world.append(orbit("YPlusOrbit", x + 0.6, y - 0.2, 0.5, "YPlusTarget"))
+    world.append({"name": "EaseYPlus", "position": [x - 1.1, y, 0], "components": [
+        sprite("art/ball_green", [0.45, 0.45], 5),
+        {"type": "followYplus", "player": "/YPlusOrbit/YPlusTarget", "speed": 3, "maxY": 0.4}]})
+    x, y = place("followp")
+    world.append(orbit("ChaseOrbit", x, y, 0.7, "ChaseTarget", 2.5))
+    world.append({"name": "Chase", "position": [x, y, 0], "components": [
+        sprite("art/arrow", [0.6, 0.3], 5),
+        {"type": "followp", "plyr": "/ChaseOrbit/ChaseTarget", "mindistance": 1, "speed": 4}]})
+
+    # The wide helpers: a box that runs between x = -2 and 2, and a ladder of sliding bars.
+    world.append({"name": "Runner", "position": [0, 9.6, 0], "components": [
+        sprite("art/box", [1.0, 1.0], 2), {"type": "box1", "spd": 0.04}]})
+    ui.append(text("Label_box1", gpx(4.6, 9.6), "box1", (300, 60), 40, "body"))
+    bars = [{"name": "Bar%d" % i, "components": [
+        sprite("art/platform", [1.0, 1.0], 2), {"type": "move", "enabled": False}]} for i in range(2)]
+    world.append({"name": "Ladder", "position": [0, 2, 0], "components": [{"type": "adjustY"}], "children": bars})
+    ui.append(text("Label_adjustY", gpx(-5.6, 5.2), "adjustY", (300, 60), 40, "body"))
+    ui.append(text("Label_move", gpx(-5.6, 4.4), "+ move", (300, 60), 40, "body"))
+    world.append({"name": "Floor", "position": [0, -18.8, 0], "components": [
+        {"type": "BoxCollider2D", "size": [18, 0.4]}]})
+
+    header = [text("Title", [560, 1835, 0], "Helpers at work", (640, 110), 64)]
+    ui = header + [{"name": "Home", "prefab": "home_button"}] + ui + [{"name": "QuitDialog", "prefab": "quit_dialog"}]
+    background = world_background(G)
+    background["position"] = [0, GY, 5]
+    return {"camera": {"size": G, "position": [0, GY, -20]},
+            "objects": [background] + world + [canvas(ui)]}
+
+
 def write(levels_dir, name, scene):
     path = os.path.join(levels_dir, "scenes", name + ".json")
     with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -215,7 +373,8 @@ def main(argv):
     write(levels_dir, "3", level3())
     write(levels_dir, "5", level5())
     write(levels_dir, "7", level7())
-    print("wrote levels 3, 5 and 7 under %s" % levels_dir)
+    write(levels_dir, "gallery", gallery())
+    print("wrote levels 3, 5, 7 and the gallery under %s" % levels_dir)
     return 0
 
 
