@@ -120,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragMeGrab,
                                          Grab{"corner", Vec2(-0.45f, 0.45f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The press and the release leave the body's velocity alone: it keeps acting after the
+// release.
+TEST(DragMe, KeepsTheBodysVelocityThroughThePressAndTheRelease) {
+    TempLevels lv;
+    lv.scene("s", sceneOf(R"({"name": "Piece", "components": [{"type": "Rigidbody2D", "gravityScale": 0,
+        "velocity": [3, 0], "linearDamping": 0}, {"type": "BoxCollider2D"}, {"type": "dragMe"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    auto& rb = run.get<Rigidbody2D>("/Piece");
+    run.pressAt(screenOf(run.at("/Piece").transform().position()));
+    run.frames(1);
+    EXPECT_NEAR(rb.velocity.x, 3.0f, 1e-4f);
+    run.frames(10);
+    run.release();
+    run.frames(1);
+    EXPECT_NEAR(rb.velocity.x, 3.0f, 1e-4f);
+    const float x = run.at("/Piece").transform().position().x;
+    run.frames(30);
+    EXPECT_GT(run.at("/Piece").transform().position().x, x + 1.0f); // still sliding right
+}
+
 TEST(DragMe, WithoutARigidBodyThePressStopsBeforeTheCollider) {
     TempLevels lv;
     lv.scene("s",
