@@ -63,9 +63,9 @@ def hint_button(words):
             {"type": "hint", "showHint": True, "Obj": "/Canvas/Hint"}],
          "children": [{"name": "Glyph", "position": [0, 4, 0], "components": [
              {"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80], "raycastTarget": False}]}]},
-        {"name": "Hint", "active": False, "position": [540, 1520, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [940, 130], "raycastTarget": False}],
-         "children": [text("Words", [0, 4, 0], words, (900, 110), 52, "words")]},
+        {"name": "Hint", "active": False, "position": [540, 1490, 0], "components": [
+            {"type": "Image", "sprite": "ui/panel", "size": [960, 130], "raycastTarget": False}],
+         "children": [text("Words", [0, 4, 0], words, (920, 100), 50, "words")]},
     ]
 
 
@@ -127,7 +127,7 @@ def level3():
         {"name": "Spinner2", "position": [4.3, -7.6, 0], "components": [
             sprite("ui/star", [0.8, 0.8], 1, color="#4CC2FF"), {"type": "zRot"}]},
     ] + props
-    return level(objects, "Who is hiding?", "Tap the boxes away", "Someone blinks behind a box. Tap them!",
+    return level(objects, "Who is hiding?", "Tap the boxes away", "Look for two blinking eyes",
                  [win_panel()])
 
 
@@ -159,7 +159,7 @@ def level5():
             {"type": "chngClr"}]})
     cross = {"name": "Cross", "active": False, "position": [540, 1180, 0], "components": [
         {"type": "Image", "sprite": "ui/cross", "size": [360, 360], "raycastTarget": False}, {"type": "cross"}]}
-    return level(objects, "Where is Pip?", "Pip hides under one cup", "Look closely: one cup cannot sit still",
+    return level(objects, "Where is Pip?", "Pip hides under one cup", "One cup cannot sit still",
                  balloons + [cross, win_panel()])
 
 
@@ -198,7 +198,7 @@ def level7():
             sprite("art/box", [1.6, 1.6], 6), {"type": "Rigidbody2D", "fixedRotation": True},
             {"type": "BoxCollider2D", "size": [1.6, 1.6]}, {"type": "dragMe"}]},
     ]
-    return level(objects, "Into the basket!", "Drag the crate into the basket", "Hold it: a held crate goes through walls",
+    return level(objects, "Into the basket!", "Drag the crate into the basket", "Keep holding: walls cannot stop it",
                  [win_panel(), lose_panel()])
 
 
