@@ -1182,6 +1182,8 @@ VEHICLE_ART = {
     "flower": flower,
 }
 ART.update(VEHICLE_ART)
+
+
 # ------------------------------------------ peekers, eyes and arrows --
 # Props of the tap-away, reveal and drag levels and of the helpers' gallery:
 # a round creature that hides behind crates, its open eyes and its pupils as
