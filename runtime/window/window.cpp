@@ -14,6 +14,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -237,14 +238,45 @@ struct Sdl {
 
 } // namespace
 
+namespace {
+
+// Without a display SDL falls back to its offscreen driver, and the game would run on
+// invisibly at full speed. A driver asked for by name (SDL_VIDEODRIVER) is the player's
+// choice and is kept.
+bool chosenDriver() {
+    const char* d = std::getenv("SDL_VIDEODRIVER");
+    return d && *d;
+}
+
+bool displayNamed() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v)
+            return true;
+    return false;
+}
+
+const char* const kNoDisplay = "quirk: no display to play on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                               "`quirk run` and `quirk shot` need none\n";
+
+} // namespace
+
 int play(const RunOptions& o) {
     RunFiles files;
     if (!files.open(o))
         return 2;
 
+    if (!chosenDriver() && !displayNamed()) {
+        std::fputs(kNoDisplay, stderr);
+        return 2;
+    }
     Sdl sdl;
     if (!sdl.ok) {
         std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosenDriver() && (driver == "offscreen" || driver == "dummy")) {
+        std::fputs(kNoDisplay, stderr);
         return 2;
     }
 
@@ -257,7 +289,7 @@ int play(const RunOptions& o) {
     files.attach(game);
     std::string why, error;
     if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
-    else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    else std::fprintf(stderr, "quirk: no sound: the audio device cannot be opened (%s); the game goes on silent\n", why.c_str());
     game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
     const auto speech = startSpeech(game, "/proc/self/exe"); // spoken picture names
     if (!loadStartScene(game, o, error)) {
