@@ -206,9 +206,63 @@ std::vector<GameObject*> hiddenOnPath(GameObject& o) {
     return hidden;
 }
 
-// Renders the scene with each group of hidden texts shown in turn (a panel popped up),
-// once with its texts and once without, and measures every text against the pixels its
-// glyphs cover: the fill of a button, a panel, the background or a picture behind it.
+// Draws the game once with its texts and once without, and gives, for each text named,
+// the contrast of its ink against the pixels its glyphs cover (the fill of a button, a
+// panel, the background or a picture behind it): the faintest tenth of its glyphs. A
+// text that is hidden, empty or off screen is left out.
+std::vector<std::pair<std::string, double>> textContrasts(GameRun& run, window::Offscreen& out,
+                                                          const std::vector<std::string>& texts) {
+    out.draw(run.game());
+    const window::Picture with = out.picture();
+    std::vector<Text*> all;
+    eachObject(run.game(), [&](GameObject& o) {
+        if (auto* t = o.get<Text>(); t && t->enabled()) {
+            all.push_back(t);
+            t->setEnabled(false);
+        }
+    });
+    out.draw(run.game());
+    const window::Picture without = out.picture();
+    for (Text* t : all)
+        t->setEnabled(true);
+
+    std::vector<std::pair<std::string, double>> result;
+    for (auto& path : texts) {
+        GameObject* o = run.find(path);
+        if (!o || !o->activeInScene())
+            continue; // gone or hidden by the scene's own rules
+        Text& t = *o->get<Text>();
+        if (!t.enabled() || t.text.empty() || t.color.a <= 0.01f)
+            continue;
+        Vec2 centre, extent;
+        t.rect(centre, extent);
+        std::vector<double> ratios;
+        const int x0 = std::max(0, int(centre.x - extent.x / 2)),
+                  x1 = std::min(with.width, int(centre.x + extent.x / 2));
+        const int y0 = std::max(0, int(centre.y - extent.y / 2)),
+                  y1 = std::min(with.height, int(centre.y + extent.y / 2));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Colour behind = without.at(x, y), drawn = with.at(x, y);
+                const Colour ink = over(t.color, behind);
+                if (distance(drawn, ink) < 0.08f && distance(drawn, behind) > 0.15f)
+                    ratios.push_back(contrast(ink, behind));
+            }
+        if (ratios.empty()) {
+            // No glyph stands out at all (ink close to the fill): measure at the centre.
+            if (centre.x < 0 || centre.y < 0 || centre.x >= with.width || centre.y >= with.height)
+                continue; // off screen
+            const Colour behind = without.at(int(centre.x), int(centre.y));
+            ratios.push_back(contrast(over(t.color, behind), behind));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        result.emplace_back(path, ratios[ratios.size() / 10]);
+    }
+    return result;
+}
+
+// Renders the scene with each group of hidden texts shown in turn (a panel popped up) and
+// measures every text.
 TEST_P(ShippedScene, EveryTextHasAContrastOfAtLeast4Point5ToWhatIsBehindIt) {
     static window::Offscreen out;
     ASSERT_TRUE(out.ok()) << out.error();
@@ -236,53 +290,36 @@ TEST_P(ShippedScene, EveryTextHasAContrastOfAtLeast4Point5ToWhatIsBehindIt) {
             if (GameObject* h = run.find(path))
                 h->setActive(true);
         run.seconds(0.4f); // panels pop up
-        out.draw(run.game());
-        const window::Picture with = out.picture();
-        std::vector<Text*> all;
-        eachObject(run.game(), [&](GameObject& o) {
-            if (auto* t = o.get<Text>(); t && t->enabled()) {
-                all.push_back(t);
-                t->setEnabled(false);
-            }
-        });
-        out.draw(run.game());
-        const window::Picture without = out.picture();
-        for (Text* t : all)
-            t->setEnabled(true);
-
-        for (auto& path : texts) {
-            GameObject* o = run.find(path);
-            if (!o || !o->activeInScene())
-                continue; // gone or hidden by the scene's own rules
-            Text& t = *o->get<Text>();
-            if (!t.enabled() || t.text.empty() || t.color.a <= 0.01f)
-                continue;
-            Vec2 centre, extent;
-            t.rect(centre, extent);
-            std::vector<double> ratios;
-            const int x0 = std::max(0, int(centre.x - extent.x / 2)),
-                      x1 = std::min(with.width, int(centre.x + extent.x / 2));
-            const int y0 = std::max(0, int(centre.y - extent.y / 2)),
-                      y1 = std::min(with.height, int(centre.y + extent.y / 2));
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const Colour behind = without.at(x, y), drawn = with.at(x, y);
-                    const Colour ink = over(t.color, behind);
-                    if (distance(drawn, ink) < 0.08f && distance(drawn, behind) > 0.15f)
-                        ratios.push_back(contrast(ink, behind));
-                }
-            if (ratios.empty()) {
-                // No glyph stands out at all (ink close to the fill): measure at the centre.
-                if (centre.x < 0 || centre.y < 0 || centre.x >= with.width || centre.y >= with.height)
-                    continue; // off screen
-                const Colour behind = without.at(int(centre.x), int(centre.y));
-                ratios.push_back(contrast(over(t.color, behind), behind));
-            }
-            std::sort(ratios.begin(), ratios.end());
-            const double worst = ratios[ratios.size() / 10]; // the faintest tenth of its glyphs
-            EXPECT_GE(worst, kMinContrast) << GetParam() << ": " << path << " \"" << t.text << "\"";
-        }
+        for (auto& [path, worst] : textContrasts(run, out, texts))
+            EXPECT_GE(worst, kMinContrast)
+                << GetParam() << ": " << path << " \"" << run.find(path)->get<Text>()->text << "\"";
     }
+}
+
+// The matching mode's fixed white labels stay readable on a matched pair's tint.
+TEST(WordsScene, MatchedLabelsStandOutFromTheirTint) {
+    static window::Offscreen out;
+    ASSERT_TRUE(out.ok()) << out.error();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.game().setString("file", "o");
+    run.start("words");
+    run.frames(1);
+    Camera* cam = run.game().mainCamera();
+    auto screen = [&](const std::string& path) {
+        return Vec2(cam->worldToScreen(run.at(path).transform().position()));
+    };
+    run.pressAt(screen("/Left/Left0"));
+    run.frames(1);
+    run.moveTo(screen("/Right/Right0"));
+    run.frames(1);
+    run.release();
+    run.frames(2);
+    ASSERT_TRUE(run.shown("/Left/Left0/Matched"));
+    const auto measured =
+        textContrasts(run, out, {"/Canvas/Labels/LeftLabel0", "/Canvas/Labels/RightLabel0"});
+    ASSERT_EQ(measured.size(), 2u);
+    for (auto& [path, worst] : measured)
+        EXPECT_GE(worst, kMinContrast) << path;
 }
 
 #endif
