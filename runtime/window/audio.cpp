@@ -1,46 +1,14 @@
 #include "runtime/window/audio.h"
 
+#include "runtime/window/quiet_stderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace quirk::window {
-
-namespace {
-
-// The sound libraries under SDL write their own complaints about a missing device to
-// standard error (several lines per probe). While the device is opened they go nowhere;
-// the game says why in one line of its own.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0)
-            dup2(null, STDERR_FILENO);
-        if (null >= 0)
-            close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-
-  private:
-    int saved_ = -1;
-};
-
-} // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string& why) {
     QuietStderr quiet;

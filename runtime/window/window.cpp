@@ -9,6 +9,7 @@
 #include "runtime/window/audio.h"
 #include "runtime/window/draw.h"
 #include "runtime/window/pointer.h"
+#include "runtime/window/quiet_stderr.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -231,6 +232,7 @@ struct Sdl {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the first click on the window counts
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        QuietStderr quiet; // the failed probes' own lines (SDL_GetError keeps the reason)
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     }
     ~Sdl() { SDL_Quit(); }
@@ -255,8 +257,9 @@ bool displayNamed() {
     return false;
 }
 
-const char* const kNoDisplay = "quirk: no display to play on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                               "`quirk run` and `quirk shot` need none\n";
+void sayNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "quirk: no display to play on (%s); `quirk run` and `quirk shot` need none\n", why.c_str());
+}
 
 } // namespace
 
@@ -266,7 +269,7 @@ int play(const RunOptions& o) {
         return 2;
 
     if (!chosenDriver() && !displayNamed()) {
-        std::fputs(kNoDisplay, stderr);
+        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 2;
     }
     Sdl sdl;
@@ -276,7 +279,8 @@ int play(const RunOptions& o) {
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!chosenDriver() && (driver == "offscreen" || driver == "dummy")) {
-        std::fputs(kNoDisplay, stderr);
+        const char* display = std::getenv("DISPLAY");
+        sayNoDisplay(std::string("cannot reach the display \"") + (display ? display : "") + "\"");
         return 2;
     }
 

@@ -51,6 +51,13 @@ TEST(NoDisplay, PlaySaysSoInOneLineAndExitsTwo) {
     }
 }
 
+TEST(NoDisplay, AnUnreachableDisplayIsNoDisplay) {
+    const Result r = quirkUnder("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711", "play --frames 30");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
 TEST(NoDisplay, HeadlessCommandsNeedNone) {
     const Result r =
         quirkUnder("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "run --scene menu --frames 5");
