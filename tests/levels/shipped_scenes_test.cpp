@@ -296,6 +296,42 @@ TEST_P(ShippedScene, EveryTextHasAContrastOfAtLeast4Point5ToWhatIsBehindIt) {
     }
 }
 
+// No text of a level reaches into the home button's corner: on the rendered frame, no
+// glyph pixel lies within 24 px of the button (a text under it would be hidden, one
+// beside it crowds it).
+TEST_P(ShippedScene, NoTextCrowdsTheHomeButton) {
+    const std::string name = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(name);
+    run.frames(1);
+    GameObject* home = run.find("/Canvas/Home");
+    if (!home)
+        GTEST_SKIP() << name << " has no home button";
+    static window::Offscreen out;
+    ASSERT_TRUE(out.ok()) << out.error();
+    out.draw(run.game());
+    const window::Picture with = out.picture();
+    std::vector<Text*> shown;
+    eachObject(run.game(), [&](GameObject& o) {
+        if (auto* t = o.get<Text>(); t && t->enabled() && o.activeInScene() && !home->isAncestorOf(o)) {
+            shown.push_back(t);
+            t->setEnabled(false);
+        }
+    });
+    out.draw(run.game());
+    const window::Picture without = out.picture();
+    Vec2 centre, extent;
+    home->get<Image>()->rect(centre, extent);
+    const int gap = 24;
+    int crowded = 0;
+    for (int y = int(centre.y - extent.y / 2) - gap; y < int(centre.y + extent.y / 2) + gap; ++y)
+        for (int x = int(centre.x - extent.x / 2) - gap; x < int(centre.x + extent.x / 2) + gap; ++x)
+            if (x >= 0 && y >= 0 && x < with.width && y < with.height &&
+                distance(with.at(x, y), without.at(x, y)) > 0.15f)
+                ++crowded;
+    EXPECT_EQ(crowded, 0) << name << ": glyph pixels near the home button";
+}
+
 // The matching mode's fixed white labels stay readable on a matched pair's tint.
 TEST(WordsScene, MatchedLabelsStandOutFromTheirTint) {
     static window::Offscreen out;
