@@ -19,7 +19,9 @@ struct Result {
 
 // Runs the quirk command under an environment given as `env` assignments and removals.
 Result quirkUnder(const std::string& env, const std::string& args) {
-    const std::string cmd = "env " + env + " " + QUIRK_BINARY + " " + args + " 2>&1 >/dev/null";
+    // Leaks inside the system libraries under SDL are not the game's (as for the real window).
+    const std::string cmd =
+        "env " + env + " ASAN_OPTIONS=detect_leaks=0 " + QUIRK_BINARY + " " + args + " 2>&1 >/dev/null";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
