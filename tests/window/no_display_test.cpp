@@ -68,14 +68,22 @@ TEST(NoDisplay, HeadlessCommandsNeedNone) {
 }
 
 // A driver asked for by name is the player's choice: with the offscreen driver and no
-// audio device the game plays its frames silently, after one line about the sound.
+// audio device the game plays its frames silently, after one line about the sound. Every
+// line on standard error is the game's own (the game may report other start-up lines).
 TEST(NoAudio, OneLineThenTheGameGoesOnSilent) {
     const Result r =
         quirkUnder("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuchdriver",
                    "play --scene menu --frames 30");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(lines(r.err), 1u) << r.err;
-    EXPECT_NE(r.err.find("no sound"), std::string::npos) << r.err;
+    size_t aboutSound = 0;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        EXPECT_EQ(line.rfind("quirk: ", 0), 0u) << line;
+        aboutSound += line.find("no sound") != std::string::npos;
+    }
+    EXPECT_EQ(aboutSound, 1u) << r.err;
 }
 
 } // namespace
