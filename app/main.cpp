@@ -34,8 +34,19 @@ void usage(std::FILE* to) {
                to);
 }
 
+// The game's levels folder: QUIRK_LEVELS when set; otherwise the first that holds a build
+// list of: a `levels` folder next to the binary, the installed one (share/quirk/levels
+// beside the binary's bin folder), the source tree's (a binary run from its build).
 std::string defaultLevels() {
     if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env) return env;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& dir : {exe.parent_path() / "levels", exe.parent_path() / QUIRK_INSTALLED_LEVELS}) {
+            if (fs::is_regular_file(dir / "build.json", ec)) return dir.lexically_normal().string();
+        }
+    }
     return QUIRK_LEVELS_DIR;
 }
 

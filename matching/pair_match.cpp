@@ -167,6 +167,7 @@ void leftSide::started() {
     std::optional<size_t> k;
     if (pairs > 0) {
         k = size_t(game().random().range(0, int(std::min<size_t>(pairs, size_t(INT32_MAX)))));
+        k = avoidShownWords(*list, *k);
     } else {
         for (GameObject* o : {&object(), rightWala.get()})
             if (auto* box = o->get<BoxCollider2D>())
@@ -191,6 +192,40 @@ void leftSide::started() {
     if (!other)
         return;
     other->myStartPos = rightWala->transform().position();
+}
+
+// Two rows showing the same word would turn a right answer into a miss (only the
+// designated partner matches), so a draw whose left or right word is already shown by an
+// item of this column that started earlier is drawn again, once, among the pairs that show
+// neither word. A draw that repeats nothing is kept as it is; when every pair repeats a
+// shown word (a list with fewer pairs than rows), the first draw stays.
+size_t leftSide::avoidShownWords(const words& list, size_t k) {
+    GameObject* column = object().parent();
+    std::vector<size_t> shown;
+    for (size_t i = 0; column && i < column->childCount(); ++i) {
+        GameObject* sibling = column->child(i);
+        const leftSide* other = sibling && sibling != &object() ? sibling->get<leftSide>() : nullptr;
+        if (other && other->drawn)
+            shown.push_back(*other->drawn);
+    }
+    auto repeats = [&](size_t pair) {
+        return std::any_of(shown.begin(), shown.end(), [&](size_t s) {
+            return list.op1[s] == list.op1[pair] || list.op2[s] == list.op2[pair];
+        });
+    };
+    if (!repeats(k)) {
+        drawn = k;
+        return k;
+    }
+    const size_t pairs = std::min(list.op1.size(), list.op2.size());
+    std::vector<size_t> fresh;
+    for (size_t pair = 0; pair < pairs; ++pair)
+        if (!repeats(pair))
+            fresh.push_back(pair);
+    if (!fresh.empty())
+        k = fresh[size_t(game().random().range(0, int(std::min<size_t>(fresh.size(), size_t(INT32_MAX)))))];
+    drawn = k;
+    return k;
 }
 
 void leftSide::frame() {

@@ -5,7 +5,11 @@
 #include "runtime/components.h"
 #include "runtime/types.h"
 
+#include <optional>
+
 namespace quirk {
+
+class words;
 
 // A left item: places itself and its partner on their rows, gives both their words, and
 // runs a drag that starts here.
@@ -30,6 +34,8 @@ class leftSide : public Behaviour {
 
   private:
     bool match(); // false when level data is missing (the frame stops there)
+    size_t avoidShownWords(const words& list, size_t k);
+    std::optional<size_t> drawn; // the pair this item shows, once drawn
 };
 
 // A right item: the mirror of leftSide; its partner's leftSide places it and sets its label.

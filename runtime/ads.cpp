@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 namespace quirk::ads {
@@ -45,6 +46,9 @@ public:
     int nextId = 1;
     int loads = 0;
     uint64_t shows = 0;
+    // The painters of one offscreen frame draw their bands of the screen in parallel, and
+    // each asks for the banner: collecting a finished load is done by one at a time.
+    std::mutex drawing;
 
     void finish() {
         for (auto& [id, v] : views)
@@ -138,6 +142,7 @@ std::optional<DrawnBanner> currentBanner() {
     if (!Game::exists()) return std::nullopt;
     auto* s = game().system<Service>();
     if (!s) return std::nullopt;
+    std::lock_guard lock(s->drawing);
     s->poll();
     const View* top = nullptr;
     for (auto& [id, v] : s->views)

@@ -148,9 +148,11 @@ void AudioSource::describe(Fields<AudioSource>& f) {
         .field("playOnAwake", &AudioSource::playOnAwake);
 }
 
+bool soundSwitchedOff() { return Game::current().getInt(kSoundOffKey) == 1; }
+
 void AudioSource::play() {
     Game& g = Game::current();
-    if (clip.empty()) return;
+    if (clip.empty() || soundSwitchedOff()) return;
     if (g.trace().on()) g.trace().event("sound", {{"path", object().path()}, {"clip", clip.name}});
     if (AudioOutput* out = g.audio()) {
         if (clip.bytes) out->playBytes(this, *clip.bytes, volume);
@@ -159,7 +161,7 @@ void AudioSource::play() {
 }
 
 void playOneShot(const Component& by, const AudioClip& clip, float volume) {
-    if (clip.empty()) return;
+    if (clip.empty() || soundSwitchedOff()) return;
     Game& g = Game::current();
     if (g.trace().on()) g.trace().event("sound", {{"path", by.object().path()}, {"clip", clip.name}});
     AudioOutput* out = g.audio();
@@ -176,8 +178,10 @@ void AudioSource::stop() {
     if (AudioOutput* out = Game::current().audio()) out->stop(this);
 }
 
-void AudioSource::attached() {
-    if (playOnAwake && enabled() && object().activeInScene()) play();
+// A source that plays on awake plays each time its object is shown: when it joins the
+// scene active, and again whenever it is hidden and shown (a cross's buzz).
+void AudioSource::activeChanged(bool activeInScene) {
+    if (activeInScene && playOnAwake && enabled()) play();
 }
 
 void AudioSource::detached() { stop(); }

@@ -112,9 +112,14 @@ public:
     // Starts the clip, cutting off what this source was playing. Traced as "sound".
     void play();
     void stop();
-    void attached() override;
+    void activeChanged(bool activeInScene) override;
     void detached() override;
 };
+
+// The preferences-store key of the sound switch: 1 = every sound off; missing or any
+// other value = sounds on. Every audio source and one-shot sound honours it.
+inline constexpr const char* kSoundOffKey = "mute";
+bool soundSwitchedOff();
 
 // Plays a clip once on behalf of a component that is not an audio source (a button's
 // click, a panel's pop). Traced as "sound" with the component's object path, as

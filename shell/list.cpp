@@ -7,6 +7,7 @@
 #include "shell/other_games.h"
 #include "shell/quit_dialog.h"
 #include "shell/scene_flow.h"
+#include "shell/sound_switch.h"
 
 namespace quirk {
 
@@ -29,6 +30,7 @@ void registerShell(TypeRegistry& r) {
     r.add<admob>("admob");
     r.add<games>("games");
     r.add<openUrl>("openUrl");
+    r.add<soundSwitch>("soundSwitch");
 }
 
 } // namespace quirk

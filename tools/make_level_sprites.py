@@ -111,13 +111,11 @@ def code_button():
 
 
 def mark():
-    """A code button's mark: a white badge with a green tick, 110x110."""
+    """A code button's "pressed" mark, 110x110: a white badge with a dark dot. It says only
+    that the button was pressed, not whether the order is right (no tick, no green)."""
     return svg(110, 110, '<circle cx="55" cy="59" r="51" fill="%s" opacity="0.25"/>'
                          '<circle cx="55" cy="55" r="51" fill="%s"/>'
-                         '<path d="M30 57L48 75L81 40" fill="none" stroke="%s" stroke-width="16" '
-                         'stroke-linecap="round" stroke-linejoin="round" transform="translate(0 4)"/>'
-                         '<path d="M30 57L48 75L81 40" fill="none" stroke="%s" stroke-width="16" '
-                         'stroke-linecap="round" stroke-linejoin="round"/>' % (TEXT, WHITE, SUCCESS_DARK, SUCCESS))
+                         '<circle cx="55" cy="55" r="21" fill="%s"/>' % (TEXT, WHITE, TEXT))
 
 
 SPRITES = {

@@ -11,8 +11,9 @@ LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
 
 
 def placeholder(n: int) -> dict:
-    """A title, a "Skip" button that reveals the win panel, and the win panel itself with
-    `next`, `reload`, `menu` and (added here) `reloadThis` buttons."""
+    """A title, a "Skip" button that reveals the win panel, the win panel itself with
+    `next`, `reload`, `menu` and (added here) `reloadThis` buttons, the home button and
+    the quit dialog. A level built from it keeps the last three."""
     return {
         "objects": [
             {"name": "Placeholder"},
@@ -32,18 +33,22 @@ def placeholder(n: int) -> dict:
                  "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
                                      "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
                                "Label": {"Text": {"text": "Skip"}}}},
+                {"name": "Home", "prefab": "home_button"},
                 {"name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
                  # The backdrop covers the screen: 960 - 980 below the panel's centre.
                  "overrides": {"Backdrop": {"position": [0, -20, 0]},
                                "Next": {"position": [0, -60, 0]},
-                               "Reload": {"position": [-200, -250, 0]},
-                               "Menu": {"position": [200, -250, 0]}},
+                               "Reload": {"position": [-205, -250, 0]},
+                               "Menu": {"position": [205, -250, 0]}},
                  "children": [
-                     {"name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+                     {"name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
                       "components": [{"type": "reloadThis"}],
                       "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
                                           "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
                                     "Label": {"Text": {"text": "Levels"}}}}]},
+                # A way out of every level: the home button, and the quit dialog on the
+                # back key (the last child, over everything).
+                {"name": "QuitDialog", "prefab": "quit_dialog"},
             ]},
         ]
     }

@@ -55,7 +55,7 @@ def bind(target, type_, call, arg=None):
 
 
 def pill(name, x, y, label, *, secondary=False, scale=1.0, components=None, on_click=None, font_size=None):
-    """A button from the shared prefab: an orange (or blue) pill with a white label."""
+    """A button from the shared prefab: an orange (or blue) pill with a dark label."""
     o = {"name": name, "prefab": "button", "position": [x, y, 0]}
     if scale != 1.0:
         o["scale"] = [scale, scale, 1]
@@ -102,12 +102,12 @@ def quit_dialog(with_menu):
     d = "/Canvas/QuitDialog"
     buttons = [pill("Stay", 0, -60, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
     if with_menu:
-        buttons.append(pill("Menu", -200, -250, "Menu", secondary=True, scale=0.8,
+        buttons.append(pill("Menu", -205, -250, "Menu", secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "rusureYES")]))
-        buttons.append(pill("Quit", 200, -250, "Quit", secondary=True, scale=0.8,
+        buttons.append(pill("Quit", 205, -250, "Quit", secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "Quit")]))
     else:
-        buttons.append(pill("Quit", 0, -250, "Quit", secondary=True, scale=0.8,
+        buttons.append(pill("Quit", 0, -250, "Quit", secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "Quit")]))
     dialog = {"name": "Dialog", "active": False, "position": [0, 0, 0], "children": [
         dim(540, 960),
@@ -118,7 +118,9 @@ def quit_dialog(with_menu):
             image("Icon", 0, 310, 120, 120, sprite="ui/round_button"),
             image("Glyph", 0, 314, 72, 72, sprite="ui/icon_quit"),
             text("Title", 0, 195, "Leave Quirk?", 84, w=800),
-            text("Note", 0, 100, "Your progress is kept.", 48, w=800),
+            # True of the menu and the level select: reached levels stay marked. (A level
+            # scene's dialog, the prefab, says that the level will start over.)
+            text("Note", 0, 100, "Levels you reached stay marked.", 48, w=800),
         ] + buttons},
     ]}
     return {"name": "QuitDialog", "position": [0, 0, 0], "components": [{"type": "rusure"}],
@@ -139,8 +141,19 @@ def splash():
             text("Loading", 540, 330, "getting the puzzles ready...", 44),
         ] + [image(n.split("_")[1].title() + "Ball", x, y, s, s, sprite="art/" + n) for n, x, y, s in balls]},
         # The banner lives here: this scene is entered once per run, and the object
-        # persists across every later load.
-        {"name": "Ads", "components": [{"type": "admob"}]},
+        # persists across every later load. It carries its own canvas, over every
+        # scene's: a tap on the banner opens the other-games panel (never a web address
+        # straight away); the panel's entries open theirs.
+        {"name": "Ads", "components": [
+            {"type": "admob"}, {"type": "Canvas", "sortingOrder": 10},
+            {"type": "otherOrThis", "otherGames": "/Ads/GamesPanel"}],
+         "children": [
+            {"name": "BannerTap", "position": [540, 85, 0], "components": [
+                {"type": "Image", "size": [1080, 170], "color": "#FFFFFF00"},
+                {"type": "Button", "clickSound": TAP,
+                 "onClick": [bind("/Ads", "otherOrThis", "EnaOdrGems")]}]},
+            games_panel("/Ads/GamesPanel"),
+         ]},
         {"name": "Redirect", "components": [{"type": "redirect"}]},
     ]}
 
@@ -193,9 +206,10 @@ def picture(sprite, x, y, box):
     return o
 
 
-def games_panel():
-    """The other-games panel. Its root sits at the card's centre, so that the whole panel
-    pops up about it (children are placed relative to it), over the dimmed screen."""
+def games_panel(panel="/Canvas/GamesPanel"):
+    """The other-games panel at `panel`. Its root sits at the card's centre, so that the
+    whole panel pops up about it (children are placed relative to it), over the dimmed
+    screen."""
     cx, cy = 540, 1010
     entries = [{"name": "Header", "active": False, "position": [0, 0, 0]}]  # child 0 is not an entry
     for i, (name, picture_sprite, slug) in enumerate(OTHER_GAMES):
@@ -211,7 +225,6 @@ def games_panel():
                 image("Go", 320, 0, 110, 110, sprite="ui/round_button"),
                 image("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
             ]})
-    panel = "/Canvas/GamesPanel"
     return {"name": "GamesPanel", "active": False, "position": [cx, cy, 0], "components": [{"type": "Pop"}],
             "children": [
         dim(540 - cx, 960 - cy),
@@ -219,11 +232,21 @@ def games_panel():
         text("Title", 540 - cx, 1560 - cy, "More games", 84, w=700),
         # Each opening shows one group of four of these (the `games` behaviour).
         {"name": "Entries", "position": [0, 0, 0], "components": [{"type": "games"}], "children": entries},
-        round_button("Close", 900 - cx, 1640 - cy, "ui/icon_close", None, size=120,
+        round_button("Close", 890 - cx, 1630 - cy, "ui/icon_close", None, size=150,
                      components=[{"type": "hint", "showHint": False, "Obj": panel}]),
         pill("Done", 540 - cx, 480 - cy, "Close", secondary=True,
              components=[{"type": "hint", "showHint": False, "Obj": panel}]),
     ]}
+
+
+def sound_switch(x, y):
+    """A round button that turns every sound off or on; its icon shows which (a speaker,
+    or a speaker crossed out), kept in the preferences store."""
+    o = round_button("Sound", x, y, "ui/icon_sound_on", "Sound",
+                     components=[{"type": "soundSwitch", "onMark": "/Canvas/Sound/Icon",
+                                  "offMark": "/Canvas/Sound/IconOff"}])
+    o["children"].insert(1, image("IconOff", 0, 4, 96, 96, sprite="ui/icon_sound_off", active=False))
+    return o
 
 
 def menu():
@@ -246,9 +269,10 @@ def menu():
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "s")]),
             pill("Pictures", 786, 780, "Pictures", secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "LoadWithSceneName", "pictures")]),
-            round_button("MoreGames", 380, 510, "ui/icon_games", "More games",
+            round_button("MoreGames", 220, 510, "ui/icon_games", "More games",
                          on_click=[bind(m, "otherOrThis", "EnaOdrGems")]),
-            round_button("Leave", 700, 510, "ui/icon_quit", "Quit",
+            sound_switch(540, 510),
+            round_button("Leave", 860, 510, "ui/icon_quit", "Quit",
                          components=[{"type": "hint", "showHint": True, "Obj": "/Canvas/QuitDialog/Dialog"}]),
             games_panel(),
             quit_dialog(with_menu=False),

@@ -377,16 +377,7 @@ def banner_frame(gid, c1, c2, tile_fill, art, deco, button):
     # A five-star rating.
     for i in range(5):
         items += faceted_star(222 + i * 58, 96, 24, 10.5, "#FFD84D", "#F5B60F")
-    # The play button on the right.
-    bx, by, bw, bh = 836, 38, 212, 96
-    items.append(rect(bx, by, bw, bh, darker(button, 0.2), bh / 2))
-    items.append(rect(bx, by, bw, bh - 10, button, (bh - 10) / 2))
-    cx, cy = bx + bw / 2 + 4, by + (bh - 10) / 2
-    items.append(path("M%s %sL%s %sL%s %sZ" % (n(cx - 16), n(cy - 22),
-                                               n(cx + 22), n(cy),
-                                               n(cx - 16), n(cy + 22)),
-                      WHITE, stroke=WHITE, stroke_width=8,
-                      stroke_linejoin="round"))
+    items += store_badge(button)
     return svg(w, h, items, defs=[linear(gid, [(0, c1), (1, c2)], 0, 0, 1, 0)])
 
 
@@ -1475,6 +1466,45 @@ ART.update({
     "bird_up": lambda: bird_pose(True),
     "bird_down": lambda: bird_pose(False),
 })
+
+
+# [SECTION] Shell additions: the sound switch's icons and the banner's store badge.
+
+def icon_sound_on():
+    speaker = "M14 36H30L52 16V80L30 60H14Z"
+    return icon([
+        path(speaker, WHITE, stroke=WHITE, stroke_width=6, stroke_linejoin="round"),
+        stroke_path(arc_path(56, 48, 14, -45, 45), WHITE, 8),
+        stroke_path(arc_path(56, 48, 28, -45, 45), WHITE, 8),
+    ])
+
+
+def icon_sound_off():
+    speaker = "M10 36H26L48 16V80L26 60H10Z"
+    return icon([
+        path(speaker, WHITE, stroke=WHITE, stroke_width=6, stroke_linejoin="round"),
+        stroke_path("M60 36L84 60M84 36L60 60", WHITE, 9),
+    ])
+
+
+def store_badge(colour):
+    """The banner's call to action, drawn unlike any of the game's controls (which are
+    glossy pills and round buttons with a play triangle): a flat, square-cornered,
+    outlined box with a download arrow into a tray, in the banner's own colours."""
+    bx, by, bw, bh = 880, 40, 160, 90
+    cx, cy = bx + bw / 2, by + bh / 2
+    return [
+        rect(bx, by, bw, bh, "none", 8, stroke=WHITE, stroke_width=5),
+        stroke_path("M%s %sV%s" % (n(cx), n(cy - 26), n(cy + 8)), WHITE, 9),
+        stroke_path("M%s %sL%s %sL%s %s" % (n(cx - 16), n(cy - 6), n(cx), n(cy + 10),
+                                            n(cx + 16), n(cy - 6)), WHITE, 9),
+        stroke_path("M%s %sV%sH%sV%s" % (n(cx - 30), n(cy + 10), n(cy + 26),
+                                         n(cx + 30), n(cy + 10)), WHITE, 7),
+    ]
+
+
+UI["icon_sound_on"] = icon_sound_on
+UI["icon_sound_off"] = icon_sound_off
 
 
 def main(argv):

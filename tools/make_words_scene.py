@@ -22,7 +22,7 @@ KNOB = 56 / PX_PER_UNIT
 COLUMN_X = 3.6  # card centres at -3.6 and 3.6: a 160 px lane between the columns
 
 MATCH = "#37C871"        # the fixed line and the marks of a matched pair
-MATCHED_CARD = "#2E9E5B"  # tint of matched cards: white labels stay readable on it
+MATCHED_CARD = "#1F7A45"  # tint of matched cards: white labels on it reach 5.3:1
 SELECTED = "#FFC83D"      # the selection halo while dragging
 LABEL = "#243447"
 

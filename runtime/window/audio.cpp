@@ -1,5 +1,7 @@
 #include "runtime/window/audio.h"
 
+#include "runtime/window/quiet_stderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,6 +11,7 @@
 namespace quirk::window {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string& why) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

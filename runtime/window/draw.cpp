@@ -247,6 +247,18 @@ void Painter::banner(Game& game) {
     tint(tex->texture, colours::white);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
     SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    // The "Ad" marker in the banner's top-left corner, so that no one takes the banner for
+    // part of the game: a white badge with a dark label (11:1).
+    const float bw = 92, bh = 56, inset = 10;
+    const Vec2 centre{dst.x + inset + bw / 2, dst.y + inset + bh / 2};
+    if (Texture* badge = roundedRect(int(bw), int(bh), 16, colours::white))
+        quad(*badge, centre, bw, bh, 0, SDL_FLIP_NONE, colours::white);
+    Text mark;
+    mark.text = "Ad";
+    mark.font = "title";
+    mark.fontSize = 40;
+    if (Texture* label = textTexture(mark, mark.fontSize, 0))
+        quad(*label, centre, float(label->w), float(label->h), 0, SDL_FLIP_NONE, colours::white);
 }
 
 void Painter::background(Game& game) {

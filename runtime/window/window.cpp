@@ -9,11 +9,13 @@
 #include "runtime/window/audio.h"
 #include "runtime/window/draw.h"
 #include "runtime/window/pointer.h"
+#include "runtime/window/quiet_stderr.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -230,10 +232,34 @@ struct Sdl {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the first click on the window counts
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        QuietStderr quiet; // the failed probes' own lines (SDL_GetError keeps the reason)
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     }
     ~Sdl() { SDL_Quit(); }
 };
+
+} // namespace
+
+namespace {
+
+// Without a display SDL falls back to its offscreen driver, and the game would run on
+// invisibly at full speed. A driver asked for by name (SDL_VIDEODRIVER) is the player's
+// choice and is kept.
+bool chosenDriver() {
+    const char* d = std::getenv("SDL_VIDEODRIVER");
+    return d && *d;
+}
+
+bool displayNamed() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v)
+            return true;
+    return false;
+}
+
+void sayNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "quirk: no display to play on (%s); `quirk run` and `quirk shot` need none\n", why.c_str());
+}
 
 } // namespace
 
@@ -242,9 +268,19 @@ int play(const RunOptions& o) {
     if (!files.open(o))
         return 2;
 
+    if (!chosenDriver() && !displayNamed()) {
+        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 2;
+    }
     Sdl sdl;
     if (!sdl.ok) {
         std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosenDriver() && (driver == "offscreen" || driver == "dummy")) {
+        const char* display = std::getenv("DISPLAY");
+        sayNoDisplay(std::string("cannot reach the display \"") + (display ? display : "") + "\"");
         return 2;
     }
 
@@ -257,7 +293,7 @@ int play(const RunOptions& o) {
     files.attach(game);
     std::string why, error;
     if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
-    else std::fprintf(stderr, "quirk: no audio (%s); sounds are only traced\n", why.c_str());
+    else std::fprintf(stderr, "quirk: no sound: the audio device cannot be opened (%s); the game goes on silent\n", why.c_str());
     game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
     const auto speech = startSpeech(game, "/proc/self/exe"); // spoken picture names
     if (!loadStartScene(game, o, error)) {

@@ -148,7 +148,7 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
 //     build/quirk_tests --gtest_filter=Golden.*
 // and copy the hash from the failure message into kLevelOneGolden.
 
-constexpr uint64_t kLevelOneGolden = 0x9adb6f828059ec4eull;
+constexpr uint64_t kLevelOneGolden = 0x1e4f3e99e356aff5ull;
 
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 0xcbf29ce484222325ull;

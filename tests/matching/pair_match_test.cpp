@@ -2,11 +2,13 @@
 
 #include "matching/words.h"
 #include "runtime/physics2d.h"
+#include "runtime/random.h"
 #include "runtime/scene_file.h"
 #include "tests/support/fixture.h"
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace quirk::test {
 namespace {
@@ -24,6 +26,7 @@ struct Layout {
     float rightBoxWidth = 2;
     std::string list = kFivePairs;
     std::function<std::string(std::string)> edit; // changes the scene text, when set
+    uint32_t seed = 1;
 };
 
 std::string item(const std::string& name, float x, float boxWidth, const std::string& behaviour,
@@ -85,7 +88,7 @@ class MatchRun {
     explicit MatchRun(const Layout& lay = {}, int screenWidth = 1080) {
         const std::string scene = matchScene(lay);
         lv.withGameAssets().scene("words", lay.edit ? lay.edit(scene) : scene).resource("o.txt", lay.list);
-        run = std::make_unique<GameRun>(lv.dir());
+        run = std::make_unique<GameRun>(lv.dir(), lay.seed);
         run->game().setString("file", "o");
         run->game().setScreenSize(screenWidth, 1920);
         run->start("words");
@@ -316,7 +319,9 @@ std::string replaceAfter(std::string scene, const std::string& after, const std:
 TEST(PairMatch, AnItemWithoutALineStillTakesItsRowAndItsWords) {
     Layout lay;
     lay.edit = [](std::string s) {
-        return replaceAfter(s, R"("name": "L2")", R"({"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "enabled": false},)", "");
+        return replaceAfter(
+            s, R"("name": "L2")",
+            R"({"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "enabled": false},)", "");
     };
     MatchRun m(lay);
     ASSERT_EQ(m.run->at("/Left/L2").get<LineRenderer>(), nullptr);
@@ -444,6 +449,75 @@ TEST(PairMatch, SameWordsOnTwoRowsStillNeedTheDesignatedPartner) {
     EXPECT_EQ(m.successes(), 1u);
 }
 
+// A round shows each word once: an item whose draw repeats a word already shown draws
+// again among the pairs that repeat nothing. Rounds whose draws repeat nothing are exactly
+// those of one draw per item (the shuffle's ten draws, then one per item in scene order).
+TEST(PairMatch, ARoundShowsEveryWordOnceAndKeepsDrawsThatRepeatNothing) {
+    std::string list;
+    for (int i = 0; i < 30; ++i)
+        list += "w" + std::to_string(i) + ",v" + std::to_string(i) + "\n";
+    list += "w0,v30\nw31,v1\n"; // words shared by two pairs repeat as well
+    const int pairs = 32;
+    int kept = 0, redrawn = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        Layout lay;
+        lay.list = list;
+        lay.seed = seed;
+        MatchRun m(lay);
+        const auto& w = m.run->get<words>("/Left");
+        ASSERT_EQ(w.op1.size(), size_t(pairs));
+
+        Random r(seed);
+        for (int i = 0; i < 10; ++i)
+            r.range(0, 5);
+        std::vector<int> first;
+        std::set<std::string> firstLeft, firstRight;
+        for (int i = 0; i < 5; ++i) {
+            first.push_back(r.range(0, pairs));
+            firstLeft.insert(w.op1[size_t(first.back())]);
+            firstRight.insert(w.op2[size_t(first.back())]);
+        }
+        const bool repeatsNothing = firstLeft.size() == 5 && firstRight.size() == 5;
+        (repeatsNothing ? kept : redrawn)++;
+
+        std::set<std::string> left, right;
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string& l = m.run->get<Text>("/Canvas/TL" + n).text;
+            const std::string& rt = m.run->get<Text>("/Canvas/TR" + n).text;
+            left.insert(l);
+            right.insert(rt);
+            bool aPair = false;
+            for (size_t k = 0; k < w.op1.size(); ++k)
+                aPair = aPair || (w.op1[k] == l && w.op2[k] == rt);
+            EXPECT_TRUE(aPair) << "seed " << seed << ": " << l << "," << rt;
+            if (repeatsNothing) {
+                EXPECT_EQ(l, w.op1[size_t(first[size_t(i)])]) << "seed " << seed;
+                EXPECT_EQ(rt, w.op2[size_t(first[size_t(i)])]) << "seed " << seed;
+            }
+        }
+        EXPECT_EQ(left.size(), 5u) << "seed " << seed;
+        EXPECT_EQ(right.size(), 5u) << "seed " << seed;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(redrawn, 0);
+}
+
+// A list with fewer pairs than rows cannot fill a round without repeats: they stay, and
+// every row still matches its own partner.
+TEST(PairMatch, AShortListRepeatsItsPairs) {
+    Layout lay;
+    lay.list = "cat,hat\nsun,fun\n";
+    MatchRun m(lay);
+    std::set<std::string> shown;
+    for (int i = 0; i < 5; ++i)
+        shown.insert(m.run->get<Text>("/Canvas/TL" + std::to_string(i)).text);
+    EXPECT_EQ(shown, (std::set<std::string>{"Cat", "Sun"}));
+    for (int i = 0; i < 5; ++i)
+        m.drag("/Left/L" + std::to_string(i), "/Right/R" + std::to_string(i));
+    EXPECT_EQ(m.successes(), 5u);
+}
+
 TEST(PairMatch, FifthMatchRecordsTheSceneThenShowsThePanelThreeSecondsLater) {
     MatchRun m;
     for (int i : {0, 1, 2, 3})
@@ -480,7 +554,8 @@ TEST(PairMatch, StateDumpsShowTheSharedCount) {
     m.drag("/Left/L1", "/Right/R1");
     m.drag("/Right/R3", "/Left/L3");
     const json dump = dumpScene(m.run->game());
-    const auto rules = std::find_if(dump.begin(), dump.end(), [](const json& o) { return o["path"] == "/Rules"; });
+    const auto rules =
+        std::find_if(dump.begin(), dump.end(), [](const json& o) { return o["path"] == "/Rules"; });
     ASSERT_NE(rules, dump.end());
     EXPECT_EQ((*rules)["components"][0]["type"], "isWin");
     EXPECT_EQ((*rules)["components"][0]["count"], 2);

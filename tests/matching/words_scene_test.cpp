@@ -34,6 +34,23 @@ TEST_P(GameLists, ReadWholeWithDistinctWords) {
     }
 }
 
+// A right answer is never buzzed as wrong: no round shows a word on two rows.
+TEST_P(GameLists, NoRoundShowsAWordTwice) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        GameRun run(QUIRK_LEVELS_DIR, seed);
+        run.game().setString("file", GetParam());
+        run.start("words");
+        run.frames(1);
+        std::set<std::string> left, right;
+        for (int i = 0; i < 5; ++i) {
+            left.insert(run.get<leftSide>("/Left/Left" + std::to_string(i)).myText->text);
+            right.insert(run.get<leftSide>("/Left/Left" + std::to_string(i)).rightText->text);
+        }
+        EXPECT_EQ(left.size(), 5u) << "seed " << seed;
+        EXPECT_EQ(right.size(), 5u) << "seed " << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, GameLists, ::testing::Values("o", "r", "s"));
 
 // Plays the scene as a player would: five drags, alternating sides, then the panel.

@@ -126,3 +126,67 @@ TEST(Camera, ScreenAndWorldPointsRoundTrip) {
 
 } // namespace
 } // namespace quirk::test
+
+namespace quirk::test {
+namespace {
+
+// A buzz that plays on awake, hidden at first; a button whose click taps; a panel that pops
+// with a chime.
+const char* kSounds = R"({"objects": [
+  {"name": "Buzz", "active": false, "components": [
+    {"type": "AudioSource", "clip": "sounds/failure", "playOnAwake": true}]},
+  {"name": "Hum", "components": [{"type": "AudioSource", "clip": "sounds/whoosh", "playOnAwake": true}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Go", "position": [540, 960, 0], "components": [
+      {"type": "Image", "size": [300, 300]}, {"type": "Button", "clickSound": "sounds/tap"}]},
+    {"name": "Panel", "active": false, "position": [540, 500, 0], "components": [
+      {"type": "Image"}, {"type": "Pop", "sound": "sounds/success"}]}]}]})";
+
+size_t soundsOf(GameRun& run, const std::string& path) {
+    size_t n = 0;
+    for (auto& e : run.events("sound"))
+        n += e["path"] == path;
+    return n;
+}
+
+TEST(AudioSource, PlayOnAwakePlaysEachTimeItsObjectIsShown) {
+    TempLevels lv;
+    lv.withGameAssets().scene("s", kSounds);
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    EXPECT_EQ(soundsOf(run, "/Hum"), 1u) << "once when it joins the scene active";
+    EXPECT_EQ(soundsOf(run, "/Buzz"), 0u) << "not while hidden";
+    for (size_t shown = 1; shown <= 2; ++shown) {
+        run.find("/Buzz")->setActive(true);
+        run.frames(1);
+        EXPECT_EQ(soundsOf(run, "/Buzz"), shown);
+        run.find("/Buzz")->setActive(false);
+        run.frames(1);
+        EXPECT_EQ(soundsOf(run, "/Buzz"), shown) << "hiding plays nothing";
+    }
+    EXPECT_EQ(soundsOf(run, "/Hum"), 1u);
+}
+
+// The sound switch: 1 under "mute" silences every kind of sound (sources, click sounds,
+// pop sounds) and nothing else; any other value leaves sound on.
+TEST(AudioSource, TheSoundSwitchSilencesEverySoundAndNothingElse) {
+    for (int mute : {0, 1, 2}) {
+        SCOPED_TRACE("mute " + std::to_string(mute));
+        TempLevels lv;
+        lv.withGameAssets().scene("s", kSounds);
+        GameRun run(lv.dir());
+        run.game().setInt(kSoundOffKey, mute);
+        run.start("s");
+        run.frames(1);
+        run.find("/Buzz")->setActive(true);
+        run.find("/Canvas/Panel")->setActive(true);
+        run.tap("/Canvas/Go");
+        run.frames(3);
+        EXPECT_TRUE(run.shown("/Canvas/Panel"));
+        EXPECT_EQ(run.events("sound").size(), mute == 1 ? 0u : 4u);
+    }
+}
+
+} // namespace
+} // namespace quirk::test
