@@ -43,7 +43,7 @@ def win_panel():
             "overrides": {"Backdrop": {"position": [0, -20, 0]}, "Star": {"position": [0, 330, 0]},
                           "Title": {"position": [0, 130, 0]}, "Next": {"position": [0, -60, 0]},
                           "Reload": {"position": [-200, -250, 0]}, "Menu": {"position": [200, -250, 0]}},
-            "children": [{"name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+            "children": [{"name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
                           "components": [{"type": "reloadThis"}],
                           "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
                                               "Button": {"pressedSprite": "ui/button_secondary_pressed"}},

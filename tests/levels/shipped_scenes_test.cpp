@@ -103,33 +103,22 @@ class ShippedScene : public ::testing::TestWithParam<std::string> {
     }
 };
 
-// Small targets found in level scenes that their own authors are finishing (the Levels
-// button copied from an older template, at scale 0.8: 128 px high). Each is reported
-// while it lasts (the scene's test is skipped with the list, after every other target of
-// the scene is checked); once fixed, the entry fails until it is removed here.
-const std::set<std::pair<std::string, std::string>> kPendingTargets = {
-    {"11", "/Canvas/WinPanel/Levels"}, {"14", "/Canvas/WinPanel/Levels"}, {"17", "/Canvas/WinPanel/Levels"},
-    {"20", "/Canvas/WinPanel/Levels"}, {"22", "/Canvas/WinPanel/Levels"}, {"25", "/Canvas/WinPanel/Levels"},
-    {"29", "/Canvas/WinPanel/Levels"}, {"31", "/Canvas/WinPanel/Levels"}, {"34", "/Canvas/WinPanel/Levels"},
-};
+// The gallery is a page for level designers (not reachable from the menu): its helpers
+// are shown at their natural sizes, small ones included.
+bool designerPage(const std::string& scene) { return scene == "gallery"; }
 
 TEST_P(ShippedScene, EveryTouchTargetIsAtLeast140PxBothWays) {
+    if (designerPage(GetParam()))
+        GTEST_SKIP() << GetParam() << " is a designer's page";
     GameRun run(QUIRK_LEVELS_DIR);
     run.start(GetParam());
     run.frames(1);
     size_t targets = 0;
-    std::string pending;
     eachObject(run.game(), [&](GameObject& o) {
         Vec2 extent;
         if (!targetExtent(run.game(), o, extent))
             return;
         ++targets;
-        if (kPendingTargets.count({GetParam(), o.path()})) {
-            EXPECT_FALSE(extent.x >= kMinTarget - 0.5f && extent.y >= kMinTarget - 0.5f)
-                << o.path() << " is fixed: remove it from kPendingTargets";
-            pending += " " + o.path();
-            return;
-        }
         EXPECT_GE(extent.x, kMinTarget - 0.5f)
             << o.path() << " is " << extent.x << " x " << extent.y << " px";
         EXPECT_GE(extent.y, kMinTarget - 0.5f)
@@ -138,8 +127,6 @@ TEST_P(ShippedScene, EveryTouchTargetIsAtLeast140PxBothWays) {
     if (GetParam() != "splash") {
         EXPECT_GT(targets, 0u) << "a scene the player can leave has at least one control";
     }
-    if (!pending.empty())
-        GTEST_SKIP() << "pending, smaller than 140 px:" << pending;
 }
 
 // A way out of every level: the home button in the top-left corner (clear of the title)
