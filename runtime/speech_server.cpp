@@ -2,7 +2,9 @@
 
 #include "runtime/speech.h"
 
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT // the library's CMake target may define it already
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include <httplib.h>
 
 #include <espeak-ng/speak_lib.h>
@@ -206,10 +208,10 @@ bool SpeechServer::bind(const std::string& dir, int port, std::string& why) {
             return;
         }
         Pcm pcm;
-        std::string why;
-        if (!speakWord(q, pcm, why)) {
+        std::string failure;
+        if (!speakWord(q, pcm, failure)) {
             res.status = 422;
-            res.set_content(why + "\n", "text/plain");
+            res.set_content(failure + "\n", "text/plain");
             return;
         }
         const std::vector<unsigned char> mp3 = encodeMp3(pcm);

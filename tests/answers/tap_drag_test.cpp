@@ -118,7 +118,7 @@ TEST_P(DragMeGrab, FollowsThePointerThroughAWallAndFallsOnRelease) {
 INSTANTIATE_TEST_SUITE_P(Cases, DragMeGrab,
                          testing::Values(Grab{"centre", Vec2(0)}, Grab{"offCentre", Vec2(0.3f, -0.2f)},
                                          Grab{"corner", Vec2(-0.45f, 0.45f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The press and the release leave the body's velocity alone: it keeps acting after the
 // release.

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Slerper{"yPlus", "followYplus", 0.5f, 2, Vec3(4, 1, -2), Vec3(-7, 6, 5), Vec3(0, 8, 0)},
         Slerper{"yPlusBelow", "followYplus", 0.5f, -3, Vec3(4, 1, -2), Vec3(0, 9, 0), Vec3(0, 6, 0)},
         Slerper{"speedZero", "followCamXY", 0, 0, Vec3(1, 1, -10), Vec3(6, 8, 3), Vec3(1, 1, -10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FollowYplus, WithMaxYZeroMovesExactlyAsFollowYCam) {
     TempLevels lv;

@@ -105,7 +105,7 @@ TEST_P(Box1Walls, RunsBetweenTheWallsOrJittersOutsideThem) {
 INSTANTIATE_TEST_SUITE_P(Cases, Box1Walls,
                          testing::Values(Walk{"middle", 0, 0.025f}, Walk{"leftwards", 1, -0.05f},
                                          Walk{"outsideRight", 5, 0.025f}, Walk{"outsideLeft", -4, 0.025f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Alldn, PulsesOnTheGameClockAndHoldsWhenBothEndsAgree) {
     TempLevels lv;
