@@ -17,13 +17,13 @@ for p in clang libclang-rt-14-dev; do
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 done
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUIRK_FUZZ=ON -DQUIRK_TESTS=OFF -DQUIRK_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_scene fuzz_text fuzz_prefs
+cmake --build build-fuzz -j "$jobs" --target fuzz_scene fuzz_text fuzz_prefs fuzz_speech
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/scene" "$seeds/text" "$seeds/prefs"
+mkdir -p "$seeds/scene" "$seeds/text" "$seeds/prefs" "$seeds/speech"
 cp levels/scenes/*.json levels/prefabs/*.json "$seeds/scene/"
 cp levels/resources/*.txt tests/data/solutions/*.txt levels/build.json "$seeds/text/"
 python3 - "$seeds/prefs/store.db" <<'PY'
@@ -37,7 +37,13 @@ db.close()
 PY
 printf 'SQLite format 3\0' >"$seeds/prefs/header-only"
 
-for target in scene text prefs; do
+# Speech: the game's own sounds (decoded as MPEG they must fail cleanly) and a few words.
+cp levels/resources/sounds/tap.wav "$seeds/speech/"
+printf 'Owl' >"$seeds/speech/owl"
+printf 'Ice cream' >"$seeds/speech/ice-cream"
+printf '\xff\xfb\x90\x64\x00\x00\x00\x00' >"$seeds/speech/frame-header"
+
+for target in scene text prefs speech; do
   echo "== fuzz_$target for ${seconds}s"
   mkdir -p "build-fuzz/corpus-$target"
   (cd build-fuzz && ASAN_OPTIONS=detect_leaks=0 "./fuzz_$target" -max_total_time="$seconds" -timeout=10 \
