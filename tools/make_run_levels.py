@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Write the counting, code, zone and trick levels of the run as scene files.
+
+Each level is one function below that returns its scene; the shared pieces (the
+background, the title line, the home button, the hint button and its note, the win
+and lose panels and the quit dialog as the last child of the Canvas) come from the
+helpers at the top, so that every screen of the run is framed the same way. Edit a
+level here and run the script again rather than editing its JSON:
+
+    python3 tools/make_run_levels.py            # every level of this script
+    python3 tools/make_run_levels.py 4 9        # just these
+
+Screen positions are pixels of the 1080 x 1920 screen (origin bottom left); world
+positions are world units (the camera shows 10 above and below the centre, 96 px a
+unit). Standard library only; gives the same bytes every run.
+"""
+
+import json
+import math
+import os
+import sys
+
+TEXT = "#243447"
+WHITE = "#FFFFFF"
+PX = 96.0  # screen pixels per world unit with the default camera
+
+
+# ------------------------------------------------------------------ pieces --
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def obj(name, pos=None, components=None, children=None, **keys):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = list(pos) + [0] * (3 - len(pos))
+    o.update(keys)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, pos, words, size, font_size, color=TEXT, font="title", align=None, **keys):
+    t = comp("Text", text=words, font=font, fontSize=font_size, color=color, size=list(size))
+    if align:
+        t["alignment"] = align
+    return obj(name, pos, [t], **keys)
+
+
+def image(name, pos, sprite, size, color=None, raycast=False, extra=(), children=None, **keys):
+    i = comp("Image", sprite=sprite, size=list(size))
+    if color:
+        i["color"] = color
+    if not raycast:
+        i["raycastTarget"] = False
+    return obj(name, pos, [i] + list(extra), children, **keys)
+
+
+def tap_image(name, pos, sprite, size, behaviours=(), color=None, children=None, **keys):
+    """An image that is a button: clicks tap, then run the behaviours' handlers."""
+    i = comp("Image", sprite=sprite, size=list(size))
+    if color:
+        i["color"] = color
+    return obj(name, pos, [i, comp("Button", clickSound="sounds/tap")] + list(behaviours), children, **keys)
+
+
+def pill(name, pos, label, behaviours=(), secondary=False, scale=None):
+    """The kit's pill button (dark label on the bright face)."""
+    o = {"name": name, "prefab": "button", "position": list(pos) + [0]}
+    if scale:
+        o["scale"] = [scale, scale, 1]
+    if behaviours:
+        o["components"] = list(behaviours)
+    over = {"Label": {"Text": {"text": label, "color": TEXT}}}
+    if secondary:
+        over["."] = {"Image": {"sprite": "ui/button_secondary"},
+                     "Button": {"pressedSprite": "ui/button_secondary_pressed"}}
+    o["overrides"] = over
+    return o
+
+
+def show_on_tap(target, show=True):
+    """A `hint` handler: a click sets the target's active flag."""
+    return comp("hint", showHint=show, Obj=target)
+
+
+def cross(pos=(540, 1000), size=400):
+    return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
+
+
+def sprite(name, pos, art, size, order=0, color=None, components=(), children=None, **keys):
+    s = comp("SpriteRenderer", sprite=art, size=list(size), sortingOrder=order)
+    if color:
+        s["color"] = color
+    return obj(name, pos, [s] + list(components), children, **keys)
+
+
+def world_backdrop():
+    """The sky of the kit behind a level played in the world (the Canvas draws on top)."""
+    return sprite("Sky", (0, 0, 5), "ui/background", (11.25, 20), order=-100)
+
+
+def to_world(x, y):
+    return ((x - 540) / PX, (y - 960) / PX)
+
+
+def title_line(words, y=1600, size=84):
+    return text("Title", (540, y), words, (1000, 130), size)
+
+
+def hint_parts(note):
+    """The hint button (top right) and the note it shows, hidden until asked for."""
+    return [
+        obj("HintNote", (540, 1470), [comp("Image", sprite="ui/panel", size=[900, 150], slice=60,
+                                           raycastTarget=False)],
+            [text("Text", (0, 4), note, (840, 110), 52)], active=False),
+        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150),
+                  [show_on_tap("/Canvas/HintNote")],
+                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+    ]
+
+
+def win_panel():
+    return {
+        "name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
+        "overrides": {"Backdrop": {"position": [0, -20, 0]},
+                      "Star": {"position": [0, 330, 0]},
+                      "Title": {"position": [0, 130, 0]},
+                      "Next": {"position": [0, -60, 0]},
+                      "Reload": {"position": [-200, -250, 0]},
+                      "Menu": {"position": [200, -250, 0]}},
+        "children": [{
+            "name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+            "components": [{"type": "reloadThis"}],
+            "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
+                                "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
+                          "Label": {"Text": {"text": "Levels"}}}}],
+    }
+
+
+def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84):
+    """A whole level: the world objects, then the Canvas with the level's own user
+    interface between the title and the panels."""
+    canvas = []
+    if background:
+        canvas.append(image("Background", (540, 960), "ui/background", (1080, 1920)))
+    if title is not None:
+        canvas.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
+    canvas += list(ui)
+    if hint:
+        canvas += hint_parts(hint)
+    canvas += [{"name": "Home", "prefab": "home_button"}, win_panel(),
+               {"name": "LosePanel", "prefab": "lose_panel"},
+               {"name": "QuitDialog", "prefab": "quit_dialog"}]
+    scene = {}
+    if camera:
+        scene["camera"] = camera
+    objects = list(world)
+    if world and not background:
+        objects.insert(0, world_backdrop())
+    objects.append(obj("Canvas", None, [comp("Canvas")], canvas))
+    scene["objects"] = objects
+    return scene
+
+
+def number_pad(answer, y=520, ok_y=300, start="0"):
+    """Minus, the display, plus and OK, as in the first counting level."""
+    number = "/Canvas/Display/Number"
+    return [
+        tap_image("Minus", (250, y), "ui/round_button", (170, 170), [comp("minus", no_of_balls=number)],
+                  children=[image("Icon", (0, 6), "levels/icon_minus", (96, 96))]),
+        image("Display", (540, y), "levels/display", (340, 180),
+              children=[text("Number", (0, 6), start, (320, 160), 110)]),
+        tap_image("Plus", (830, y), "ui/round_button", (170, 170), [comp("plus", no_of_balls=number)],
+                  children=[image("Icon", (0, 6), "levels/icon_plus", (96, 96))]),
+        pill("OK", (540, ok_y), "OK", [comp("ok", answer=answer, winPanl="/Canvas/WinPanel",
+                                             loseCross="/Canvas/Cross", no_of_balls=number)]),
+    ]
+
+
+def code_board(name, pos, label, buttons, y_label=8):
+    """A check button whose children 0..6 are the code buttons in the secret order.
+    `buttons`: (name, offset from the board, sprite, size, colour, extra children)."""
+    kids = []
+    for bname, off, art, size, colour, extra in buttons:
+        mark = image("Mark", (0, 4), "levels/mark", (120, 120), active=False)
+        kids.append(tap_image(bname, off, art, size, color=colour, children=[mark] + list(extra)))
+    kids.append(text("Label", (0, y_label), label, (400, 120), 64))
+    return obj(name, pos, [comp("Image", sprite="ui/button_primary", size=[420, 160]),
+                           comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
+                           comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
+
+
+# ------------------------------------------------------------------ levels --
+
+LEVELS = {}
+
+
+def define(number):
+    def wrap(fn):
+        LEVELS[number] = fn
+        return fn
+    return wrap
+
+
+@define(4)
+def pop_the_bubble():
+    """Tap the bubble until it pops; five pops fill the five stars."""
+    slots, stars = [], []
+    for i in range(5):
+        x = 540 + (i - 2) * 180
+        slots.append(image("Slot%d" % (i + 1), (x, 380), "ui/star", (150, 150), color="#24344733"))
+        stars.append(image("Star%d" % (i + 1), (x, 380), "ui/star", (150, 150), active=False))
+    marks = ["/Canvas/Stars/Star%d" % (i + 1) for i in range(5)]
+    world = [
+        sprite("Bubble", (0, 1.2), "art/bubble", (8, 8), order=2, scale=[0.3, 0.3, 1],
+               components=[comp("CircleCollider2D", radius=4),
+                           comp("bbl1", coinCollector="/Canvas/Stars")]),
+        obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                 on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[4])]),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Five pops fill five stars", (1000, 90), 52),
+        obj("Slots", None, None, slots),
+        obj("Stars", None, None, stars),
+    ]
+    return level("Pop the bubble!", ui, world, hint="Keep tapping it: it grows!", background=False)
+
+
+@define(6)
+def biggest_star():
+    """Tap the biggest star: the biggest one is the title's own."""
+    field = [((210, 1140), 120, "#FFC83D"), ((470, 1260), 170, "#FF8A3D"), ((800, 1180), 140, "#FFD23F"),
+             ((330, 860), 200, "#FFC83D"), ((720, 880), 110, "#FF8A3D"), ((560, 620), 150, "#FFD23F"),
+             ((210, 520), 100, "#FF8A3D"), ((880, 560), 130, "#FFC83D")]
+    stars = [tap_image("Star%d" % (i + 1), pos, "ui/star", (size, size), [show_on_tap("/Canvas/Cross")],
+                       color=colour) for i, (pos, size, colour) in enumerate(field)]
+    title = obj("Title", (540, 1600), None, [
+        text("Words", (-130, 0), "Tap the biggest", (700, 130), 84, align="right"),
+        tap_image("Star", (330, 6), "ui/star", (220, 220), [show_on_tap("/Canvas/WinPanel")]),
+    ])
+    ui = [image("Night", (540, 900), "ui/panel", (980, 1000), color="#2E3F66")] + stars + [cross((540, 900))]
+    return level(title, ui, hint="Not on the dark card...")
+
+
+@define(9)
+def blast_off():
+    """Seven numbered buttons: count down from seven, then Go."""
+    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    # Screen places of 7, 6, 5, ... 1, around the rocket.
+    places = [(900, 1000), (180, 650), (180, 1350), (900, 650), (900, 1350), (540, 650), (180, 1000)]
+    places = [(x - 540, y - 300) for x, y in places]
+    buttons = []
+    for i in range(7):
+        n = 7 - i
+        label = text("Number", (0, 6), str(n), (180, 160), 110)
+        buttons.append(("N%d" % n, places[i], "levels/code_button", (200, 200), colours[i], [label]))
+    board = code_board("Go", (540, 300), "Go!", buttons)
+    ui = [image("Rocket", (540, 1150), "art/rocket", (270, 468)), board, cross((540, 1000))]
+    return level("Blast off!", ui, hint="Rockets count down...")
+
+
+# ------------------------------------------------------------------ output --
+
+def write(number, scene, root):
+    path = os.path.join(root, "%d.json" % number)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(json.dumps(scene, indent=1) + "\n")
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.normpath(os.path.join(here, os.pardir, "levels", "scenes"))
+    wanted = [int(a) for a in argv[1:]] or sorted(LEVELS)
+    for number in wanted:
+        write(number, LEVELS[number](), root)
+    print("wrote levels %s" % ", ".join(str(n) for n in wanted))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
