@@ -1507,6 +1507,21 @@ UI["icon_sound_on"] = icon_sound_on
 UI["icon_sound_off"] = icon_sound_off
 
 
+# ------------------------------------------- props of the trick levels --
+# Props of the counting, code, zone and trick levels (levels 4, 6, 9, 12 and on).
+# Kept together so other art can be added beside it without touching it.
+
+def prop_rocket():
+    return svg(300, 520, [rocket(150, 250, 3.4, 0)])
+
+
+TRICK_PROPS = {
+    "rocket": prop_rocket,
+}
+ART.update(TRICK_PROPS)
+# ----------------------------------------- end of the trick levels' props --
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, os.pardir, "levels", "resources")
