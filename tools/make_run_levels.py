@@ -265,6 +265,45 @@ def blast_off():
     return level("Blast off!", ui, hint="Rockets count down...")
 
 
+@define(12)
+def how_many_squares():
+    """A square cut into four: five squares, not four."""
+    ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
+    return level("How many squares?", ui, hint="Is the big one a square too?")
+
+
+SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Chimney", (608, 668)),
+         ("Apple", (825, 650)), ("Flower", (300, 400))]
+
+
+@define(15)
+def six_changes():
+    """Two pictures, six changes: each found one is ringed."""
+    spots = []
+    for name, pos in SPOTS:
+        ring = "/Canvas/Rings/" + name
+        spots.append(tap_image(name, pos, None, (140, 140), [show_on_tap(ring)], color="#FFFFFF00"))
+    rings = [image(name, pos, "art/ring", (170, 170), active=False) for name, pos in SPOTS]
+    marks = ["/Canvas/Rings/" + name for name, _ in SPOTS]
+    judge = obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[5])])
+    ui = [
+        image("Before", (540, 1180), "art/spot_a", (900, 540)),
+        image("After", (540, 560), "art/spot_b", (900, 540)),
+        text("Sub", (540, 180), "Tap them in the bottom picture", (1000, 80), 48),
+        obj("Spots", None, None, spots),
+        obj("Rings", None, None, rings),
+    ]
+    return level("Find 6 changes!", ui, [judge], hint="Look up at the roof, and count the apples")
+
+
+@define(18)
+def how_many_buttons():
+    """Count the buttons: the coat's three and the five the player presses."""
+    ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
+    return level("How many buttons?", ui, hint="Every button counts, even this one!")
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):

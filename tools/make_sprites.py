@@ -1518,6 +1518,97 @@ def prop_rocket():
 TRICK_PROPS = {
     "rocket": prop_rocket,
 }
+def prop_squares():
+    """A 2x2 grid drawn as one square with a cross: five squares in all, 600x600."""
+    s, e = 600, 22
+    face = "#FFF6DC"
+    return svg(s, s, [
+        rect(8, 16, s - 16, s - 16, "#E3D3A8", 36),
+        rect(8, 8, s - 16, s - 16, face, 36),
+        rect(40, 40, s - 80, s - 80, "none", 8, stroke=TEXT, stroke_width=e),
+        rect(s / 2 - e / 2, 40, e, s - 80, TEXT),
+        rect(40, s / 2 - e / 2, s - 80, e, TEXT),
+    ])
+
+
+def prop_coat():
+    """A red coat with three big buttons down its front, 420x520."""
+    w, h = 420, 520
+    cloth, dark = "#FF6B6B", "#E04E57"
+    body = ("M150 20L210 70L270 20L360 60C392 74 404 96 404 128V330H356V500"
+            "C356 510 348 516 338 516H82C72 516 64 510 64 500V330H16V128"
+            "C16 96 28 74 60 60Z")
+    items = [
+        path(body, cloth),
+        path("M210 70L270 20L300 34L232 120Z", dark),
+        path("M210 70L150 20L120 34L188 120Z", dark),
+        rect(204, 96, 12, 420, dark),
+        rect(16, 300, 48, 30, dark, 8),
+        rect(356, 300, 48, 30, dark, 8),
+        rect(96, 330, 70, 12, dark, 6),
+        rect(254, 330, 70, 12, dark, 6),
+    ]
+    for y in (180, 290, 400):
+        items += [circle(236, y + 4, 26, "#B8733A"), circle(236, y, 26, GOLD),
+                  circle(228, y - 6, 4, TEXT), circle(244, y - 6, 4, TEXT),
+                  circle(228, y + 8, 4, TEXT), circle(244, y + 8, 4, TEXT)]
+    return svg(w, h, items)
+
+
+def spot_picture(changed):
+    """The spot-the-difference picture, 900x540: a house, a tree, the sun, a cloud, a
+    flower bed. `changed` draws the second copy with its six changes."""
+    w, h = 900, 540
+    items = [rect(0, 0, w, h, "#BFE8FF", 40), rect(0, 380, w, 160, "#6CCB5F", 40),
+             rect(0, 380, w, 40, "#6CCB5F")]
+    if not changed:  # 1: the sun is gone
+        items += [circle(110, 100, 58, GOLD), circle(110, 100, 44, "#FFE07A")]
+    items.append(path(cloud(560, 50, 0.9), WHITE))
+    # House
+    items += [rect(300, 220, 260, 200, "#FFD9A8"), polygon([(280, 230), (430, 120), (580, 230)], "#E05A47")]
+    door = "#3C7BD9" if not changed else "#9B59D0"  # 2: the door's colour (and its knob)
+    items += [rect(400, 300, 64, 120, door, 6)]
+    if not changed:
+        items.append(circle(452, 362, 6, GOLD))
+    items += [rect(322, 260, 60, 56, WHITE, 6), rect(330, 268, 44, 40, "#7FD0FF", 4)]
+    if not changed:  # 3: the right window is gone
+        items += [rect(482, 260, 60, 56, WHITE, 6), rect(490, 268, 44, 40, "#7FD0FF", 4)]
+    if not changed:  # 4: the chimney is gone
+        items.append(rect(500, 130, 36, 70, "#B8733A"))
+    # Tree
+    items += [rect(718, 260, 30, 160, "#94592A", 8), circle(733, 230, 80, "#3CB356"), circle(700, 250, 50, "#4CC765")]
+    apples = [(700, 210), (760, 250), (735, 180)] if not changed else [(700, 210), (760, 250)]  # 5: an apple less
+    items += [circle(x, y, 14, FAILURE) for x, y in apples]
+    # Flowers
+    for x in (90, 150, 210) if not changed else (90, 150):  # 6: a flower less
+        items += [rect(x - 4, 420, 8, 60, "#2E9E4A"), circle(x, 414, 22, "#FF7A9C"), circle(x, 414, 9, GOLD)]
+    return svg(w, h, items)
+
+
+def prop_ring():
+    """The ring that marks a found difference, 180x180."""
+    return svg(180, 180, [circle(90, 90, 72, "none", stroke=SUCCESS, stroke_width=16),
+                          circle(90, 90, 72, "none", stroke=WHITE, stroke_width=5, opacity=0.8)])
+
+
+def prop_big_button(pressed=False):
+    """A big red arcade button on a grey base, 420x300."""
+    w, h = 420, 300
+    return svg(w, h, [
+        ellipse(210, 220, 200, 70, "#8A96A3"), ellipse(210, 205, 200, 70, "#B9C4CE"),
+        rect(70, 110, 280, 95, "#C63A3A"), ellipse(210, 205, 140, 45, "#C63A3A"),
+        ellipse(210, 110, 140, 45, FAILURE), ellipse(170, 100, 50, 16, WHITE, opacity=0.45),
+    ])
+
+
+TRICK_PROPS.update({
+    "squares": prop_squares,
+    "coat": prop_coat,
+    "spot_a": lambda: spot_picture(False),
+    "spot_b": lambda: spot_picture(True),
+    "ring": prop_ring,
+    "big_red_button": prop_big_button,
+})
 ART.update(TRICK_PROPS)
 # ----------------------------------------- end of the trick levels' props --
 
