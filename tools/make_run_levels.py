@@ -196,6 +196,49 @@ def code_board(name, pos, label, buttons, y_label=8):
                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
 
 
+def to_screen(x, y):
+    return (round(540 + x * PX), round(960 + y * PX))
+
+
+def ball(name, pos, colour="red", radius=0.5, tag="Player", extra=()):
+    """A ball of the kit that falls and rolls."""
+    return sprite(name, pos, "art/ball_" + colour, (2 * radius, 2 * radius), order=3, tag=tag,
+                  components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=radius, bounciness=0.1)]
+                  + list(extra))
+
+
+def solid(name, pos, art, size, collider=None, rotation=0, order=1, components=(), **keys):
+    """A static prop that things rest on."""
+    extra = {"rotation": [0, 0, rotation]} if rotation else {}
+    extra.update(keys)
+    return sprite(name, pos, art, size, order=order,
+                  components=[comp("BoxCollider2D", size=list(collider or size))] + list(components), **extra)
+
+
+def trapdoor_button(name, world_pos, target, size=(300, 140)):
+    """An invisible button over a shelf of the world: a tap hides the shelf."""
+    return tap_image(name, to_screen(*world_pos), None, size, [show_on_tap(target, False)], color="#FFFFFF00")
+
+
+def basket_walls(name, x, floor_y, width=3.2, height=2.4):
+    """The kit's basket standing on floor_y, with two walls and a floor to catch balls."""
+    half = width / 2
+    return obj(name, (x, floor_y), [comp("SpriteRenderer", sprite="art/basket", size=[width * 1.1, height],
+                                         sortingOrder=4)], [
+        obj("Floor", (0, -height / 2 + 0.15), [comp("BoxCollider2D", size=[width, 0.3])]),
+        obj("Left", (-half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
+        obj("Right", (half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
+    ])
+
+
+def ground(y=-9.4):
+    """The grass along the bottom, and the screen's sides as walls that keep things in view."""
+    return solid("Ground", (0, y), "art/platform", (12, 1.4), collider=(12, 1.2), order=2, children=[
+        obj("LeftEdge", (-6.1, 10), [comp("BoxCollider2D", size=[1, 22])]),
+        obj("RightEdge", (6.1, 10), [comp("BoxCollider2D", size=[1, 22])]),
+    ])
+
+
 # ------------------------------------------------------------------ levels --
 
 LEVELS = {}
@@ -302,6 +345,57 @@ def how_many_buttons():
     """Count the buttons: the coat's three and the five the player presses."""
     ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
     return level("How many buttons?", ui, hint="Every button counts, even this one!")
+
+
+@define(21)
+def dont_touch():
+    """A timer bar fills by itself; the big red button loses."""
+    ui = [
+        text("Sub", (540, 1480), "(not even the big red button)", (1000, 80), 50),
+        tap_image("RedButton", (540, 980), "art/big_red_button", (520, 372), [show_on_tap("/Canvas/LosePanel")]),
+        obj("BarFrame", (540, 520), [comp("Image", size=[860, 110], color="#24344733", cornerRadius=30,
+                                          raycastTarget=False)]),
+        obj("Bar", (540, 520), [comp("Image", size=[820, 70], color="#37C871", cornerRadius=24, fillAmount=0,
+                                     raycastTarget=False),
+                                comp("timr", winPanl="/Canvas/WinPanel")]),
+        text("Wait", (540, 400), "Waiting...", (600, 80), 52),
+    ]
+    return level("Don't touch anything!", ui, hint="Patience is the answer")
+
+
+@define(24)
+def three_in_the_basket():
+    """Three balls into the basket, none into the pond: the middle shelf's ball rolls."""
+    zone_basket = obj("BasketZone", (-3.5, -5.6), [comp("BoxCollider2D", size=[3.6, 0.5], isTrigger=True),
+                                                   comp("EntryCounter")])
+    zone_pond = obj("PondZone", (2.9, -6.4), [comp("BoxCollider2D", size=[4.0, 0.5], isTrigger=True),
+                                              comp("EntryCounter")])
+    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     maxCount=3, minCount=0)], [zone_basket, zone_pond])
+    world = [
+        ground(),
+        basket_walls("Basket", -3.5, -7.4, width=4.0),
+        solid("Pond", (2.9, -8.1), "art/water", (4.2, 1.3), collider=(4.2, 1.0),
+              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
+        judge,
+        # The left shelf above the basket, two balls.
+        solid("LeftShelf", (-3.5, 1.0), "art/plank", (2.6, 0.5)),
+        ball("Red", (-4.0, 1.8), "red"), ball("Yellow", (-3.1, 1.8), "yellow"),
+        # The right shelf above the pond, two balls.
+        solid("RightShelf", (3.0, 1.0), "art/plank", (2.6, 0.5)),
+        ball("Blue", (2.5, 1.8), "blue"), ball("Green2", (3.5, 1.8), "green"),
+        # The top shelf in the middle, one ball, over a fixed ramp down to the basket.
+        solid("TopShelf", (0.2, 3.6), "art/plank", (1.8, 0.5)),
+        ball("Green", (0.2, 4.4), "green"),
+        solid("Ramp", (-0.9, -1.0), "art/plank", (3.6, 0.4), rotation=24),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Tap a shelf to open it", (1000, 80), 50),
+        trapdoor_button("OpenLeft", (-3.5, 1.0), "/LeftShelf"),
+        trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
+        trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
+    ]
+    return level("Three in the basket!", ui, world, hint="Some balls roll...", background=False)
 
 
 # ------------------------------------------------------------------ output --

@@ -1609,6 +1609,98 @@ TRICK_PROPS.update({
     "ring": prop_ring,
     "big_red_button": prop_big_button,
 })
+def prop_water():
+    """A pond seen from the side, 400x120."""
+    w, h = 400, 120
+    waves = "M0 30" + "".join("Q%d 10 %d 30T%d 30" % (x + 25, x + 50, x + 100) for x in range(0, w, 100)) + "V120H0Z"
+    return svg(w, h, [rect(0, 30, w, 90, "#2F8FD6", 18), path(waves, "#4CC2FF"),
+                      rect(30, 60, 90, 10, WHITE, 5, opacity=0.5), rect(220, 84, 120, 10, WHITE, 5, opacity=0.4)])
+
+
+def prop_plank(colour="#E0A15E"):
+    """A wooden shelf that can open, with two bolts, 300x60."""
+    w, h = 300, 60
+    return svg(w, h, [rect(0, 6, w, h - 6, darker(colour, 0.2), 14), rect(0, 0, w, h - 10, colour, 14),
+                      rect(14, 10, w - 28, 8, WHITE, 4, opacity=0.3),
+                      circle(26, 26, 7, darker(colour, 0.35)), circle(w - 26, 26, 7, darker(colour, 0.35))])
+
+
+def prop_ghost():
+    """A friendly ghost, 160x180."""
+    body = ("M80 8C124 8 150 40 150 84V170L130 154L110 170L90 154L70 170L50 154L30 170L10 154V84"
+            "C10 40 36 8 80 8Z")
+    return svg(160, 180, [path(body, "#EEF3FF"), path("M150 84V170L130 154L118 164V84C118 52 104 24 84 10"
+                                                      "C124 12 150 42 150 84Z", "#D5DDF2"),
+                          ellipse(58, 80, 12, 18, TEXT), ellipse(102, 80, 12, 18, TEXT),
+                          ellipse(80, 116, 14, 10, "#FF7A9C")])
+
+
+def prop_star_zone():
+    """The ghost's home: a gold star on a glowing disc, 240x240."""
+    return svg(240, 240, [circle(120, 120, 116, GOLD, opacity=0.25), circle(120, 120, 90, GOLD, opacity=0.35)]
+               + faceted_star(120, 124, 84, 36, GOLD, "#F0A81E"))
+
+
+def prop_nest():
+    """A bird's nest of woven twigs, 300x140."""
+    w, h = 300, 140
+    items = [ellipse(150, 60, 130, 34, "#6B4423"), path("M20 60C30 120 270 120 280 60Z", "#A0672F")]
+    for i, y in enumerate((74, 92, 108)):
+        items.append(rect(40 + i * 12, y, 220 - i * 24, 8, "#7E5026", 4))
+    return svg(w, h, items)
+
+
+def prop_egg():
+    """A speckled egg, 100x128."""
+    return svg(100, 128, [ellipse(50, 70, 46, 56, "#F4E6C8"), ellipse(50, 66, 42, 54, "#FFF8E8"),
+                          circle(34, 50, 5, "#D9B98A"), circle(62, 80, 6, "#D9B98A"), circle(44, 96, 4, "#D9B98A"),
+                          ellipse(34, 36, 10, 14, WHITE, opacity=0.8)])
+
+
+def regular_points(cx, cy, r, k, rotate=-90.0):
+    return [polar(cx, cy, r, rotate + 360.0 * i / k) for i in range(k)]
+
+
+def prop_shape(corners):
+    """A flat shape with this many corners (0 a circle, 1 a drop, 2 a lens), 200x200."""
+    c, r = 100, 78
+    face = WHITE
+    if corners == 0:
+        shape = circle(c, c, r, face)
+    elif corners == 1:
+        shape = path("M100 18C130 60 168 92 168 126C168 164 136 184 100 184C64 184 32 164 32 126"
+                     "C32 92 70 60 100 18Z", face)
+    elif corners == 2:
+        shape = path("M22 100Q100 -4 178 100Q100 204 22 100Z", face)
+    else:
+        shape = polygon(regular_points(c, c + (8 if corners == 3 else 0), r + (8 if corners == 3 else 0), corners,
+                                       -90.0 if corners != 4 else -45.0), face)
+    return svg(200, 200, [shape])
+
+
+def prop_piggy():
+    """A pink piggy bank with a coin slot on its back, 360x280."""
+    pink, dark = "#FF9AB5", "#E5779A"
+    return svg(360, 280, [
+        rect(70, 220, 44, 56, dark, 14), rect(240, 220, 44, 56, dark, 14),
+        ellipse(180, 150, 150, 110, pink), ellipse(200, 170, 120, 80, dark, opacity=0.35),
+        polygon([(80, 60), (100, 10), (140, 50)], dark), ellipse(40, 160, 36, 30, dark), ellipse(38, 160, 30, 24, pink),
+        circle(28, 156, 6, TEXT), circle(48, 156, 6, TEXT), circle(100, 120, 10, TEXT),
+        rect(150, 38, 90, 16, TEXT, 8),
+    ])
+
+
+TRICK_PROPS.update({
+    "water": prop_water,
+    "plank": prop_plank,
+    "ghost": prop_ghost,
+    "star_zone": prop_star_zone,
+    "nest": prop_nest,
+    "egg": prop_egg,
+    "piggy": prop_piggy,
+})
+for _k in range(7):
+    TRICK_PROPS["shape_%d" % _k] = (lambda k: lambda: prop_shape(k))(_k)
 ART.update(TRICK_PROPS)
 # ----------------------------------------- end of the trick levels' props --
 
