@@ -143,7 +143,14 @@ def win_panel():
     }
 
 
-def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84):
+def again_button():
+    """A round button beside the hint that plays the level again from the start, for
+    levels that can get stuck without being lost."""
+    return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
+                     children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
+
+
+def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False):
     """A whole level: the world objects, then the Canvas with the level's own user
     interface between the title and the panels."""
     canvas = []
@@ -154,6 +161,8 @@ def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=
     canvas += list(ui)
     if hint:
         canvas += hint_parts(hint)
+    if again:
+        canvas.append(again_button())
     canvas += [{"name": "Home", "prefab": "home_button"}, win_panel(),
                {"name": "LosePanel", "prefab": "lose_panel"},
                {"name": "QuitDialog", "prefab": "quit_dialog"}]
@@ -396,6 +405,33 @@ def three_in_the_basket():
         trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
     ]
     return level("Three in the basket!", ui, world, hint="Some balls roll...", background=False)
+
+
+@define(26)
+def ghost_in_the_middle():
+    """The ghost floats at the centre of the four balls: drop the right two."""
+    heights = [4.0, 2.0, 0.0, -2.0]
+    xs = [-4.2, -1.4, 1.4, 4.2]
+    colours = ["red", "yellow", "green", "blue"]
+    world = [ground()]
+    ui = [text("Sub", (540, 1480), "Tap a shelf to drop its ball", (1000, 80), 50)]
+    for i, (x, h) in enumerate(zip(xs, heights)):
+        world.append(solid("Shelf%d" % (i + 1), (x, h - 0.75), "art/plank", (1.8, 0.5)))
+        world.append(ball("Ball%d" % (i + 1), (x, h), colours[i]))
+        ui.append(trapdoor_button("Drop%d" % (i + 1), (x, h - 0.75), "/Shelf%d" % (i + 1), size=(200, 140)))
+    world += [
+        sprite("Star", (0, -3.65), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
+               components=[comp("BoxCollider2D", size=[1.2, 0.4], isTrigger=True)]),
+        sprite("Spikes", (0, -6.9), "art/hazard_spikes", (2.6, 0.65), order=1),
+        obj("Pit", (0, -6.0), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
+        sprite("Ghost", (0, 1.0), "art/ghost", (1.5, 1.7), order=6,
+               components=[comp("Rigidbody2D", bodyType="kinematic"),
+                           comp("CircleCollider2D", radius=0.2, isTrigger=True),
+                           comp("PlayerMiddle", g1="/Ball1", g2="/Ball2", g3="/Ball3", g4="/Ball4",
+                                winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel")]),
+    ]
+    return level("Ghost to the star!", ui, world, background=False, again=True,
+                 hint="The ghost stays in the middle of the four balls")
 
 
 # ------------------------------------------------------------------ output --
