@@ -434,6 +434,58 @@ def ghost_in_the_middle():
                  hint="The ghost stays in the middle of the four balls")
 
 
+@define(27)
+def corners_count():
+    """Seven shapes pressed from the fewest corners to the most."""
+    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    # Screen places of the shapes with 0, 1, ... 6 corners.
+    places = [(760, 1000), (320, 650), (540, 1320), (760, 650), (320, 1000), (180, 1320), (900, 1320)]
+    buttons = []
+    for k in range(7):
+        x, y = places[k]
+        shape = image("Shape", (0, 6), "art/shape_%d" % k, (150, 150), color=colours[k])
+        buttons.append(("Corners%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), WHITE, [shape]))
+    board = code_board("Check", (540, 300), "Check", buttons)
+    ui = [text("Sub", (540, 1480), "Tap all seven, then Check", (1000, 80), 50), board, cross((540, 1000))]
+    return level("Corners count!", ui, hint="Start with the one that has no corners")
+
+
+@define(30)
+def the_lock():
+    """A padlock asks for a code: it is the level's own number."""
+    ui = [
+        obj("Badge", (540, 1470), [comp("Image", sprite="ui/panel", size=[360, 110], slice=50, raycastTarget=False)],
+            [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
+        image("Padlock", (540, 1050), "art/padlock", (360, 420)),
+    ] + number_pad("30", start="20") + [cross((540, 1050))]
+    return level("Open the lock", ui, hint="The code is already on the screen")
+
+
+@define(33)
+def letters_of_the_answer():
+    """How many letters has the answer? Four: "four" has four."""
+    ui = [
+        text("Sub", (540, 1480), "(spell it out)", (1000, 80), 50),
+        obj("Card", (540, 1050), [comp("Image", sprite="ui/panel", size=[860, 460], slice=60, raycastTarget=False)],
+            [text("Q", (0, 90), "How many letters", (800, 110), 72),
+             text("Q2", (0, -10), "are in the answer", (800, 110), 72),
+             text("Q3", (0, -110), "to this question?", (800, 110), 72)]),
+    ] + number_pad("4") + [cross((540, 1050))]
+    return level("Think about it...", ui, hint="Write the answer as a word")
+
+
+@define(35)
+def grains_of_sand():
+    """An impossible count; the hint button is the answer."""
+    ui = [image("Beach", (540, 1080), "art/sand", (900, 520)),
+          text("Sub", (540, 1480), "Too hard? Ask for help!", (1000, 80), 50)] + number_pad("1000000") + [
+        cross((540, 1080)),
+        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150), [show_on_tap("/Canvas/WinPanel")],
+                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+    ]
+    return level("How many grains of sand?", ui, title_size=72)
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):

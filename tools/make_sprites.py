@@ -1701,6 +1701,38 @@ TRICK_PROPS.update({
 })
 for _k in range(7):
     TRICK_PROPS["shape_%d" % _k] = (lambda k: lambda: prop_shape(k))(_k)
+def prop_padlock():
+    """A padlock with a number window, 360x420."""
+    body, dark = GOLD, "#E0A81E"
+    return svg(360, 420, [
+        path("M90 180V120C90 60 130 24 180 24C230 24 270 60 270 120V180H230V120C230 84 208 64 180 64"
+             "C152 64 130 84 130 120V180Z", "#9AA9B8"),
+        rect(30, 170, 300, 240, dark, 40), rect(30, 160, 300, 236, body, 40),
+        rect(60, 190, 240, 20, WHITE, 10, opacity=0.35),
+        circle(180, 300, 30, TEXT), rect(168, 300, 24, 60, TEXT, 8),
+    ])
+
+
+def prop_sand():
+    """A heap of sand on a beach with a bucket and spade, 900x520."""
+    sand, dark = "#F2CF7E", "#D9AC55"
+    items = [rect(0, 0, 900, 520, "#BFE8FF", 40), rect(0, 280, 900, 120, "#4CC2FF"),
+             path("M0 360Q450 300 900 360V480Q900 520 860 520H40Q0 520 0 480Z", sand),
+             path("M90 440Q330 60 580 440Z", sand)]
+    for i in range(160):  # the grains: a fixed scatter over the heap
+        x = 110 + (i * 137) % 450
+        y = 200 + (i * 71) % 240
+        if y > 440 - (1 - abs(x - 335) / 245.0) * 230 + 14:
+            items.append(circle(x, y, 4, dark))
+    items += [path("M660 360L700 460H800L840 360Z", FAILURE), rect(650, 346, 200, 22, "#E04E57", 10),
+              rect(720, 250, 14, 120, "#94592A", 6), path("M706 370H748L740 410H714Z", "#9AA9B8")]
+    return svg(900, 520, items)
+
+
+TRICK_PROPS.update({
+    "padlock": prop_padlock,
+    "sand": prop_sand,
+})
 ART.update(TRICK_PROPS)
 # ----------------------------------------- end of the trick levels' props --
 
