@@ -486,6 +486,54 @@ def grains_of_sand():
     return level("How many grains of sand?", ui, title_size=72)
 
 
+def coin3d(name, pos):
+    """A coin that falls in the 3D world (a flat box, so it rests where it lands)."""
+    return sprite(name, pos, "art/coin", (0.7, 0.7), order=3,
+                  components=[comp("Rigidbody3D", mass=0.2), comp("BoxCollider", size=[0.6, 0.6, 0.6], friction=0.2)])
+
+
+def solid3d(name, pos, art, size, rotation=0, order=1):
+    extra = {"rotation": [0, 0, rotation]} if rotation else {}
+    return sprite(name, pos, art, size, order=order,
+                  components=[comp("BoxCollider", size=[size[0], size[1], 2], friction=0.1)], **extra)
+
+
+@define(32)
+def feed_the_piggy():
+    """Exactly five coins into the piggy bank: the shelves hold four, three and two."""
+    world = [
+        solid3d("Floor", (0, -9.4), "art/platform", (12, 1.4)),
+        solid3d("FunnelLeft", (-3.2, -0.6), "art/plank", (5.2, 0.4), rotation=-38),
+        solid3d("FunnelRight", (3.2, -0.6), "art/plank", (5.2, 0.4), rotation=38),
+        sprite("Piggy", (0, -4.6), "art/piggy", (4.2, 3.3), order=4),
+        obj("Slot", (0, -4.0), [comp("BoxCollider", size=[2.4, 1.6, 2], isTrigger=True),
+                                comp("coinsCollector", winPanl="/Canvas/WinPanel", txt="/Canvas/Display/Number",
+                                     txtFinal="/Canvas/WinPanel/Coins")]),
+        obj("PiggyFloor", (0, -5.4), [comp("BoxCollider", size=[3.2, 0.4, 2])]),
+    ]
+    ui = [text("Sub", (540, 1480), "Tap a shelf to open it, then OK", (1000, 80), 50)]
+    shelves = [("Left", -3.6, 4), ("Middle", 0.0, 3), ("Right", 3.6, 2)]
+    for name, x, count in shelves:
+        world.append(solid3d(name + "Shelf", (x, 2.8), "art/plank", (2.6, 0.5)))
+        for i in range(count):
+            row, col = divmod(i, 3)
+            cx = x + (col - (min(count - row * 3, 3) - 1) / 2.0) * 0.75
+            world.append(coin3d("%sCoin%d" % (name, i + 1), (cx, 3.4 + row * 0.65)))
+        ui.append(trapdoor_button("Open" + name, (x, 2.8), "/%sShelf" % name, size=(260, 140)))
+    ui += [
+        image("Display", (290, 230), "levels/display", (340, 180),
+              children=[text("Number", (0, 6), "0", (320, 160), 110)]),
+        pill("OK", (770, 230), "OK", [comp("ok", answer="5", winPanl="/Canvas/WinPanel", loseCross="/Canvas/Cross",
+                                             no_of_balls="/Canvas/Display/Number")]),
+        cross((540, 1000)),
+    ]
+    scene = level("Feed the piggy 5 coins", ui, world, background=False, again=True,
+                  hint="Which two shelves make five?")
+    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
+    panel["children"].append(text("Coins", (0, 230), "", (800, 70), 48))
+    return scene
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):
