@@ -1652,7 +1652,7 @@ def prop_nest():
 
 def prop_egg():
     """A speckled egg, 100x128."""
-    return svg(100, 128, [ellipse(50, 70, 46, 56, "#F4E6C8"), ellipse(50, 66, 42, 54, "#FFF8E8"),
+    return svg(100, 128, [ellipse(50, 70, 48, 58, "#C9A46E"), ellipse(50, 67, 42, 54, "#FFF8E8"),
                           circle(34, 50, 5, "#D9B98A"), circle(62, 80, 6, "#D9B98A"), circle(44, 96, 4, "#D9B98A"),
                           ellipse(34, 36, 10, 14, WHITE, opacity=0.8)])
 
