@@ -563,6 +563,27 @@ def catch_the_egg():
                  hint="The nest is right under the egg...")
 
 
+@define(37)
+def jumping_title():
+    """What is the frog doing? The title's letters are the keys: spell JUMPING."""
+    word = "JUMPING"
+    board_pos = (540, 300)
+    # The title row: the letters left to right, as children 0..6 in the spelling order.
+    buttons = []
+    for i, letter in enumerate(word):
+        x = 540 + (i - 3) * 146
+        label = text("Letter", (0, 4), letter, (120, 120), 84)
+        buttons.append(("Key" + letter, (x - board_pos[0], 1600 - board_pos[1]), "ui/tile", (140, 150), None, [label]))
+    board = code_board("Done", board_pos, "Done", buttons)
+    ui = [
+        image("Frog", (540, 1000), "art/frog", (600, 460)),
+        text("Question", (540, 1410), "What is the frog doing?", (1000, 90), 60),
+        text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
+        board, cross((540, 1000)),
+    ]
+    return level(None, ui, hint="The title is not just a title")
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):

@@ -1733,6 +1733,21 @@ TRICK_PROPS.update({
     "padlock": prop_padlock,
     "sand": prop_sand,
 })
+def prop_frog():
+    """A green frog in mid-jump over a dotted arc, 600x460."""
+    g, dark = "#4CC765", "#2E9E4A"
+    items = [circle(60 + i * 48, 420 - math.sin(i / 10.0 * math.pi) * 300, 9, "#9AA9B8") for i in range(0, 11)]
+    items += [
+        path("M230 250L150 330L180 340L250 280Z", dark), path("M370 250L450 330L420 340L350 280Z", dark),
+        ellipse(300, 200, 120, 95, g), ellipse(300, 230, 80, 50, "#BDF0C6"),
+        circle(245, 115, 42, g), circle(355, 115, 42, g), circle(245, 110, 26, WHITE), circle(355, 110, 26, WHITE),
+        circle(250, 114, 13, TEXT), circle(350, 114, 13, TEXT),
+        path("M250 190Q300 230 350 190", "none", stroke=TEXT, stroke_width=8, stroke_linecap="round"),
+    ]
+    return svg(600, 460, items)
+
+
+TRICK_PROPS["frog"] = prop_frog
 ART.update(TRICK_PROPS)
 # ----------------------------------------- end of the trick levels' props --
 
