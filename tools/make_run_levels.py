@@ -584,6 +584,60 @@ def jumping_title():
     return level(None, ui, hint="The title is not just a title")
 
 
+@define(38)
+def look_closely():
+    """A picture shown for three seconds; the question behind it asks about the boxes."""
+    things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
+              ("art/ball_yellow", (250, -130), 150), ("art/box", (-260, 80), 140), ("art/ball_green", (-60, 90), 150),
+              ("art/box", (150, 70), 150), ("art/ball_red", (330, 100), 140)]
+    picture = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 620],
+                                                 raycastTarget=False),
+                                            comp("delMi", seconds=3)],
+                  [image("Thing%d" % (i + 1), pos, art, (size, size)) for i, (art, pos, size) in enumerate(things)])
+    question = obj("Question", (540, 1080), [comp("Image", sprite="ui/panel", size=[860, 420], slice=60,
+                                                   raycastTarget=False)],
+                   [text("Q", (0, 60), "How many boxes", (800, 110), 76),
+                    text("Q2", (0, -50), "were there?", (800, 110), 76)])
+    ui = [text("Sub", (540, 1480), "You have three seconds!", (1000, 80), 50),
+          question, picture] + number_pad("3") + [cross((540, 1080))]
+    return level("Look closely!", ui, hint="Press Again to see it once more", again=True)
+
+
+@define(39)
+def birds_behind_clouds():
+    """Count the birds: two more hide behind clouds that blow away when tapped."""
+    birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
+    clouds = [("CloudA", (-250, -130)), ("CloudB", (300, -110)), ("CloudC", (30, 60))]
+    card = obj("Sky", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 640], raycastTarget=False)],
+               [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
+               + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
+    ui = [card] + number_pad("5") + [cross((540, 1080))]
+    return level("How many birds?", ui, hint="Clouds move when you blow on them", again=True)
+
+
+@define(41)
+def count_then_order():
+    """Seven buttons, each a little group of dots: press them from one dot to seven."""
+    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    layouts = {
+        1: [(0, 0)], 2: [(-40, 40), (40, -40)], 3: [(-45, 45), (0, 0), (45, -45)],
+        4: [(-40, 40), (40, 40), (-40, -40), (40, -40)], 5: [(-45, 45), (45, 45), (0, 0), (-45, -45), (45, -45)],
+        6: [(-40, 50), (40, 50), (-40, 0), (40, 0), (-40, -50), (40, -50)],
+        7: [(-45, 50), (45, 50), (-45, 0), (0, 0), (45, 0), (-45, -50), (45, -50)],
+    }
+    places = [(760, 1000), (180, 650), (900, 1320), (540, 650), (320, 1000), (180, 1320), (540, 1320)]
+    buttons = []
+    for k in range(1, 8):
+        x, y = places[k - 1]
+        dots = [image("Dot%d" % (j + 1), pos, None, (30, 30), color=TEXT) for j, pos in enumerate(layouts[k])]
+        for d in dots:
+            d["components"][0]["cornerRadius"] = 15
+        buttons.append(("Dots%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), colours[k - 1], dots))
+    board = code_board("Check", (540, 300), "Check", buttons)
+    ui = [text("Sub", (540, 1480), "Count the dots on each", (1000, 80), 50), board, cross((540, 1000))]
+    return level("One, two, three...", ui, hint="The fewest dots go first")
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):

@@ -1748,6 +1748,13 @@ def prop_frog():
 
 
 TRICK_PROPS["frog"] = prop_frog
+def prop_cloud():
+    """A fluffy cloud to hide things behind, 320x180."""
+    return svg(320, 180, [path(cloud(20, 46, 1.1), "#D5E6F2", transform="translate(0 8)"),
+                          path(cloud(20, 46, 1.1), WHITE)])
+
+
+TRICK_PROPS["cloud"] = prop_cloud
 ART.update(TRICK_PROPS)
 # ----------------------------------------- end of the trick levels' props --
 
