@@ -638,6 +638,39 @@ def count_then_order():
     return level("One, two, three...", ui, hint="The fewest dots go first")
 
 
+@define(40)
+def empty_the_jar():
+    """Every ball out of the jar, none into the pond: the side opens, not the floor."""
+    jar_zone = obj("JarZone", (-1.0, 3.3), [comp("BoxCollider2D", size=[2.6, 2.0], isTrigger=True),
+                                            comp("EntryCounter")])
+    pond_zone = obj("PondZone", (-1.0, -6.4), [comp("BoxCollider2D", size=[4.6, 0.5], isTrigger=True),
+                                               comp("EntryCounter")])
+    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     maxCount=4, minCount=0)], [jar_zone, pond_zone])
+    world = [
+        ground(),
+        solid("Pond", (-1.0, -8.1), "art/water", (4.8, 1.3), collider=(4.8, 1.0),
+              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
+        basket_walls("Basket", 3.9, -7.4, width=3.0),
+        judge,
+        # The jar: a floor tilted to the right, a fixed left wall and a door on the right.
+        solid("JarFloor", (-1.0, 2.1), "art/plank", (3.2, 0.4), rotation=-8),
+        solid("JarLeft", (-2.5, 3.5), "art/plank", (2.6, 0.4), rotation=90),
+        solid("JarDoor", (0.5, 3.5), "art/plank", (2.6, 0.4), rotation=90, color="#FF8A3D"),
+        ball("Ball1", (-1.9, 2.9), "red"), ball("Ball2", (-0.9, 2.8), "yellow"),
+        ball("Ball3", (-1.5, 3.9), "blue"), ball("Ball4", (-0.5, 3.8), "green"),
+        # Below the door, a slide down to the basket.
+        solid("Slide", (2.9, -0.6), "art/plank", (4.8, 0.4), rotation=-30),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Tap a plank to take it away", (1000, 80), 50),
+        trapdoor_button("OpenFloor", (-1.0, 2.1), "/JarFloor", size=(300, 140)),
+        trapdoor_button("OpenDoor", (0.5, 3.5), "/JarDoor", size=(140, 240)),
+    ]
+    return level("Empty the jar!", ui, world, background=False, again=True,
+                 hint="Keep the pond dry")
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):
