@@ -671,6 +671,44 @@ def empty_the_jar():
                  hint="Keep the pond dry")
 
 
+@define(42)
+def how_many_balls_now():
+    """The finale: level 1's question again, with everything learnt on the way: balls in
+    sight, balls behind clouds, balls in the basket and the ball in the title."""
+    title = obj("Title", (470, 1600), None, [
+        text("H", (-330, 0), "H", (110, 130), 80, align="right"),
+        image("O", (-246, -8), "art/ball_blue", (48, 48)),
+        text("Rest", (176, 0), "w many balls now?", (800, 130), 80, align="left"),
+    ])
+    balls = [("art/ball_red", (-340, -190)), ("art/ball_yellow", (-200, -190)), ("art/ball_green", (-270, -70)),
+             ("art/ball_blue", (80, 220)), ("art/ball_red", (350, 60))]
+    hidden = [("art/ball_green", (-250, 145)), ("art/ball_yellow", (20, -15))]
+    clouds = [("CloudA", (-250, 160)), ("CloudB", (20, 0)), ("CloudC", (300, 230))]
+    card = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[920, 720],
+                                             raycastTarget=False)],
+               [image("Ball%d" % (i + 1), pos, art, (140, 140)) for i, (art, pos) in enumerate(balls)]
+               + [image("Hidden%d" % (i + 1), pos, art, (96, 96)) for i, (art, pos) in enumerate(hidden)]
+               + [image("InBasket1", (170, -150), "art/ball_green", (120, 120)),
+                  image("InBasket2", (320, -150), "art/ball_yellow", (120, 120)),
+                  image("Basket", (245, -250), "art/basket", (320, 260))]
+               + [tap_image(name, pos, "art/cloud", (440, 248), [show_on_tap(".", False)]) for name, pos in clouds])
+    ui = [card] + number_pad("10") + [cross((540, 1080))]
+    scene = level(title, ui, hint="Remember the very first level?", again=True)
+    # The last level: no Next; back to the first level, or any level at random.
+    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
+    panel["overrides"]["Next"] = {"active": False}
+    panel["overrides"]["Title"] = {"Text": {"text": "You did it all!"}}
+    first = pill("FirstLevel", (0, -60), "Level 1", [comp("loadThisScene")])
+    first["overrides"]["."] = {"Button": {"onClick": [{"target": ".", "type": "loadThisScene", "call": "loadScene",
+                                                       "arg": 1}]}}
+    panel["children"].append(first)
+    surprise = pill("Surprise", (-200, -410), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.8)
+    levels_button = next(c for c in panel["children"] if c["name"] == "Levels")
+    levels_button["position"] = [200, -410, 0]
+    panel["children"].append(surprise)
+    return scene
+
+
 # ------------------------------------------------------------------ output --
 
 def write(number, scene, root):
