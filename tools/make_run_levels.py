@@ -530,7 +530,9 @@ def feed_the_piggy():
     scene = level("Feed the piggy 5 coins", ui, world, background=False, again=True,
                   hint="Which two shelves make five?")
     panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
-    panel["children"].append(text("Coins", (0, 230), "", (800, 70), 48))
+    panel["overrides"]["Star"] = {"position": [0, 370, 0]}
+    panel["overrides"]["Title"] = {"position": [0, 115, 0]}
+    panel["children"].append(text("Coins", (0, 212), "", (800, 60), 40))
     return scene
 
 
