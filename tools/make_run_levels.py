@@ -618,26 +618,28 @@ def birds_behind_clouds():
 
 
 @define(41)
-def count_then_order():
-    """Seven buttons, each a little group of dots: press them from one dot to seven."""
+def order_in_the_sky():
+    """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
     colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
-    layouts = {
-        1: [(0, 0)], 2: [(-40, 40), (40, -40)], 3: [(-45, 45), (0, 0), (45, -45)],
-        4: [(-40, 40), (40, 40), (-40, -40), (40, -40)], 5: [(-45, 45), (45, 45), (0, 0), (-45, -45), (45, -45)],
-        6: [(-40, 50), (40, 50), (-40, 0), (40, 0), (-40, -50), (40, -50)],
-        7: [(-45, 50), (45, 50), (-45, 0), (0, 0), (45, 0), (-45, -50), (45, -50)],
-    }
-    places = [(760, 1000), (180, 650), (900, 1320), (540, 650), (320, 1000), (180, 1320), (540, 1320)]
+    secret = [3, 0, 5, 1, 6, 2, 4]  # the shape (and colour) of child 0, 1, ... 6
+    places = [(660, 1000), (300, 700), (180, 1000), (780, 700), (420, 1000), (900, 1000), (540, 700)]
     buttons = []
-    for k in range(1, 8):
-        x, y = places[k - 1]
-        dots = [image("Dot%d" % (j + 1), pos, None, (30, 30), color=TEXT) for j, pos in enumerate(layouts[k])]
-        for d in dots:
-            d["components"][0]["cornerRadius"] = 15
-        buttons.append(("Dots%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), colours[k - 1], dots))
+    for i, k in enumerate(secret):
+        x, y = places[i]
+        shape = image("Shape", (0, 6), "art/shape_%d" % k, (140, 140), color=colours[k])
+        buttons.append(("Step%d" % (i + 1), (x - 540, y - 300), "levels/code_button", (200, 200), WHITE, [shape]))
     board = code_board("Check", (540, 300), "Check", buttons)
-    ui = [text("Sub", (540, 1480), "Count the dots on each", (1000, 80), 50), board, cross((540, 1000))]
-    return level("One, two, three...", ui, hint="The fewest dots go first")
+    strip, clouds = [], []
+    for i, k in enumerate(secret):
+        x = 540 + (i - 3) * 142
+        strip.append(image("Mark%d" % (i + 1), (x, 1280), "art/shape_%d" % k, (90, 90), color=colours[k]))
+        clouds.append(tap_image("Crate%d" % (i + 1), (x, 1280), "art/box", (140, 140), [show_on_tap(".", False)]))
+    ui = [text("Sub", (540, 1480), "The order is packed away", (1000, 80), 50),
+          obj("Shelf", (540, 1280), [comp("Image", sprite="ui/panel", size=[1040, 190], slice=60,
+                                           raycastTarget=False)]),
+          obj("Order", None, None, strip), obj("Crates", None, None, clouds),
+          board, cross((540, 900))]
+    return level("In the right order", ui, hint="Crates open when you tap them")
 
 
 @define(40)
