@@ -48,6 +48,13 @@ void showProblem(Game& game, const std::string& problem) {
     h->fontSize = 56;
     h->color = Colour::rgb(0xFFD23F);
     h->size = {940, 90};
+    GameObject* footer = game.createObject("Footer", card);
+    footer->transform().setLocalPosition({0, -210, 0});
+    auto* f = footer->add<Text>();
+    f->text = "Save a fix and the scene reloads";
+    f->fontSize = 36;
+    f->color = Colour::rgb(0xBFE8FF);
+    f->size = {940, 60};
     GameObject* body = game.createObject("Problem", card);
     body->transform().setLocalPosition({0, -40, 0});
     auto* t = body->add<Text>();

@@ -2,6 +2,9 @@
 // game; a scene that no longer loads leaves the playing one and shows its problem.
 #include "runtime/level_watch.h"
 #include "tests/support/fixture.h"
+#ifdef QUIRK_HAS_WINDOW
+#include "runtime/window/window.h"
+#endif
 
 #include <thread>
 
@@ -107,6 +110,35 @@ TEST(LevelWatch, PollingReloadsTheSceneThePlayerIsIn) {
     EXPECT_EQ(run.game().sceneName(), "b");
     EXPECT_EQ(titleOf(run), "B, edited");
 }
+
+#ifdef QUIRK_HAS_WINDOW
+// The problem is drawn over the playing scene, on top of its user interface.
+TEST(LevelWatch, TheProblemIsDrawnOverTheScene) {
+    TempLevels levels;
+    const std::string white =
+        sceneOf(R"({"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 5}],
+        "children": [{"name": "Page", "position": [540, 960, 0],
+                      "components": [{"type": "Image", "size": [1080, 1920]}]}]})");
+    levels.scene("a", white);
+    GameRun run(levels.dir());
+    run.start("a");
+    run.frames(1);
+    window::Offscreen out;
+    ASSERT_TRUE(out.ok()) << out.error();
+    auto darkAtCentre = [&] {
+        out.draw(run.game());
+        const Colour c = out.picture().at(540, 1100);
+        return c.r < 0.3f && c.g < 0.3f && c.b < 0.35f;
+    };
+    EXPECT_FALSE(darkAtCentre());
+    LevelWatch watch(levels.dir());
+    rewrite(levels, "a", R"({"objects": [)");
+    ASSERT_TRUE(watch.changed());
+    EXPECT_NE(watch.reload(run.game()), "");
+    run.frames(1);
+    EXPECT_TRUE(darkAtCentre());
+}
+#endif
 
 } // namespace
 } // namespace quirk::test
