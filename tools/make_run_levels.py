@@ -399,12 +399,12 @@ def three_in_the_basket():
         solid("Ramp", (-0.9, -1.0), "art/plank", (3.6, 0.4), rotation=24),
     ]
     ui = [
-        text("Sub", (540, 1480), "Tap a shelf to open it", (1000, 80), 50),
+        text("Sub", (540, 1480), "Three into the basket: tap the shelves", (1000, 80), 48),
         trapdoor_button("OpenLeft", (-3.5, 1.0), "/LeftShelf"),
         trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
         trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
     ]
-    return level("Three in the basket!", ui, world, hint="Some balls roll...", background=False)
+    return level("No splashing!", ui, world, hint="Some balls roll...", background=False)
 
 
 @define(26)
