@@ -1696,7 +1696,7 @@ TRICK_PROPS.update({
     "ghost": prop_ghost,
     "star_zone": prop_star_zone,
     "nest": prop_nest,
-    "egg": prop_egg,
+    "egg_speckled": prop_egg,
     "piggy": prop_piggy,
 })
 for _k in range(7):
