@@ -6,6 +6,7 @@
 #include "answers/button_code.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,8 +46,12 @@ std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFr
     return out;
 }
 
-// Every recorded solution in the tests' data, by level name ("4" for solutions/4.txt).
-std::vector<std::string> recordedLevels(const std::string& folder) {
+bool wholeNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The stems of the .txt files of a folder of the tests' data, in level order.
+std::vector<std::string> scriptStems(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry :
@@ -57,6 +62,35 @@ std::vector<std::string> recordedLevels(const std::string& folder) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     return names;
+}
+
+// Every recorded solution, by level name ("4" for solutions/4.txt).
+std::vector<std::string> recordedLevels(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& stem : scriptStems(folder))
+        if (wholeNumber(stem))
+            names.push_back(stem);
+    return names;
+}
+
+// A recorded wrong try: losing/N.txt, or solutions/N-lose.txt beside the level's solution.
+struct WrongTry {
+    std::string level, path, name;
+};
+
+std::vector<WrongTry> recordedWrongTries() {
+    std::vector<WrongTry> tries;
+    const std::string data = QUIRK_TEST_DATA;
+    for (const auto& stem : scriptStems("losing"))
+        if (wholeNumber(stem))
+            tries.push_back({stem, data + "/losing/" + stem + ".txt", "Level" + stem});
+    for (const auto& stem : scriptStems("solutions")) {
+        const size_t dash = stem.find("-lose");
+        if (dash != std::string::npos && dash + 5 == stem.size() && wholeNumber(stem.substr(0, dash)))
+            tries.push_back({stem.substr(0, dash), data + "/solutions/" + stem + ".txt",
+                             "Level" + stem.substr(0, dash) + "_lose"});
+    }
+    return tries;
 }
 
 // Frames a level may take after its last scripted step to show its panel: the slowest
@@ -94,28 +128,42 @@ TEST_P(Solution, PlaysTheLevelFromLoadToTheWinPanel) {
 INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(recordedLevels("solutions")),
                          [](const testing::TestParamInfo<std::string>& p) { return "Level" + p.param; });
 
-class Losing : public testing::TestWithParam<std::string> {};
+class Losing : public testing::TestWithParam<WrongTry> {};
 
-// A recorded wrong try shows the level's lose panel or its cross, and never the win panel.
-TEST_P(Losing, ShowsTheLosePanelOrTheCross) {
-    const std::string level = GetParam();
+// A recorded wrong try loses: the lose panel or the cross shows, or the level starts over;
+// and the win panel never shows.
+TEST_P(Losing, ShowsTheLosePanelOrTheCrossOrStartsOver) {
+    const WrongTry& t = GetParam();
     GameRun run(QUIRK_LEVELS_DIR);
-    run.start(level);
+    run.start(t.level);
     uint64_t last = 0;
-    run.script(shifted(readFile(std::string(QUIRK_TEST_DATA) + "/losing/" + level + ".txt"), 0, last));
+    run.script(shifted(readFile(t.path), 0, last));
     ASSERT_GT(last, 0u);
+    auto startedOver = [&] {
+        for (const auto& e : run.events("load"))
+            if (e.value("index", -1) == std::stoi(t.level))
+                return true;
+        return false;
+    };
+    auto showing = [&](const char* path) {
+        GameObject* o = run.find(path);
+        return o && o->activeInScene();
+    };
     bool lost = false;
     for (int i = 0; i < int(last) + kSettleFrames && !lost; ++i) {
         run.frames(1);
-        lost = run.shown("/Canvas/LosePanel") || (run.find("/Canvas/Cross") && run.shown("/Canvas/Cross"));
+        lost = startedOver() || showing("/Canvas/LosePanel") || showing("/Canvas/Cross");
     }
-    EXPECT_TRUE(lost) << "level " << level << " is not lost";
-    run.frames(200); // nothing wins afterwards either
-    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    EXPECT_TRUE(lost) << t.path << " does not lose level " << t.level;
+    if (!startedOver()) {
+        run.frames(200); // nothing wins afterwards either
+        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    }
+    EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Losing, testing::ValuesIn(recordedLevels("losing")),
-                         [](const testing::TestParamInfo<std::string>& p) { return "Level" + p.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, Losing, testing::ValuesIn(recordedWrongTries()),
+                         [](const testing::TestParamInfo<WrongTry>& p) { return p.param.name; });
 
 // Levels 1 and 2 are the run's first two: their recordings must stay among the tests.
 TEST(Solution, TheFirstLevelsAreRecorded) {
