@@ -561,7 +561,7 @@ def catch_the_egg():
         trapdoor_button("OpenShelf", (0.5, 2.6), "/Shelf", size=(200, 140)),
         trapdoor_button("TakeRamp", (0.6, -0.6), "/Ramp", size=(420, 160)),
     ]
-    return level("Catch the egg!", ui, world, background=False, again=True,
+    return level("Into the nest!", ui, world, background=False, again=True,
                  hint="The nest is right under the egg...")
 
 
