@@ -335,7 +335,7 @@ def six_changes():
     for name, pos in SPOTS:
         ring = "/Canvas/Rings/" + name
         spots.append(tap_image(name, pos, None, (140, 140), [show_on_tap(ring)], color="#FFFFFF00"))
-    rings = [image(name, pos, "art/ring", (170, 170), active=False) for name, pos in SPOTS]
+    rings = [image(name, pos, "art/found_ring", (170, 170), active=False) for name, pos in SPOTS]
     marks = ["/Canvas/Rings/" + name for name, _ in SPOTS]
     judge = obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
                                      on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[5])])
@@ -384,7 +384,7 @@ def three_in_the_basket():
     world = [
         ground(),
         basket_walls("Basket", -3.5, -7.4, width=4.0),
-        solid("Pond", (2.9, -8.1), "art/water", (4.2, 1.3), collider=(4.2, 1.0),
+        solid("Pond", (2.9, -8.1), "art/pond", (4.2, 1.3), collider=(4.2, 1.0),
               components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
         judge,
         # The left shelf above the basket, two balls.
@@ -653,7 +653,7 @@ def empty_the_jar():
                                      maxCount=4, minCount=0)], [jar_zone, pond_zone])
     world = [
         ground(),
-        solid("Pond", (-1.0, -8.1), "art/water", (4.8, 1.3), collider=(4.8, 1.0),
+        solid("Pond", (-1.0, -8.1), "art/pond", (4.8, 1.3), collider=(4.8, 1.0),
               components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
         basket_walls("Basket", 3.9, -7.4, width=3.0),
         judge,

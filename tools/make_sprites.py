@@ -1606,7 +1606,7 @@ TRICK_PROPS.update({
     "coat": prop_coat,
     "spot_a": lambda: spot_picture(False),
     "spot_b": lambda: spot_picture(True),
-    "ring": prop_ring,
+    "found_ring": prop_ring,
     "big_red_button": prop_big_button,
 })
 def prop_water():
@@ -1691,7 +1691,7 @@ def prop_piggy():
 
 
 TRICK_PROPS.update({
-    "water": prop_water,
+    "pond": prop_water,
     "plank": prop_plank,
     "ghost": prop_ghost,
     "star_zone": prop_star_zone,
