@@ -9,6 +9,7 @@ level here and run the script again rather than editing its JSON:
 
     python3 tools/make_run_levels.py            # every level of this script
     python3 tools/make_run_levels.py 4 9        # just these
+    python3 tools/make_run_levels.py --out DIR  # elsewhere (the tests compare with the scenes)
 
 Screen positions are pixels of the 1080 x 1920 screen (origin bottom left); world
 positions are world units (the camera shows 10 above and below the centre, 96 px a
@@ -722,9 +723,17 @@ def write(number, scene, root):
 
 
 def main(argv):
+    """Arguments: level numbers (default: every level of this script), and
+    `--out DIR` to write somewhere else than levels/scenes (the tests compare)."""
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.normpath(os.path.join(here, os.pardir, "levels", "scenes"))
-    wanted = [int(a) for a in argv[1:]] or sorted(LEVELS)
+    args = list(argv[1:])
+    if "--out" in args:
+        i = args.index("--out")
+        root = args[i + 1]
+        del args[i:i + 2]
+    wanted = [int(a) for a in args] or sorted(LEVELS)
+    os.makedirs(root, exist_ok=True)
     for number in wanted:
         write(number, LEVELS[number](), root)
     print("wrote levels %s" % ", ".join(str(n) for n in wanted))

@@ -9,9 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace quirk::test {
 namespace {
@@ -182,6 +186,35 @@ TEST(LevelRun, ShippedScenesNameOnlyKnownTypes) {
     registerGameTypes();
     for (const auto& t : shippedTypes())
         EXPECT_TRUE(types().find(t)) << t;
+}
+
+// [SECTION] Scenes written by the trick levels' generator
+
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The scenes that tools/make_run_levels.py writes are the ones shipped: a hand edit of
+// such a scene (which the next run of the script would lose) or an edit of the script
+// that was not run shows here, naming the level.
+TEST(LevelRun, GeneratedScenesMatchTheirScript) {
+    const fs::path out = fs::temp_directory_path() / ("quirk-run-levels-" + std::to_string(::getpid()));
+    const fs::path script = fs::path(kLevels).parent_path() / "tools" / "make_run_levels.py";
+    const std::string cmd = "python3 '" + script.string() + "' --out '" + out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    size_t compared = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(out, ec)) {
+        const fs::path shipped = fs::path(kLevels) / "scenes" / entry.path().filename();
+        EXPECT_EQ(fileText(entry.path()), fileText(shipped))
+            << shipped << " differs from what " << script.filename() << " writes";
+        ++compared;
+    }
+    fs::remove_all(out, ec);
+    EXPECT_GT(compared, 0u);
 }
 
 } // namespace
