@@ -133,10 +133,10 @@ def win_panel():
                       "Star": {"position": [0, 330, 0]},
                       "Title": {"position": [0, 130, 0]},
                       "Next": {"position": [0, -60, 0]},
-                      "Reload": {"position": [-200, -250, 0]},
-                      "Menu": {"position": [200, -250, 0]}},
+                      "Reload": {"position": [-205, -250, 0]},
+                      "Menu": {"position": [205, -250, 0]}},
         "children": [{
-            "name": "Levels", "prefab": "button", "position": [0, -410, 0], "scale": [0.8, 0.8, 1],
+            "name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
             "components": [{"type": "reloadThis"}],
             "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
                                 "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
@@ -288,9 +288,9 @@ def pop_the_bubble():
 @define(6)
 def biggest_star():
     """Tap the biggest star: the biggest one is the title's own."""
-    field = [((210, 1140), 120, "#FFC83D"), ((470, 1260), 170, "#FF8A3D"), ((800, 1180), 140, "#FFD23F"),
-             ((330, 860), 200, "#FFC83D"), ((720, 880), 110, "#FF8A3D"), ((560, 620), 150, "#FFD23F"),
-             ((210, 520), 100, "#FF8A3D"), ((880, 560), 130, "#FFC83D")]
+    field = [((210, 1160), 150, "#FFC83D"), ((480, 1250), 180, "#FF8A3D"), ((810, 1180), 160, "#FFD23F"),
+             ((330, 880), 200, "#FFC83D"), ((730, 900), 140, "#FF8A3D"), ((560, 620), 170, "#FFD23F"),
+             ((210, 540), 140, "#FF8A3D"), ((870, 560), 150, "#FFC83D")]
     stars = [tap_image("Star%d" % (i + 1), pos, "ui/star", (size, size), [show_on_tap("/Canvas/Cross")],
                        color=colour) for i, (pos, size, colour) in enumerate(field)]
     title = obj("Title", (540, 1600), None, [
@@ -304,7 +304,8 @@ def biggest_star():
 @define(9)
 def blast_off():
     """Seven numbered buttons: count down from seven, then Go."""
-    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    # Light faces, so that the dark numbers read well on every one.
+    colours = ["#FF9A9A", "#FFB27A", "#FFE07A", "#7FE0A6", "#8AD6FF", "#B8C4FF", "#E8C0FF"]
     # Screen places of 7, 6, 5, ... 1, around the rocket.
     places = [(900, 1000), (180, 650), (180, 1350), (900, 650), (900, 1350), (540, 650), (180, 1000)]
     places = [(x - 540, y - 300) for x, y in places]
@@ -591,7 +592,7 @@ def jumping_title():
 def look_closely():
     """A picture shown for three seconds; the question behind it asks about the boxes."""
     things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
-              ("art/ball_yellow", (250, -130), 150), ("art/box", (-260, 80), 140), ("art/ball_green", (-60, 90), 150),
+              ("art/ball_yellow", (250, -130), 150), ("art/box", (-260, 80), 140), ("art/ball_green", (-70, 150), 140),
               ("art/box", (150, 70), 150), ("art/ball_red", (330, 100), 140)]
     picture = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 620],
                                                  raycastTarget=False),
@@ -707,9 +708,9 @@ def how_many_balls_now():
     first["overrides"]["."] = {"Button": {"onClick": [{"target": ".", "type": "loadThisScene", "call": "loadScene",
                                                        "arg": 1}]}}
     panel["children"].append(first)
-    surprise = pill("Surprise", (-200, -410), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.8)
+    surprise = pill("Surprise", (-205, -420), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
     levels_button = next(c for c in panel["children"] if c["name"] == "Levels")
-    levels_button["position"] = [200, -410, 0]
+    levels_button["position"] = [205, -420, 0]
     panel["children"].append(surprise)
     return scene
 
