@@ -1,5 +1,6 @@
 // The quirk command: play in a window, run headless, check levels, take screenshots.
 #include "app/game_types.h"
+#include "runtime/level_watch.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
 #include "runtime/speech_server.h"
@@ -25,6 +26,8 @@ void usage(std::FILE* to) {
     std::fputs("usage:\n"
                "  quirk                         play in a window from build index 0\n"
                "  quirk play --scene NAME       play in a window from scene NAME\n"
+               "  quirk play --scene NAME --watch\n"
+               "                                and reload it whenever a file of the levels folder changes\n"
                "  quirk run [OPTIONS]           run headless and exit\n"
                "  quirk check [DIR]             validate the levels folder\n"
                "  quirk shot [OPTIONS] --out FILE.png\n"
@@ -57,7 +60,8 @@ bool parseNumber(const char* s, T& out) {
 }
 
 // Parses the run options; returns false with a message naming the bad argument.
-bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* out, std::string& error) {
+bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* out, std::string& error,
+                  bool* watch = nullptr) {
     for (int i = from; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char*& v) {
@@ -94,6 +98,8 @@ bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* o
             uint64_t n = 0;
             if (!value(v) || !parseNumber(v, n)) return error = "--dump-at: expected a frame number", false;
             o.dumpAt.push_back(n);
+        } else if (a == "--watch" && watch) {
+            *watch = true;
         } else if (a == "--out" && out) {
             if (!value(v)) return false;
             *out = v;
@@ -172,7 +178,8 @@ int main(int argc, char** argv) {
         o.dt = 0;     // measured by the window
         o.frames = 0; // until the window closes, unless --frames says otherwise
         o.seed = 0;   // 0: a fresh seed for each game, unless --seed says otherwise
-        if (!parseOptions(argc, argv, cmd == "play" ? 2 : 1, o, nullptr, error)) {
+        bool watch = false;
+        if (!parseOptions(argc, argv, cmd == "play" ? 2 : 1, o, nullptr, error, &watch)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
@@ -180,9 +187,16 @@ int main(int argc, char** argv) {
         // A player's progress lives in their data folder, across runs.
         if (o.prefs.empty()) o.prefs = playerStore();
 #ifdef QUIRK_HAS_WINDOW
+        if (watch) {
+            // The level designer's loop: the same window, store and seed across reloads.
+            LevelWatch levels(o.levels);
+            std::fprintf(stderr, "quirk: watching %s\n", o.levels.c_str());
+            return window::play(o, [&](Game& game) { levels.poll(game, o.sceneFile); });
+        }
         return window::play(o);
 #else
-        std::fprintf(stderr, "quirk: this build has no window; running headless\n");
+        std::fprintf(stderr, "quirk: this build has no window; running headless%s\n",
+                     watch ? " (--watch needs the window)" : "");
         o.dt = 1.0f / 60.0f;
         if (o.frames == 0) o.frames = 600;
         return runHeadless(o);

@@ -263,7 +263,7 @@ void sayNoDisplay(const std::string& why) {
 
 } // namespace
 
-int play(const RunOptions& o) {
+int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
     RunFiles files;
     if (!files.open(o))
         return 2;
@@ -410,6 +410,8 @@ int play(const RunOptions& o) {
             if (!running)
                 break;
 
+            if (betweenFrames)
+                betweenFrames(game);
             script.apply(game, game.frameCount() + 1);
             game.frame(dt);
             if (!game.fatalError().empty()) {

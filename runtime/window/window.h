@@ -4,6 +4,7 @@
 #include "runtime/session.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace quirk::window {
 
 // Plays in a window from the options' start scene until the window closes or the game
 // quits; returns the exit code. `frames` 0 plays until then; more ends after that many.
-int play(const RunOptions& options);
+// `betweenFrames`, when given, runs before each frame (the level designer's reload).
+int play(const RunOptions& options, const std::function<void(Game&)>& betweenFrames = {});
 
 // Renders the game's current frame offscreen (software renderer) to a PNG of the
 // logical size; returns 0, or 2 with a message on standard error.

@@ -5,7 +5,10 @@
 
 #include "answers/button_code.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +23,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-std::string solutionPath(const std::string& level) { return std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt"; }
+std::string solutionPath(const std::string& level) {
+    return std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt";
+}
 
 // The input script with every frame number moved by `offset`, and its last frame.
 std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFrame) {
@@ -29,9 +34,11 @@ std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFr
     lastFrame = 0;
     while (std::getline(in, line)) {
         const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        if (start == std::string::npos || line[start] == '#')
+            continue;
         size_t end = start;
-        while (end < line.size() && isdigit((unsigned char)line[end])) ++end;
+        while (end < line.size() && isdigit((unsigned char)line[end]))
+            ++end;
         const uint64_t f = std::stoull(line.substr(start, end - start)) + offset;
         lastFrame = std::max(lastFrame, f);
         out += std::to_string(f) + line.substr(end) + "\n";
@@ -39,10 +46,68 @@ std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFr
     return out;
 }
 
-class Solution : public testing::TestWithParam<const char*> {};
+bool wholeNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
 
-// The recorded solution wins, and it is its last step that wins: the win panel is
-// hidden up to that step and no cross shows on the way.
+// The stems of the .txt files of a folder of the tests' data, in level order.
+std::vector<std::string> scriptStems(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUIRK_TEST_DATA) + "/" + folder, ec))
+        if (entry.path().extension() == ".txt")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return names;
+}
+
+// Every recorded solution, by level name ("4" for solutions/4.txt).
+std::vector<std::string> recordedLevels(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& stem : scriptStems(folder))
+        if (wholeNumber(stem))
+            names.push_back(stem);
+    return names;
+}
+
+// A recorded wrong try: losing/N.txt, or solutions/N-lose.txt beside the level's solution.
+struct WrongTry {
+    std::string level, path, name;
+};
+
+std::vector<WrongTry> recordedWrongTries() {
+    std::vector<WrongTry> tries;
+    const std::string data = QUIRK_TEST_DATA;
+    for (const auto& stem : scriptStems("losing"))
+        if (wholeNumber(stem))
+            tries.push_back({stem, data + "/losing/" + stem + ".txt", "Level" + stem});
+    for (const auto& stem : scriptStems("solutions")) {
+        const size_t dash = stem.find("-lose");
+        if (dash != std::string::npos && dash + 5 == stem.size() && wholeNumber(stem.substr(0, dash)))
+            tries.push_back({stem.substr(0, dash), data + "/solutions/" + stem + ".txt",
+                             "Level" + stem.substr(0, dash) + "_lose"});
+    }
+    return tries;
+}
+
+// Frames a level may take after its last scripted step to show its panel: the slowest
+// rules wait seconds (a judged zone, a timer bar) before they decide.
+constexpr int kSettleFrames = 60 * 45;
+
+// Runs frame by frame until the object shows or `limit` frames have passed.
+bool shownWithin(GameRun& run, const std::string& path, int limit) {
+    for (int i = 0; i < limit && !run.shown(path); ++i)
+        run.frames(1);
+    return run.shown(path);
+}
+
+class Solution : public testing::TestWithParam<std::string> {};
+
+// The recorded solution wins, and only after its last step: the win panel is hidden up
+// to the frame before that step, and no cross or lose panel shows on the way.
 TEST_P(Solution, PlaysTheLevelFromLoadToTheWinPanel) {
     const std::string level = GetParam();
     GameRun run(QUIRK_LEVELS_DIR);
@@ -50,24 +115,72 @@ TEST_P(Solution, PlaysTheLevelFromLoadToTheWinPanel) {
     uint64_t last = 0;
     run.script(shifted(readFile(solutionPath(level)), 0, last));
     ASSERT_GT(last, 0u);
-    run.frames(int(last));
+    run.frames(int(last) - 1);
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
-    run.frames(3);
-    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
-    for (const auto& e : run.events("active")) EXPECT_NE(e["path"], "/Canvas/Cross");
+    EXPECT_TRUE(shownWithin(run, "/Canvas/WinPanel", kSettleFrames)) << "level " << level << " is not won";
+    for (const auto& e : run.events("active")) {
+        EXPECT_NE(e["path"], "/Canvas/Cross");
+        EXPECT_NE(e["path"], "/Canvas/LosePanel");
+    }
     EXPECT_EQ(run.game().sceneName(), level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::Values("1", "2"));
+INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(recordedLevels("solutions")),
+                         [](const testing::TestParamInfo<std::string>& p) { return "Level" + p.param; });
+
+class Losing : public testing::TestWithParam<WrongTry> {};
+
+// A recorded wrong try loses: the lose panel or the cross shows, or the level starts over;
+// and the win panel never shows.
+TEST_P(Losing, ShowsTheLosePanelOrTheCrossOrStartsOver) {
+    const WrongTry& t = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(t.level);
+    uint64_t last = 0;
+    run.script(shifted(readFile(t.path), 0, last));
+    ASSERT_GT(last, 0u);
+    auto startedOver = [&] {
+        for (const auto& e : run.events("load"))
+            if (e.value("index", -1) == std::stoi(t.level))
+                return true;
+        return false;
+    };
+    auto showing = [&](const char* path) {
+        GameObject* o = run.find(path);
+        return o && o->activeInScene();
+    };
+    bool lost = false;
+    for (int i = 0; i < int(last) + kSettleFrames && !lost; ++i) {
+        run.frames(1);
+        lost = startedOver() || showing("/Canvas/LosePanel") || showing("/Canvas/Cross");
+    }
+    EXPECT_TRUE(lost) << t.path << " does not lose level " << t.level;
+    if (!startedOver()) {
+        run.frames(200); // nothing wins afterwards either
+        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    }
+    EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Losing, testing::ValuesIn(recordedWrongTries()),
+                         [](const testing::TestParamInfo<WrongTry>& p) { return p.param.name; });
+
+// Levels 1 and 2 are the run's first two: their recordings must stay among the tests.
+TEST(Solution, TheFirstLevelsAreRecorded) {
+    const auto names = recordedLevels("solutions");
+    for (const char* level : {"1", "2"})
+        EXPECT_NE(std::find(names.begin(), names.end(), level), names.end()) << level;
+}
 
 // The same through the quirk command, as CI and level designers run it.
 TEST(Solution, LevelOneWinsThroughTheCommand) {
     std::string out;
-    ASSERT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " + solutionPath("1") +
-                           " --frames 60 --trace -",
+    ASSERT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " +
+                           solutionPath("1") + " --frames 60 --trace -",
                        &out),
               0);
-    EXPECT_NE(out.find(R"("event":"active","path":"/Canvas/WinPanel","value":true)"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("event":"active","path":"/Canvas/WinPanel","value":true)"), std::string::npos)
+        << out;
 }
 
 TEST(Levels, CountingLevelTakesTheHiddenBallIntoAccount) {
@@ -98,7 +211,8 @@ TEST(Levels, CodeLevelButtonsFollowTheRainbow) {
     run.frames(1);
     GameObject& board = run.at("/Canvas/Check");
     const char* rainbow[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(board.child(i)->name(), rainbow[i]);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(board.child(i)->name(), rainbow[i]);
     for (int i = 6; i >= 0; --i) {
         run.tap("/Canvas/Check/" + std::string(rainbow[i]));
         run.frames(2);
@@ -135,7 +249,8 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
     EXPECT_EQ(run.game().getInt("1"), 0); // level 1 itself is never written by these levels
 
     std::vector<std::string> keys;
-    for (const auto& e : run.events("pref")) keys.push_back(e["key"]);
+    for (const auto& e : run.events("pref"))
+        keys.push_back(e["key"]);
     EXPECT_EQ(keys, (std::vector<std::string>{"2", "3"}));
 }
 
@@ -161,8 +276,8 @@ uint64_t fnv1a(const std::string& s) {
 
 std::string levelOneTrace() {
     std::string out;
-    EXPECT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " + solutionPath("1") +
-                           " --frames 60 --dump-at 60 --trace -",
+    EXPECT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " +
+                           solutionPath("1") + " --frames 60 --dump-at 60 --trace -",
                        &out),
               0);
     return out;
@@ -174,8 +289,8 @@ TEST(Golden, LevelOneSolutionTraceIsUnchanged) {
     EXPECT_EQ(trace, levelOneTrace()) << "two runs of the same input differ";
     char hex[32];
     std::snprintf(hex, sizeof hex, "0x%016llxull", (unsigned long long)fnv1a(trace));
-    EXPECT_EQ(fnv1a(trace), kLevelOneGolden) << "level 1's solution trace changed; if intended, set kLevelOneGolden = "
-                                             << hex;
+    EXPECT_EQ(fnv1a(trace), kLevelOneGolden)
+        << "level 1's solution trace changed; if intended, set kLevelOneGolden = " << hex;
 }
 
 } // namespace

@@ -1,0 +1,745 @@
+#!/usr/bin/env python3
+"""Write the counting, code, zone and trick levels of the run as scene files.
+
+Each level is one function below that returns its scene; the shared pieces (the
+background, the title line, the home button, the hint button and its note, the win
+and lose panels and the quit dialog as the last child of the Canvas) come from the
+helpers at the top, so that every screen of the run is framed the same way. Edit a
+level here and run the script again rather than editing its JSON:
+
+    python3 tools/make_run_levels.py            # every level of this script
+    python3 tools/make_run_levels.py 4 9        # just these
+    python3 tools/make_run_levels.py --out DIR  # elsewhere (the tests compare with the scenes)
+
+Screen positions are pixels of the 1080 x 1920 screen (origin bottom left); world
+positions are world units (the camera shows 10 above and below the centre, 96 px a
+unit). Standard library only; gives the same bytes every run.
+"""
+
+import json
+import math
+import os
+import sys
+
+TEXT = "#243447"
+WHITE = "#FFFFFF"
+PX = 96.0  # screen pixels per world unit with the default camera
+
+
+# ------------------------------------------------------------------ pieces --
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def obj(name, pos=None, components=None, children=None, **keys):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = list(pos) + [0] * (3 - len(pos))
+    o.update(keys)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, pos, words, size, font_size, color=TEXT, font="title", align=None, **keys):
+    t = comp("Text", text=words, font=font, fontSize=font_size, color=color, size=list(size))
+    if align:
+        t["alignment"] = align
+    return obj(name, pos, [t], **keys)
+
+
+def image(name, pos, sprite, size, color=None, raycast=False, extra=(), children=None, **keys):
+    i = comp("Image", sprite=sprite, size=list(size))
+    if color:
+        i["color"] = color
+    if not raycast:
+        i["raycastTarget"] = False
+    return obj(name, pos, [i] + list(extra), children, **keys)
+
+
+def tap_image(name, pos, sprite, size, behaviours=(), color=None, children=None, **keys):
+    """An image that is a button: clicks tap, then run the behaviours' handlers."""
+    i = comp("Image", sprite=sprite, size=list(size))
+    if color:
+        i["color"] = color
+    return obj(name, pos, [i, comp("Button", clickSound="sounds/tap")] + list(behaviours), children, **keys)
+
+
+def pill(name, pos, label, behaviours=(), secondary=False, scale=None):
+    """The kit's pill button (dark label on the bright face)."""
+    o = {"name": name, "prefab": "button", "position": list(pos) + [0]}
+    if scale:
+        o["scale"] = [scale, scale, 1]
+    if behaviours:
+        o["components"] = list(behaviours)
+    over = {"Label": {"Text": {"text": label, "color": TEXT}}}
+    if secondary:
+        over["."] = {"Image": {"sprite": "ui/button_secondary"},
+                     "Button": {"pressedSprite": "ui/button_secondary_pressed"}}
+    o["overrides"] = over
+    return o
+
+
+def show_on_tap(target, show=True):
+    """A `hint` handler: a click sets the target's active flag."""
+    return comp("hint", showHint=show, Obj=target)
+
+
+def cross(pos=(540, 1000), size=400):
+    return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
+
+
+def sprite(name, pos, art, size, order=0, color=None, components=(), children=None, **keys):
+    s = comp("SpriteRenderer", sprite=art, size=list(size), sortingOrder=order)
+    if color:
+        s["color"] = color
+    return obj(name, pos, [s] + list(components), children, **keys)
+
+
+def world_backdrop():
+    """The sky of the kit behind a level played in the world (the Canvas draws on top)."""
+    return sprite("Sky", (0, 0, 5), "ui/background", (11.25, 20), order=-100)
+
+
+def to_world(x, y):
+    return ((x - 540) / PX, (y - 960) / PX)
+
+
+def title_line(words, y=1600, size=84):
+    return text("Title", (540, y), words, (1000, 130), size)
+
+
+def hint_parts(note):
+    """The hint button (top right) and the note it shows, hidden until asked for."""
+    return [
+        obj("HintNote", (540, 1470), [comp("Image", sprite="ui/panel", size=[900, 150], slice=60,
+                                           raycastTarget=False)],
+            [text("Text", (0, 4), note, (840, 110), 52)], active=False),
+        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150),
+                  [show_on_tap("/Canvas/HintNote")],
+                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+    ]
+
+
+def win_panel():
+    return {
+        "name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
+        "overrides": {"Backdrop": {"position": [0, -20, 0]},
+                      "Star": {"position": [0, 330, 0]},
+                      "Title": {"position": [0, 130, 0]},
+                      "Next": {"position": [0, -60, 0]},
+                      "Reload": {"position": [-205, -250, 0]},
+                      "Menu": {"position": [205, -250, 0]}},
+        "children": [{
+            "name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
+            "components": [{"type": "reloadThis"}],
+            "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
+                                "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
+                          "Label": {"Text": {"text": "Levels"}}}}],
+    }
+
+
+def again_button():
+    """A round button beside the hint that plays the level again from the start, for
+    levels that can get stuck without being lost."""
+    return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
+                     children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
+
+
+def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False):
+    """A whole level: the world objects, then the Canvas with the level's own user
+    interface between the title and the panels."""
+    canvas = []
+    if background:
+        canvas.append(image("Background", (540, 960), "ui/background", (1080, 1920)))
+    if title is not None:
+        canvas.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
+    canvas += list(ui)
+    if hint:
+        canvas += hint_parts(hint)
+    if again:
+        canvas.append(again_button())
+    canvas += [{"name": "Home", "prefab": "home_button"}, win_panel(),
+               {"name": "LosePanel", "prefab": "lose_panel"},
+               {"name": "QuitDialog", "prefab": "quit_dialog"}]
+    scene = {}
+    if camera:
+        scene["camera"] = camera
+    objects = list(world)
+    if world and not background:
+        objects.insert(0, world_backdrop())
+    objects.append(obj("Canvas", None, [comp("Canvas")], canvas))
+    scene["objects"] = objects
+    return scene
+
+
+def number_pad(answer, y=520, ok_y=300, start="0"):
+    """Minus, the display, plus and OK, as in the first counting level."""
+    number = "/Canvas/Display/Number"
+    return [
+        tap_image("Minus", (250, y), "ui/round_button", (170, 170), [comp("minus", no_of_balls=number)],
+                  children=[image("Icon", (0, 6), "levels/icon_minus", (96, 96))]),
+        image("Display", (540, y), "levels/display", (340, 180),
+              children=[text("Number", (0, 6), start, (320, 160), 110)]),
+        tap_image("Plus", (830, y), "ui/round_button", (170, 170), [comp("plus", no_of_balls=number)],
+                  children=[image("Icon", (0, 6), "levels/icon_plus", (96, 96))]),
+        pill("OK", (540, ok_y), "OK", [comp("ok", answer=answer, winPanl="/Canvas/WinPanel",
+                                             loseCross="/Canvas/Cross", no_of_balls=number)]),
+    ]
+
+
+def code_board(name, pos, label, buttons, y_label=8):
+    """A check button whose children 0..6 are the code buttons in the secret order.
+    `buttons`: (name, offset from the board, sprite, size, colour, extra children)."""
+    kids = []
+    for bname, off, art, size, colour, extra in buttons:
+        mark = image("Mark", (0, 4), "levels/mark", (120, 120), active=False)
+        kids.append(tap_image(bname, off, art, size, color=colour, children=[mark] + list(extra)))
+    kids.append(text("Label", (0, y_label), label, (400, 120), 64))
+    return obj(name, pos, [comp("Image", sprite="ui/button_primary", size=[420, 160]),
+                           comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
+                           comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
+
+
+def to_screen(x, y):
+    return (round(540 + x * PX), round(960 + y * PX))
+
+
+def ball(name, pos, colour="red", radius=0.5, tag="Player", extra=()):
+    """A ball of the kit that falls and rolls."""
+    return sprite(name, pos, "art/ball_" + colour, (2 * radius, 2 * radius), order=3, tag=tag,
+                  components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=radius, bounciness=0.1)]
+                  + list(extra))
+
+
+def solid(name, pos, art, size, collider=None, rotation=0, order=1, components=(), **keys):
+    """A static prop that things rest on."""
+    extra = {"rotation": [0, 0, rotation]} if rotation else {}
+    extra.update(keys)
+    return sprite(name, pos, art, size, order=order,
+                  components=[comp("BoxCollider2D", size=list(collider or size))] + list(components), **extra)
+
+
+def trapdoor_button(name, world_pos, target, size=(300, 140)):
+    """An invisible button over a shelf of the world: a tap hides the shelf."""
+    return tap_image(name, to_screen(*world_pos), None, size, [show_on_tap(target, False)], color="#FFFFFF00")
+
+
+def basket_walls(name, x, floor_y, width=3.2, height=2.4):
+    """The kit's basket standing on floor_y, with two walls and a floor to catch balls."""
+    half = width / 2
+    return obj(name, (x, floor_y), [comp("SpriteRenderer", sprite="art/basket", size=[width * 1.1, height],
+                                         sortingOrder=4)], [
+        obj("Floor", (0, -height / 2 + 0.15), [comp("BoxCollider2D", size=[width, 0.3])]),
+        obj("Left", (-half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
+        obj("Right", (half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
+    ])
+
+
+def ground(y=-9.4):
+    """The grass along the bottom, and the screen's sides as walls that keep things in view."""
+    return solid("Ground", (0, y), "art/platform", (12, 1.4), collider=(12, 1.2), order=2, children=[
+        obj("LeftEdge", (-6.1, 10), [comp("BoxCollider2D", size=[1, 22])]),
+        obj("RightEdge", (6.1, 10), [comp("BoxCollider2D", size=[1, 22])]),
+    ])
+
+
+# ------------------------------------------------------------------ levels --
+
+LEVELS = {}
+
+
+def define(number):
+    def wrap(fn):
+        LEVELS[number] = fn
+        return fn
+    return wrap
+
+
+@define(4)
+def pop_the_bubble():
+    """Tap the bubble until it pops; five pops fill the five stars."""
+    slots, stars = [], []
+    for i in range(5):
+        x = 540 + (i - 2) * 180
+        slots.append(image("Slot%d" % (i + 1), (x, 380), "ui/star", (150, 150), color="#24344733"))
+        stars.append(image("Star%d" % (i + 1), (x, 380), "ui/star", (150, 150), active=False))
+    marks = ["/Canvas/Stars/Star%d" % (i + 1) for i in range(5)]
+    world = [
+        sprite("Bubble", (0, 1.2), "art/bubble", (8, 8), order=2, scale=[0.3, 0.3, 1],
+               components=[comp("CircleCollider2D", radius=4),
+                           comp("bbl1", coinCollector="/Canvas/Stars")]),
+        obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                 on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[4])]),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Five pops fill five stars", (1000, 90), 52),
+        obj("Slots", None, None, slots),
+        obj("Stars", None, None, stars),
+    ]
+    return level("Pop the bubble!", ui, world, hint="Keep tapping it: it grows!", background=False)
+
+
+@define(6)
+def biggest_star():
+    """Tap the biggest star: the biggest one is the title's own."""
+    field = [((210, 1160), 150, "#FFC83D"), ((480, 1250), 180, "#FF8A3D"), ((810, 1180), 160, "#FFD23F"),
+             ((330, 880), 200, "#FFC83D"), ((730, 900), 140, "#FF8A3D"), ((560, 620), 170, "#FFD23F"),
+             ((210, 540), 140, "#FF8A3D"), ((870, 560), 150, "#FFC83D")]
+    stars = [tap_image("Star%d" % (i + 1), pos, "ui/star", (size, size), [show_on_tap("/Canvas/Cross")],
+                       color=colour) for i, (pos, size, colour) in enumerate(field)]
+    title = obj("Title", (540, 1600), None, [
+        text("Words", (-130, 0), "Tap the biggest", (700, 130), 84, align="right"),
+        tap_image("Star", (330, 6), "ui/star", (220, 220), [show_on_tap("/Canvas/WinPanel")]),
+    ])
+    ui = [image("Night", (540, 900), "ui/panel", (980, 1000), color="#2E3F66")] + stars + [cross((540, 900))]
+    return level(title, ui, hint="Not on the dark card...")
+
+
+@define(9)
+def blast_off():
+    """Seven numbered buttons: count down from seven, then Go."""
+    # Light faces, so that the dark numbers read well on every one.
+    colours = ["#FF9A9A", "#FFB27A", "#FFE07A", "#7FE0A6", "#8AD6FF", "#B8C4FF", "#E8C0FF"]
+    # Screen places of 7, 6, 5, ... 1, around the rocket.
+    places = [(900, 1000), (180, 650), (180, 1350), (900, 650), (900, 1350), (540, 650), (180, 1000)]
+    places = [(x - 540, y - 300) for x, y in places]
+    buttons = []
+    for i in range(7):
+        n = 7 - i
+        label = text("Number", (0, 6), str(n), (180, 160), 110)
+        buttons.append(("N%d" % n, places[i], "levels/code_button", (200, 200), colours[i], [label]))
+    board = code_board("Go", (540, 300), "Go!", buttons)
+    ui = [image("Rocket", (540, 1150), "art/rocket", (270, 468)), board, cross((540, 1000))]
+    return level("Blast off!", ui, hint="Rockets count down...")
+
+
+@define(12)
+def how_many_squares():
+    """A square cut into four: five squares, not four."""
+    ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
+    return level("How many squares?", ui, hint="Is the big one a square too?")
+
+
+SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Chimney", (608, 668)),
+         ("Apple", (825, 650)), ("Flower", (300, 400))]
+
+
+@define(15)
+def six_changes():
+    """Two pictures, six changes: each found one is ringed."""
+    spots = []
+    for name, pos in SPOTS:
+        ring = "/Canvas/Rings/" + name
+        spots.append(tap_image(name, pos, None, (140, 140), [show_on_tap(ring)], color="#FFFFFF00"))
+    rings = [image(name, pos, "art/found_ring", (170, 170), active=False) for name, pos in SPOTS]
+    marks = ["/Canvas/Rings/" + name for name, _ in SPOTS]
+    judge = obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[5])])
+    ui = [
+        image("Before", (540, 1180), "art/spot_a", (900, 540)),
+        image("After", (540, 560), "art/spot_b", (900, 540)),
+        text("Sub", (540, 180), "Tap them in the bottom picture", (1000, 80), 48),
+        obj("Spots", None, None, spots),
+        obj("Rings", None, None, rings),
+    ]
+    return level("Find 6 changes!", ui, [judge], hint="Look up at the roof, and count the apples")
+
+
+@define(18)
+def how_many_buttons():
+    """Count the buttons: the coat's three and the five the player presses."""
+    ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
+    return level("How many buttons?", ui, hint="Every button counts, even this one!")
+
+
+@define(21)
+def dont_touch():
+    """A timer bar fills by itself; the big red button loses."""
+    ui = [
+        text("Sub", (540, 1480), "(not even the big red button)", (1000, 80), 50),
+        tap_image("RedButton", (540, 980), "art/big_red_button", (520, 372), [show_on_tap("/Canvas/LosePanel")]),
+        obj("BarFrame", (540, 520), [comp("Image", size=[860, 110], color="#24344733", cornerRadius=30,
+                                          raycastTarget=False)]),
+        obj("Bar", (540, 520), [comp("Image", size=[820, 70], color="#37C871", cornerRadius=24, fillAmount=0,
+                                     raycastTarget=False),
+                                comp("timr", winPanl="/Canvas/WinPanel")]),
+        text("Wait", (540, 400), "Waiting...", (600, 80), 52),
+    ]
+    return level("Don't touch anything!", ui, hint="Patience is the answer")
+
+
+@define(24)
+def three_in_the_basket():
+    """Three balls into the basket, none into the pond: the middle shelf's ball rolls."""
+    zone_basket = obj("BasketZone", (-3.5, -5.6), [comp("BoxCollider2D", size=[3.6, 0.5], isTrigger=True),
+                                                   comp("EntryCounter")])
+    zone_pond = obj("PondZone", (2.9, -6.4), [comp("BoxCollider2D", size=[4.0, 0.5], isTrigger=True),
+                                              comp("EntryCounter")])
+    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     maxCount=3, minCount=0)], [zone_basket, zone_pond])
+    world = [
+        ground(),
+        basket_walls("Basket", -3.5, -7.4, width=4.0),
+        solid("Pond", (2.9, -8.1), "art/pond", (4.2, 1.3), collider=(4.2, 1.0),
+              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
+        judge,
+        # The left shelf above the basket, two balls.
+        solid("LeftShelf", (-3.5, 1.0), "art/plank", (2.6, 0.5)),
+        ball("Red", (-4.0, 1.8), "red"), ball("Yellow", (-3.1, 1.8), "yellow"),
+        # The right shelf above the pond, two balls.
+        solid("RightShelf", (3.0, 1.0), "art/plank", (2.6, 0.5)),
+        ball("Blue", (2.5, 1.8), "blue"), ball("Green2", (3.5, 1.8), "green"),
+        # The top shelf in the middle, one ball, over a fixed ramp down to the basket.
+        solid("TopShelf", (0.2, 3.6), "art/plank", (1.8, 0.5)),
+        ball("Green", (0.2, 4.4), "green"),
+        solid("Ramp", (-0.9, -1.0), "art/plank", (3.6, 0.4), rotation=24),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Three into the basket: tap the shelves", (1000, 80), 48),
+        trapdoor_button("OpenLeft", (-3.5, 1.0), "/LeftShelf"),
+        trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
+        trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
+    ]
+    return level("No splashing!", ui, world, hint="Some balls roll...", background=False)
+
+
+@define(26)
+def ghost_in_the_middle():
+    """The ghost floats at the centre of the four balls: drop the right two."""
+    heights = [4.0, 2.0, 0.0, -2.0]
+    xs = [-4.2, -1.4, 1.4, 4.2]
+    colours = ["red", "yellow", "green", "blue"]
+    world = [ground()]
+    ui = [text("Sub", (540, 1480), "Tap a shelf to drop its ball", (1000, 80), 50)]
+    for i, (x, h) in enumerate(zip(xs, heights)):
+        world.append(solid("Shelf%d" % (i + 1), (x, h - 0.75), "art/plank", (1.8, 0.5)))
+        world.append(ball("Ball%d" % (i + 1), (x, h), colours[i]))
+        ui.append(trapdoor_button("Drop%d" % (i + 1), (x, h - 0.75), "/Shelf%d" % (i + 1), size=(200, 140)))
+    world += [
+        sprite("Star", (0, -3.65), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
+               components=[comp("BoxCollider2D", size=[1.2, 0.4], isTrigger=True)]),
+        sprite("Spikes", (0, -6.9), "art/hazard_spikes", (2.6, 0.65), order=1),
+        obj("Pit", (0, -6.0), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
+        sprite("Ghost", (0, 1.0), "art/ghost", (1.5, 1.7), order=6,
+               components=[comp("Rigidbody2D", bodyType="kinematic"),
+                           comp("CircleCollider2D", radius=0.2, isTrigger=True),
+                           comp("PlayerMiddle", g1="/Ball1", g2="/Ball2", g3="/Ball3", g4="/Ball4",
+                                winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel")]),
+    ]
+    return level("Ghost to the star!", ui, world, background=False, again=True,
+                 hint="The ghost stays in the middle of the four balls")
+
+
+@define(27)
+def corners_count():
+    """Seven shapes pressed from the fewest corners to the most."""
+    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    # Screen places of the shapes with 0, 1, ... 6 corners.
+    places = [(760, 1000), (320, 650), (540, 1320), (760, 650), (320, 1000), (180, 1320), (900, 1320)]
+    buttons = []
+    for k in range(7):
+        x, y = places[k]
+        shape = image("Shape", (0, 6), "art/shape_%d" % k, (150, 150), color=colours[k])
+        buttons.append(("Corners%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), WHITE, [shape]))
+    board = code_board("Check", (540, 300), "Check", buttons)
+    ui = [text("Sub", (540, 1480), "Tap all seven, then Check", (1000, 80), 50), board, cross((540, 1000))]
+    return level("Corners count!", ui, hint="Start with the one that has no corners")
+
+
+@define(30)
+def the_lock():
+    """A padlock asks for a code: it is the level's own number."""
+    ui = [
+        obj("Badge", (540, 1470), [comp("Image", sprite="ui/panel", size=[360, 110], slice=50, raycastTarget=False)],
+            [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
+        image("Padlock", (540, 1050), "art/padlock", (360, 420)),
+    ] + number_pad("30", start="20") + [cross((540, 1050))]
+    return level("Open the lock", ui, hint="The code is already on the screen")
+
+
+@define(33)
+def letters_of_the_answer():
+    """How many letters has the answer? Four: "four" has four."""
+    ui = [
+        text("Sub", (540, 1480), "(spell it out)", (1000, 80), 50),
+        obj("Card", (540, 1050), [comp("Image", sprite="ui/panel", size=[860, 460], slice=60, raycastTarget=False)],
+            [text("Q", (0, 90), "How many letters", (800, 110), 72),
+             text("Q2", (0, -10), "are in the answer", (800, 110), 72),
+             text("Q3", (0, -110), "to this question?", (800, 110), 72)]),
+    ] + number_pad("4") + [cross((540, 1050))]
+    return level("Think about it...", ui, hint="Write the answer as a word")
+
+
+@define(35)
+def grains_of_sand():
+    """An impossible count; the hint button is the answer."""
+    ui = [image("Beach", (540, 1080), "art/sand", (900, 520)),
+          text("Sub", (540, 1480), "Too hard? Ask for help!", (1000, 80), 50)] + number_pad("1000000") + [
+        cross((540, 1080)),
+        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150), [show_on_tap("/Canvas/WinPanel")],
+                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+    ]
+    return level("How many grains of sand?", ui, title_size=72)
+
+
+def coin3d(name, pos):
+    """A coin that falls in the 3D world (a flat box, so it rests where it lands)."""
+    return sprite(name, pos, "art/coin", (0.7, 0.7), order=3,
+                  components=[comp("Rigidbody3D", mass=0.2), comp("BoxCollider", size=[0.6, 0.6, 0.6], friction=0.2)])
+
+
+def solid3d(name, pos, art, size, rotation=0, order=1):
+    extra = {"rotation": [0, 0, rotation]} if rotation else {}
+    return sprite(name, pos, art, size, order=order,
+                  components=[comp("BoxCollider", size=[size[0], size[1], 2], friction=0.1)], **extra)
+
+
+@define(32)
+def feed_the_piggy():
+    """Exactly five coins into the piggy bank: the shelves hold four, three and two."""
+    world = [
+        solid3d("Floor", (0, -9.4), "art/platform", (12, 1.4)),
+        solid3d("FunnelLeft", (-3.2, -0.6), "art/plank", (5.2, 0.4), rotation=-38),
+        solid3d("FunnelRight", (3.2, -0.6), "art/plank", (5.2, 0.4), rotation=38),
+        sprite("Piggy", (0, -4.6), "art/piggy", (4.2, 3.3), order=4),
+        obj("Slot", (0, -4.0), [comp("BoxCollider", size=[2.4, 1.6, 2], isTrigger=True),
+                                comp("coinsCollector", winPanl="/Canvas/WinPanel", txt="/Canvas/Display/Number",
+                                     txtFinal="/Canvas/WinPanel/Coins")]),
+        obj("PiggyFloor", (0, -5.4), [comp("BoxCollider", size=[3.2, 0.4, 2])]),
+    ]
+    ui = [text("Sub", (540, 1480), "Tap a shelf to open it, then OK", (1000, 80), 50)]
+    shelves = [("Left", -3.6, 4), ("Middle", 0.0, 3), ("Right", 3.6, 2)]
+    for name, x, count in shelves:
+        world.append(solid3d(name + "Shelf", (x, 2.8), "art/plank", (2.6, 0.5)))
+        for i in range(count):
+            row, col = divmod(i, 3)
+            cx = x + (col - (min(count - row * 3, 3) - 1) / 2.0) * 0.75
+            world.append(coin3d("%sCoin%d" % (name, i + 1), (cx, 3.4 + row * 0.65)))
+        ui.append(trapdoor_button("Open" + name, (x, 2.8), "/%sShelf" % name, size=(260, 140)))
+    ui += [
+        image("Display", (290, 230), "levels/display", (340, 180),
+              children=[text("Number", (0, 6), "0", (320, 160), 110)]),
+        pill("OK", (770, 230), "OK", [comp("ok", answer="5", winPanl="/Canvas/WinPanel", loseCross="/Canvas/Cross",
+                                             no_of_balls="/Canvas/Display/Number")]),
+        cross((540, 1000)),
+    ]
+    scene = level("Feed the piggy 5 coins", ui, world, background=False, again=True,
+                  hint="Which two shelves make five?")
+    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
+    panel["overrides"]["Star"] = {"position": [0, 370, 0]}
+    panel["overrides"]["Title"] = {"position": [0, 115, 0]}
+    panel["children"].append(text("Coins", (0, 212), "", (800, 60), 40))
+    return scene
+
+
+@define(36)
+def catch_the_egg():
+    """The egg must fall straight into the nest: the ramp under it has to go first."""
+    world = [
+        ground(),
+        solid("Shelf", (0.5, 2.6), "art/plank", (1.6, 0.5)),
+        sprite("Egg", (0.5, 3.35), "art/egg_speckled", (0.85, 1.05), order=3, tag="Player",
+               components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=0.45, friction=0.6),
+                           comp("delOnCol", tagRa="Respawn")]),
+        solid("Ramp", (0.6, -0.6), "art/plank", (4.6, 0.45), rotation=-22),
+        sprite("Nest", (0.5, -7.9), "art/nest", (3.0, 1.4), order=4, children=[
+            obj("Bed", (0, -0.45), [comp("BoxCollider2D", size=[2.4, 0.3]),
+                                    comp("colStay", first="/Canvas/LosePanel", second="/Canvas/WinPanel",
+                                         tagRa="Player")]),
+            obj("RimLeft", (-1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
+            obj("RimRight", (1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
+        ]),
+        solid("Spikes", (4.2, -8.4), "art/hazard_spikes", (2.6, 0.65), collider=(2.6, 0.5), tag="Respawn",
+              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Tap things to take them away", (1000, 80), 50),
+        trapdoor_button("OpenShelf", (0.5, 2.6), "/Shelf", size=(200, 140)),
+        trapdoor_button("TakeRamp", (0.6, -0.6), "/Ramp", size=(420, 160)),
+    ]
+    return level("Into the nest!", ui, world, background=False, again=True,
+                 hint="The nest is right under the egg...")
+
+
+@define(37)
+def jumping_title():
+    """What is the frog doing? The title's letters are the keys: spell JUMPING."""
+    word = "JUMPING"
+    board_pos = (540, 300)
+    # The title row: the letters left to right, as children 0..6 in the spelling order.
+    buttons = []
+    for i, letter in enumerate(word):
+        x = 540 + (i - 3) * 146
+        label = text("Letter", (0, 4), letter, (120, 120), 84)
+        buttons.append(("Key" + letter, (x - board_pos[0], 1600 - board_pos[1]), "ui/tile", (140, 150), None, [label]))
+    board = code_board("Done", board_pos, "Done", buttons)
+    ui = [
+        image("Frog", (540, 1000), "art/frog", (600, 460)),
+        text("Question", (540, 1410), "What is the frog doing?", (1000, 90), 60),
+        text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
+        board, cross((540, 1000)),
+    ]
+    return level(None, ui, hint="The title is not just a title")
+
+
+@define(38)
+def look_closely():
+    """A picture shown for three seconds; the question behind it asks about the boxes."""
+    things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
+              ("art/ball_yellow", (250, -130), 150), ("art/box", (-260, 80), 140), ("art/ball_green", (-70, 150), 140),
+              ("art/box", (150, 70), 150), ("art/ball_red", (330, 100), 140)]
+    picture = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 620],
+                                                 raycastTarget=False),
+                                            comp("delMi", seconds=3)],
+                  [image("Thing%d" % (i + 1), pos, art, (size, size)) for i, (art, pos, size) in enumerate(things)])
+    question = obj("Question", (540, 1080), [comp("Image", sprite="ui/panel", size=[860, 420], slice=60,
+                                                   raycastTarget=False)],
+                   [text("Q", (0, 60), "How many boxes", (800, 110), 76),
+                    text("Q2", (0, -50), "were there?", (800, 110), 76)])
+    ui = [text("Sub", (540, 1480), "You have three seconds!", (1000, 80), 50),
+          question, picture] + number_pad("3") + [cross((540, 1080))]
+    return level("Look closely!", ui, hint="Press Again to see it once more", again=True)
+
+
+@define(39)
+def birds_behind_clouds():
+    """Count the birds: two more hide behind clouds that blow away when tapped."""
+    birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
+    clouds = [("CloudA", (-250, -130)), ("CloudB", (300, -110)), ("CloudC", (30, 60))]
+    card = obj("Sky", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 640], raycastTarget=False)],
+               [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
+               + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
+    ui = [card] + number_pad("5") + [cross((540, 1080))]
+    return level("How many birds?", ui, hint="Clouds move when you blow on them", again=True)
+
+
+@define(41)
+def order_in_the_sky():
+    """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
+    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
+    secret = [3, 0, 5, 1, 6, 2, 4]  # the shape (and colour) of child 0, 1, ... 6
+    places = [(660, 1000), (300, 700), (180, 1000), (780, 700), (420, 1000), (900, 1000), (540, 700)]
+    buttons = []
+    for i, k in enumerate(secret):
+        x, y = places[i]
+        shape = image("Shape", (0, 6), "art/shape_%d" % k, (140, 140), color=colours[k])
+        buttons.append(("Step%d" % (i + 1), (x - 540, y - 300), "levels/code_button", (200, 200), WHITE, [shape]))
+    board = code_board("Check", (540, 300), "Check", buttons)
+    strip, clouds = [], []
+    for i, k in enumerate(secret):
+        x = 540 + (i - 3) * 142
+        strip.append(image("Mark%d" % (i + 1), (x, 1280), "art/shape_%d" % k, (90, 90), color=colours[k]))
+        clouds.append(tap_image("Crate%d" % (i + 1), (x, 1280), "art/box", (140, 140), [show_on_tap(".", False)]))
+    ui = [text("Sub", (540, 1480), "The order is packed away", (1000, 80), 50),
+          obj("Shelf", (540, 1280), [comp("Image", sprite="ui/panel", size=[1040, 190], slice=60,
+                                           raycastTarget=False)]),
+          obj("Order", None, None, strip), obj("Crates", None, None, clouds),
+          board, cross((540, 900))]
+    return level("In the right order", ui, hint="Crates open when you tap them")
+
+
+@define(40)
+def empty_the_jar():
+    """Every ball out of the jar, none into the pond: the side opens, not the floor."""
+    jar_zone = obj("JarZone", (-1.0, 3.3), [comp("BoxCollider2D", size=[2.6, 2.0], isTrigger=True),
+                                            comp("EntryCounter")])
+    pond_zone = obj("PondZone", (-1.0, -6.4), [comp("BoxCollider2D", size=[4.6, 0.5], isTrigger=True),
+                                               comp("EntryCounter")])
+    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
+                                     maxCount=4, minCount=0)], [jar_zone, pond_zone])
+    world = [
+        ground(),
+        solid("Pond", (-1.0, -8.1), "art/pond", (4.8, 1.3), collider=(4.8, 1.0),
+              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
+        basket_walls("Basket", 3.9, -7.4, width=3.0),
+        judge,
+        # The jar: a floor tilted to the right, a fixed left wall and a door on the right.
+        solid("JarFloor", (-1.0, 2.1), "art/plank", (3.2, 0.4), rotation=-8),
+        solid("JarLeft", (-2.5, 3.5), "art/plank", (2.6, 0.4), rotation=90),
+        solid("JarDoor", (0.5, 3.5), "art/plank", (2.6, 0.4), rotation=90, color="#FF8A3D"),
+        ball("Ball1", (-1.9, 2.9), "red"), ball("Ball2", (-0.9, 2.8), "yellow"),
+        ball("Ball3", (-1.5, 3.9), "blue"), ball("Ball4", (-0.5, 3.8), "green"),
+        # Below the door, a slide down to the basket.
+        solid("Slide", (2.9, -0.6), "art/plank", (4.8, 0.4), rotation=-30),
+    ]
+    ui = [
+        text("Sub", (540, 1480), "Tap a plank to take it away", (1000, 80), 50),
+        trapdoor_button("OpenFloor", (-1.0, 2.1), "/JarFloor", size=(300, 140)),
+        trapdoor_button("OpenDoor", (0.5, 3.5), "/JarDoor", size=(140, 240)),
+    ]
+    return level("Empty the jar!", ui, world, background=False, again=True,
+                 hint="Keep the pond dry")
+
+
+@define(42)
+def how_many_balls_now():
+    """The finale: level 1's question again, with everything learnt on the way: balls in
+    sight, balls behind clouds, balls in the basket and the ball in the title."""
+    title = obj("Title", (470, 1600), None, [
+        text("H", (-330, 0), "H", (110, 130), 80, align="right"),
+        image("O", (-246, -8), "art/ball_blue", (48, 48)),
+        text("Rest", (176, 0), "w many balls now?", (800, 130), 80, align="left"),
+    ])
+    balls = [("art/ball_red", (-340, -190)), ("art/ball_yellow", (-200, -190)), ("art/ball_green", (-270, -70)),
+             ("art/ball_blue", (80, 220)), ("art/ball_red", (350, 60))]
+    hidden = [("art/ball_green", (-250, 145)), ("art/ball_yellow", (20, -15))]
+    clouds = [("CloudA", (-250, 160)), ("CloudB", (20, 0)), ("CloudC", (300, 230))]
+    card = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[920, 720],
+                                             raycastTarget=False)],
+               [image("Ball%d" % (i + 1), pos, art, (140, 140)) for i, (art, pos) in enumerate(balls)]
+               + [image("Hidden%d" % (i + 1), pos, art, (96, 96)) for i, (art, pos) in enumerate(hidden)]
+               + [image("InBasket1", (170, -150), "art/ball_green", (120, 120)),
+                  image("InBasket2", (320, -150), "art/ball_yellow", (120, 120)),
+                  image("Basket", (245, -250), "art/basket", (320, 260))]
+               + [tap_image(name, pos, "art/cloud", (440, 248), [show_on_tap(".", False)]) for name, pos in clouds])
+    ui = [card] + number_pad("10") + [cross((540, 1080))]
+    scene = level(title, ui, hint="Remember the very first level?", again=True)
+    # The last level: no Next; back to the first level, or any level at random.
+    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
+    panel["overrides"]["Next"] = {"active": False}
+    panel["overrides"]["Title"] = {"Text": {"text": "You did it all!"}}
+    first = pill("FirstLevel", (0, -60), "Level 1", [comp("loadThisScene")])
+    first["overrides"]["."] = {"Button": {"onClick": [{"target": ".", "type": "loadThisScene", "call": "loadScene",
+                                                       "arg": 1}]}}
+    panel["children"].append(first)
+    surprise = pill("Surprise", (-205, -420), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
+    levels_button = next(c for c in panel["children"] if c["name"] == "Levels")
+    levels_button["position"] = [205, -420, 0]
+    panel["children"].append(surprise)
+    return scene
+
+
+# ------------------------------------------------------------------ output --
+
+def write(number, scene, root):
+    path = os.path.join(root, "%d.json" % number)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(json.dumps(scene, indent=1) + "\n")
+
+
+def main(argv):
+    """Arguments: level numbers (default: every level of this script), and
+    `--out DIR` to write somewhere else than levels/scenes (the tests compare)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.normpath(os.path.join(here, os.pardir, "levels", "scenes"))
+    args = list(argv[1:])
+    if "--out" in args:
+        i = args.index("--out")
+        root = args[i + 1]
+        del args[i:i + 2]
+    wanted = [int(a) for a in args] or sorted(LEVELS)
+    os.makedirs(root, exist_ok=True)
+    for number in wanted:
+        write(number, LEVELS[number](), root)
+    print("wrote levels %s" % ", ".join(str(n) for n in wanted))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
