@@ -113,15 +113,12 @@ std::vector<int> placeholderLevels() {
     return left;
 }
 
-// Every level is a real one. Levels are built on several branches and meet when they are
-// merged; until the last of them is in, this check is skipped with the count left.
+// Every level is a real one.
 TEST(LevelRun, NoPlaceholderIsLeft) {
     const std::vector<int> left = placeholderLevels();
     std::string list;
     for (int n : left)
         list += (list.empty() ? "" : ", ") + std::to_string(n);
-    if (!left.empty())
-        GTEST_SKIP() << "placeholders remain: " << left.size() << " (levels " << list << ")";
     EXPECT_TRUE(left.empty()) << "placeholders remain: " << list;
 }
 
@@ -174,8 +171,6 @@ const std::map<std::string, std::string> kNotUsedOnPurpose = {
     {"loadFirstLevelOnly", "its build index is not the first level here"},
 };
 
-// While placeholder levels remain, the levels that will use the rest are still on their
-// way: the check is skipped then, naming what is unused so far.
 TEST(LevelRun, EveryBehaviourIsUsedByAShippedScene) {
     registerGameTypes();
     const auto used = shippedTypes();
@@ -186,8 +181,6 @@ TEST(LevelRun, EveryBehaviourIsUsedByAShippedScene) {
     std::string list;
     for (const auto& n : unused)
         list += " " + n;
-    if (const size_t left = placeholderLevels().size(); left > 0 && !unused.empty())
-        GTEST_SKIP() << "placeholders remain: " << left << "; unused so far:" << list;
     EXPECT_TRUE(unused.empty()) << unused.size() << " behaviours no shipped scene uses:" << list;
 }
 
