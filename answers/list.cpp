@@ -1,8 +1,8 @@
 // Every behaviour of this folder, registered by name.
 #include "answers/button_code.h"
 #include "answers/number_answer.h"
+#include "answers/register.h"
 #include "answers/tap_drag.h"
-#include "app/game_types.h"
 #include "runtime/types.h"
 
 namespace quirk {

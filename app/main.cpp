@@ -1,5 +1,6 @@
 // The quirk command: play in a window, run headless, check levels, take screenshots.
 #include "app/game_types.h"
+#include "runtime/level_check.h"
 #include "runtime/level_watch.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"

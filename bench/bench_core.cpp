@@ -5,6 +5,7 @@
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/scene_file.h"
+#include "runtime/session.h"
 #include "runtime/types.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +90,7 @@ struct World {
     explicit World(int n, bool hook, int waiters = 0) {
         registerBenchTypes();
         game = std::make_unique<Game>(GameOptions{});
+        addRunSystems(*game);
         for (int i = 0; i < n; ++i) {
             GameObject* o = game->createObject("o" + std::to_string(i));
             behaviours.push_back(hook ? static_cast<Behaviour*>(o->add<Spinner>()) : o->add<Idle>());
@@ -191,6 +193,7 @@ void BM_LoadScene1000(benchmark::State& state) {
     GameOptions o;
     o.levelsDir = file.dir;
     Game game(o);
+    addRunSystems(game);
     for (auto _ : state) {
         std::string error;
         if (!game.startFile(file.path, &error))

@@ -15,6 +15,7 @@
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
+#include "runtime/session.h"
 #include "runtime/types.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,7 @@ struct QuirkBoxes {
         GameOptions options;
         options.dt = kStep;
         game = std::make_unique<Game>(options);
+        addRunSystems(*game);
         GameObject* ground = game->createObject("Ground");
         ground->transform().setPosition({0, -10, 0});
         ground->setActive(false);

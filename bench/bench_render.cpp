@@ -63,6 +63,7 @@ void drawFrames(benchmark::State& state, const std::string& levels, const std::s
     GameOptions options;
     options.levelsDir = levels;
     Game game(options);
+    addRunSystems(game);
     if (!game.startAt(scene)) {
         state.SkipWithError("the scene does not load");
         return;

@@ -1,8 +1,8 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
 #include "effects/ambient.h"
 #include "effects/colours.h"
 #include "effects/cross.h"
+#include "effects/register.h"
 #include "runtime/types.h"
 
 namespace quirk {

@@ -1,8 +1,8 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
 #include "matching/pair_match.h"
 #include "matching/picture_match.h"
 #include "matching/picture_names.h"
+#include "matching/register.h"
 #include "matching/words.h"
 #include "runtime/types.h"
 

@@ -1,7 +1,7 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
 #include "motion/followers.h"
 #include "motion/movers.h"
+#include "motion/register.h"
 #include "motion/rotators.h"
 #include "runtime/types.h"
 

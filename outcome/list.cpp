@@ -1,8 +1,8 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
 #include "outcome/contact_rules.h"
 #include "outcome/counting_zones.h"
 #include "outcome/outcome_panels.h"
+#include "outcome/register.h"
 #include "runtime/types.h"
 
 namespace quirk {

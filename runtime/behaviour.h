@@ -4,6 +4,8 @@
 #include "runtime/routine.h"
 #include "runtime/scene.h"
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace quirk {
@@ -107,6 +109,7 @@ protected:
 
 private:
     friend class Game;
+    friend class Lifecycle;
     bool created_ = false;
     bool started_ = false;
     bool activatedOnce_ = false; // has had its activated hook for the current activation
@@ -115,5 +118,32 @@ private:
     int32_t frameSlot_ = -1;
     int32_t lateSlot_ = -1;
 };
+
+// The hook:: bits a behaviour type overrides; the type registry records them.
+template <class T> unsigned hookMaskOf() {
+    unsigned m = 0;
+#define QUIRK_HOOK_BIT(NAME, ...)                                                                            \
+    if constexpr (!std::is_same_v<decltype(&T::NAME), void (Behaviour::*)(__VA_ARGS__)>)                     \
+        m |= hook::NAME;
+    QUIRK_HOOK_BIT(created)
+    QUIRK_HOOK_BIT(activated)
+    QUIRK_HOOK_BIT(deactivated)
+    QUIRK_HOOK_BIT(started)
+    QUIRK_HOOK_BIT(frame)
+    QUIRK_HOOK_BIT(lateFrame)
+    QUIRK_HOOK_BIT(pressed)
+    QUIRK_HOOK_BIT(released)
+    QUIRK_HOOK_BIT(dragged)
+    QUIRK_HOOK_BIT(contactBegan, const Contact2D&)
+    QUIRK_HOOK_BIT(contactStayed, const Contact2D&)
+    QUIRK_HOOK_BIT(contactEnded, const Contact2D&)
+    QUIRK_HOOK_BIT(overlapBegan, Collider2D&)
+    QUIRK_HOOK_BIT(overlapEnded, Collider2D&)
+    QUIRK_HOOK_BIT(overlapBegan3D, Collider3D&)
+    QUIRK_HOOK_BIT(pointerDown)
+    QUIRK_HOOK_BIT(pointerUp)
+#undef QUIRK_HOOK_BIT
+    return m;
+}
 
 } // namespace quirk

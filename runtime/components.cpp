@@ -306,6 +306,16 @@ void Button::click() {
     if (resolve(self)) clicked.invoke();
 }
 
+// The game's main camera is defined here, with the camera.
+Camera* Game::mainCamera() const {
+    for (const bool persistent : {false, true})
+        for (auto& r : roots())
+            if (r->persistent() == persistent && r->name() == "Camera" && !r->destroyed())
+                if (auto* c = r->get<Camera>())
+                    return c;
+    return nullptr;
+}
+
 namespace ui {
 
 GameObject* hitTest(Vec2 screen) {

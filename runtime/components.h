@@ -217,8 +217,8 @@ public:
     void click();
 
 private:
-    friend class Game;
-    bool pressedLook_ = false;
+  friend class UiPointer;
+  bool pressedLook_ = false;
 };
 
 // Registers a behaviour's clicked handler on the button of its own object. Returns false

@@ -1,12 +1,17 @@
-// The game: the object table, the current scene, the frame loop, time, the random
-// generator, the developer log, the trace and the services behaviours reach.
+// The game: runs the frame over its scene tree (runtime/scene_tree.h), its lifecycle
+// scheduler (runtime/lifecycle.h) and the systems a run added (runtime/system.h), and
+// offers the services behaviours reach: scene loads, the clock, the random generator,
+// the developer log, the store, the screen, audio and the platform.
 #pragma once
 
 #include "runtime/behaviour.h"
 #include "runtime/input.h"
+#include "runtime/lifecycle.h"
 #include "runtime/random.h"
 #include "runtime/resources.h"
 #include "runtime/scene.h"
+#include "runtime/scene_tree.h"
+#include "runtime/system.h"
 #include "runtime/trace.h"
 
 #include <functional>
@@ -19,21 +24,6 @@ namespace quirk {
 
 class PrefsStore;
 class Camera;
-class Button;
-
-// A part of the engine that takes part in every frame: physics worlds, the pointer
-// picking of colliders. Systems are called in the order they were added.
-class System {
-public:
-    virtual ~System() = default;
-    // One fixed physics step of `dt` seconds (contacts and overlaps are reported here).
-    virtual void fixedStep(float /*dt*/) {}
-    // The object whose collider is under a screen point, with its distance from the
-    // camera (smaller is nearer); null when none.
-    virtual GameObject* pick(Vec2 /*screen*/, float& /*distance*/) { return nullptr; }
-    // Called after a scene has been loaded and before its first frame.
-    virtual void sceneLoaded() {}
-};
 
 // Audio output. The headless backend has none: playing is only traced.
 class AudioOutput {
@@ -58,8 +48,8 @@ struct GameOptions {
     std::string prefsPath;   // empty: a fresh temporary store
 };
 
-class Game {
-public:
+class Game : public SceneTree {
+  public:
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;
@@ -85,29 +75,25 @@ public:
     int buildIndexOf(const std::string& name) const;
 
     // [SECTION] Objects
-    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Making objects, the lookups (find, findByName, roots, resolve, persist) and the
+    // object table come from the scene tree.
     // Instantiates a prefab (by name, from levels/prefabs) under `parent`.
     GameObject* instantiate(const std::string& prefab, GameObject* parent, std::string* error = nullptr);
     // Removes the object and its children at the end of the frame, or `delay` seconds
     // from now. A later request never postpones an earlier one.
-    void destroy(GameObject* object, float delay = 0);
-    // Keeps a root object across scene loads.
-    void persist(GameObject* object);
-    GameObject* find(std::string_view path) const; // "/A/B", or a bare name found anywhere
-    GameObject* findByName(std::string_view name) const;
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    GameObject* resolve(ObjectId id) const;
+    void destroy(GameObject* object, float delay = 0) { lifecycle_.destroy(object, delay); }
+    // The scene's camera: the root object "Camera" (defined with the camera component).
     Camera* mainCamera() const;
 
     // [SECTION] The frame
     // Runs one frame: input, starts, physics, pointer hooks, frame, routines, lateFrame,
     // destroys and loads (docs/frame.md).
     void frame(float dt);
-    uint64_t frameCount() const { return frameCount_; }
+    uint64_t frameCount() const { return lifecycle_.frameCount(); }
     float deltaTime() const { return dt_; }
     float timeScale() const { return 1.0f; }
-    double clock() const { return clock_; } // seconds of game time since the start
-    float time() const { return float(clock_); }
+    double clock() const { return lifecycle_.clock(); } // seconds of game time since the start
+    float time() const { return float(lifecycle_.clock()); }
     static constexpr float fixedDt = 0.02f;
 
     Input& input() { return input_; }
@@ -128,6 +114,7 @@ public:
 
     // [SECTION] Services
     void addSystem(std::unique_ptr<System> system);
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
     template <class T>
     T* system() const {
         for (auto& s : systems_)
@@ -147,57 +134,39 @@ public:
     void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
 
     // [SECTION] Used by the runtime
-    void traceActive(GameObject& o);
-    void activationChanged(std::vector<GameObject*>& changed);
-    void behaviourEnabled(Behaviour& b, bool on);
-    void behaviourAdded(Behaviour& b);
-    void startRoutine(Behaviour& owner, Routine routine);
-    void suspendOn(Routine::Handle h, double resumeAt, std::function<bool()> until);
-    // Makes an object in the tree without attaching it (the loader attaches whole trees).
-    GameObject* makeObject(std::string name, GameObject* parent);
+    Lifecycle& lifecycle() { return lifecycle_; }
+    void traceActive(GameObject& o) { lifecycle_.activeSet(o); }
+    void activationChanged(std::vector<GameObject*>& changed) { lifecycle_.activationChanged(changed); }
+    void behaviourEnabled(Behaviour& b, bool on) { lifecycle_.behaviourEnabled(b, on); }
+    void behaviourAdded(Behaviour& b) { lifecycle_.behaviourAdded(b); }
+    void startRoutine(Behaviour& owner, Routine routine) {
+        lifecycle_.startRoutine(owner, std::move(routine));
+    }
+    void suspendOn(Routine::Handle h, double resumeAt, std::function<bool()> until) {
+        lifecycle_.suspendOn(h, resumeAt, std::move(until));
+    }
+    int routineCount() const { return lifecycle_.routineCount(); }
     // The error that ends a headless run (a scene that cannot be loaded), or "".
     const std::string& fatalError() const { return fatalError_; }
-    ObjectId allocateId(GameObject* o);
-    void releaseId(ObjectId id);
-    void attachTree(GameObject& root); // after a tree is built: attached(), then activation
-    int routineCount() const;
 
     // Last press target of the pointer (for dragged/released), for tests.
-    GameObject* pressedObject() const;
+    GameObject* pressedObject() const { return resolve(pointerTarget_); }
 
-private:
+  private:
     bool loadNow(const std::string& name, int index, const std::string& file, std::string* error);
-    void destroyNow(GameObject& o);
-    void runStarts();
-    void queueStart(Behaviour& b);
     void runPointer();
-    void runRoutines();
     void endOfFrame();
-    void stopRoutinesOf(const GameObject& o);
-    struct RoutineSlot;
-    void endRoutine(RoutineSlot& r);
-    void addToLists(Behaviour& b);
-    void removeFromLists(Behaviour& b);
-    void compactLists();
-    void collectBehaviours(GameObject& o, std::vector<Behaviour*>& out);
 
     GameOptions options_;
     Resources resources_;
     Random random_;
     Trace trace_;
     Input input_;
+    Lifecycle lifecycle_{*this, trace_};
     std::unique_ptr<PrefsStore> prefs_;
     std::string tempPrefsDir_;
     std::string lastPrefsError_; // the last failed store write reported
     void reportUnsaved();
-
-    struct Slot {
-        GameObject* object = nullptr;
-        uint32_t generation = 0;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
 
     std::vector<std::string> buildList_;
     std::string sceneName_;
@@ -208,44 +177,18 @@ private:
     };
     std::optional<LoadRequest> pendingLoad_;
 
-    struct DelayedDestroy {
-        ObjectId id;
-        double at;
-    };
-    std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<ObjectId> destroyQueue_;
-
-    std::vector<Behaviour*> frameList_;
-    std::vector<Behaviour*> lateList_;
-    std::vector<ObjectId> startQueue_; // objects with behaviours waiting to start
-    std::vector<Behaviour*> startList_;
-    bool listsDirty_ = false;
-    bool inLoad_ = false;
-
-    struct RoutineSlot {
-        Routine::Handle handle;
-        ObjectId owner;
-        bool running = false;
-        bool cancelled = false;
-    };
-    std::vector<RoutineSlot> routines_;
-
     std::vector<std::unique_ptr<System>> systems_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Platform> platform_;
 
-    uint64_t frameCount_ = 0;
     float dt_ = 0;
-    double clock_ = 0;
     float physicsAccumulator_ = 0;
     int screenW_ = 1080, screenH_ = 1920;
     bool quit_ = false;
     std::string fatalError_;
     std::vector<std::string> logLines_;
 
-    ObjectId pointerTarget_;  // collider object pressed
-    ObjectId uiPressTarget_;  // UI element pressed
-    ObjectId uiPressButton_;  // button under the press
+    ObjectId pointerTarget_; // collider object pressed
 };
 
 // Short forms for behaviours.

@@ -1,13 +1,19 @@
 #include "runtime/scene.h"
 
-#include "runtime/game.h"
-#include "runtime/types.h"
+#include "runtime/assert.h"
+#include "runtime/scene_tree.h"
 
 #include <algorithm>
 
 namespace quirk {
 
-GameObject* resolve(ObjectId id) { return Game::exists() ? Game::current().resolve(id) : nullptr; }
+namespace {
+SceneTree& tree() {
+    SceneTree* t = SceneTree::current();
+    QUIRK_ASSERT(t, "no scene tree: objects live in a running game");
+    return *t;
+}
+} // namespace
 
 // [SECTION] Transform
 
@@ -117,34 +123,28 @@ void GameObject::addComponent(std::unique_ptr<Component> c, const TypeInfo& type
     components_.push_back(std::move(c));
 }
 
-Component* GameObject::getByType(std::string_view typeName) const {
-    for (auto& c : components_)
-        if (c->type_->name == typeName) return c.get();
-    return nullptr;
-}
-
-Component* GameObject::add(std::string_view typeName) {
-    const TypeInfo* type = types().find(typeName);
-    assert(type && "unknown component type");
-    if (!type) return nullptr;
-    addComponent(type->make(), *type);
-    Component* c = components_.back().get();
+Component* GameObject::addNew(std::unique_ptr<Component> c, const TypeInfo& type) {
+    addComponent(std::move(c), type);
+    Component* added = components_.back().get();
     if (inScene_) {
-        c->attached();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) Game::current().behaviourAdded(*b);
+        added->attached();
+        if (SceneHooks* h = tree().hooks())
+            h->componentAdded(*added);
     }
-    return c;
+    return added;
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    Game& g = Game::current();
-    g.traceActive(*this);
+    SceneHooks* hooks = tree().hooks();
+    if (hooks)
+        hooks->activeSet(*this);
     if (!inScene_) return;
     std::vector<GameObject*> changed;
     refreshActive(parent_ ? parent_->activeInScene_ : true, changed);
-    g.activationChanged(changed);
+    if (hooks)
+        hooks->activationChanged(changed);
 }
 
 void GameObject::refreshActive(bool parentActive, std::vector<GameObject*>& changed) {
@@ -156,15 +156,14 @@ void GameObject::refreshActive(bool parentActive, std::vector<GameObject*>& chan
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : Game::current().roots();
+    const auto& list = parent_ ? parent_->children_ : tree().roots();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return -1;
 }
 
 void GameObject::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_
-                         : const_cast<std::vector<std::unique_ptr<GameObject>>&>(Game::current().roots());
+    auto& list = tree().siblingsOf(*this);
     const int from = siblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, int(list.size()) - 1);
@@ -182,19 +181,18 @@ bool GameObject::isAncestorOf(const GameObject& other) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
-    Game& g = Game::current();
+    SceneTree& g = tree();
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     const Vec3 worldScale = transform_.lossyScale();
 
-    auto& roots = const_cast<std::vector<std::unique_ptr<GameObject>>&>(g.roots());
-    auto& from = parent_ ? parent_->children_ : roots;
+    auto& from = g.siblingsOf(*this);
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
-    assert(it != from.end());
+    QUIRK_ASSERT(it != from.end(), "an object is among its parent's children");
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     parent_ = parent;
-    (parent ? parent->children_ : roots).push_back(std::move(self));
+    g.siblingsOf(*this).push_back(std::move(self));
 
     if (keepWorld) {
         transform_.setPosition(worldPos);
@@ -208,7 +206,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (inScene_) {
         std::vector<GameObject*> changed;
         refreshActive(parent ? parent->activeInScene_ : true, changed);
-        g.activationChanged(changed);
+        if (SceneHooks* h = g.hooks())
+            h->activationChanged(changed);
     }
 }
 
@@ -228,7 +227,7 @@ GameObject* GameObject::find(std::string_view rel) const {
         if (part.empty() || part == ".") continue;
         if (sceneLevel) {
             if (part == "..") return nullptr;
-            at = Game::current().find("/" + std::string(part));
+            at = tree().find("/" + std::string(part));
             sceneLevel = false;
         } else if (part == "..") {
             sceneLevel = at->parent_ == nullptr;

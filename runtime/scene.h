@@ -2,6 +2,7 @@
 // read as empty once their object has left the scene.
 #pragma once
 
+#include "runtime/assert.h"
 #include "runtime/math.h"
 
 #include <cassert>
@@ -16,6 +17,8 @@ namespace quirk {
 class Component;
 class Game;
 class GameObject;
+class Lifecycle;
+class SceneTree;
 struct LoadContext;
 struct TypeInfo;
 
@@ -116,6 +119,8 @@ public:
 private:
     friend class GameObject;
     friend class Game;
+    friend class Lifecycle;
+    friend class SceneTree;
     friend struct SceneBuilder;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -135,7 +140,7 @@ public:
     T* get() const;
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferencing an empty reference");
+        QUIRK_ASSERT(p, "dereferencing an empty reference");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -220,11 +225,15 @@ public:
 
 private:
     friend class Game;
+    friend class Lifecycle;
+    friend class SceneTree;
     friend class Transform;
     friend struct SceneBuilder;
-    friend bool buildSceneFile(Game&, const std::string&, LoadContext&, std::vector<GameObject*>&);
+    friend bool buildSceneFile(SceneTree&, const std::string&, LoadContext&, std::vector<GameObject*>&);
     GameObject(std::string name);
     void addComponent(std::unique_ptr<Component> c, const TypeInfo& type);
+    // Adds a component made of a type and, when the object is in the scene, attaches it.
+    Component* addNew(std::unique_ptr<Component> c, const TypeInfo& type);
     void refreshActive(bool parentActive, std::vector<GameObject*>& changed);
 
     ObjectId id_;

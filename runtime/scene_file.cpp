@@ -1,8 +1,8 @@
 #include "runtime/scene_file.h"
 
-#include "runtime/components.h"
-#include "runtime/game.h"
 #include "runtime/limits.h"
+#include "runtime/resources.h"
+#include "runtime/scene_tree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -146,7 +146,7 @@ void parseError(LoadContext& ctx, const std::string& perr) {
 }
 
 struct SceneBuilder {
-    Game& game;
+    SceneTree& game;
     LoadContext& ctx;
     int depth = 0;
     size_t made = 0;       // objects built so far, prefab instances included
@@ -265,7 +265,7 @@ struct SceneBuilder {
             --depth;
             return ctx.error(w + "/prefab", "prefabs nest more than 8 deep"), nullptr;
         }
-        const std::string file = (fs::path(game.resources().levelsDir()) / "prefabs" / (name + ".json")).string();
+        const std::string file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) / "prefabs" / (name + ".json")).string();
         if (!isSafeName(name)) {
             --depth;
             return ctx.error(w + "/prefab", "a prefab name is a file name inside prefabs/ (no \"..\", no leading "
@@ -366,7 +366,8 @@ struct SceneBuilder {
     }
 };
 
-bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::vector<GameObject*>& roots) {
+bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
+                    std::vector<GameObject*>& roots) {
     ctx.file = path;
     auto text = readFile(path);
     if (!text) return ctx.error("/", "cannot be read"), false;
@@ -418,72 +419,22 @@ bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::
     return true;
 }
 
-GameObject* buildPrefabInstance(Game& game, const std::string& prefab, GameObject* parent, LoadContext& ctx) {
+GameObject* buildPrefabInstance(SceneTree& game, const std::string& prefab, GameObject* parent,
+                                LoadContext& ctx) {
     SceneBuilder b{game, ctx};
     if (ctx.file.empty()) ctx.file = "prefab " + prefab;
     const size_t fixups = ctx.fixups.size();
     GameObject* o = b.prefabInstance(json{{"prefab", prefab}}, parent, "");
     if (b.tooMany) {
         const std::string outer = ctx.file;
-        ctx.file = (fs::path(game.resources().levelsDir()) / "prefabs" / (prefab + ".json")).string();
+        ctx.file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) / "prefabs" /
+                    (prefab + ".json"))
+                       .string();
         ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
         ctx.file = outer;
     }
     b.resolveFixups(fixups);
     return o;
-}
-
-// [SECTION] Checking
-
-std::vector<LoadError> checkLevels(const std::string& levelsDir) {
-    std::vector<LoadError> errors;
-    GameOptions opts;
-    opts.levelsDir = levelsDir;
-    Game game(opts);
-    std::vector<std::string> build;
-    std::string err;
-    if (!loadBuildList(levelsDir, build, err)) {
-        const size_t a = err.find(": ");
-        const size_t b2 = err.find(": ", a + 2);
-        errors.push_back({err.substr(0, a), err.substr(a + 2, b2 - a - 2), err.substr(b2 + 2)});
-    }
-    const std::string buildFile = (fs::path(levelsDir) / "build.json").string();
-    if (err.empty() && build.empty()) // a game cannot start from an empty list
-        errors.push_back({buildFile, "/scenes", "the build list names no scene"});
-    for (size_t i = 0; i < build.size(); ++i)
-        if (!fs::exists(sceneFilePath(levelsDir, build[i])))
-            errors.push_back({buildFile, "/scenes/" + std::to_string(i), "no scene file for \"" + build[i] + "\""});
-
-    auto files = [](const fs::path& dir) {
-        std::vector<fs::path> out;
-        std::error_code ec;
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-            if (it->path().extension() == ".json") out.push_back(it->path());
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    for (const auto& f : files(fs::path(levelsDir) / "scenes")) {
-        LoadContext ctx;
-        ctx.resources = &game.resources();
-        std::vector<GameObject*> roots;
-        buildSceneFile(game, f.string(), ctx, roots);
-        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
-        for (auto it = game.roots().rbegin(); it != game.roots().rend();) {
-            GameObject* o = it->get();
-            ++it;
-            game.destroy(o);
-        }
-        game.frame(0); // flush the destroys
-    }
-    for (const auto& f : files(fs::path(levelsDir) / "prefabs")) {
-        LoadContext ctx;
-        ctx.resources = &game.resources();
-        GameObject* o = buildPrefabInstance(game, f.stem().string(), nullptr, ctx);
-        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
-        if (o) game.destroy(o);
-        game.frame(0);
-    }
-    return errors;
 }
 
 // [SECTION] Dumping
@@ -510,7 +461,7 @@ json dumpObject(const GameObject& o) {
     return e;
 }
 
-json dumpScene(const Game& game) {
+json dumpScene(const SceneTree& game) {
     json list = json::array();
     std::vector<const GameObject*> stack;
     for (auto it = game.roots().rbegin(); it != game.roots().rend(); ++it) stack.push_back(it->get());

@@ -8,7 +8,7 @@
 
 namespace quirk {
 
-class Game;
+class SceneTree;
 
 // Reads levels/build.json into the list of scene names.
 bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, std::string& error);
@@ -16,15 +16,14 @@ std::string sceneFilePath(const std::string& levelsDir, const std::string& scene
 
 // Builds the objects of a scene file as roots of the game, without attaching them (no
 // hooks run). Errors go to ctx; returns false when the file cannot be read at all.
-bool buildSceneFile(Game& game, const std::string& path, LoadContext& ctx, std::vector<GameObject*>& roots);
+bool buildSceneFile(SceneTree& tree, const std::string& path, LoadContext& ctx,
+                    std::vector<GameObject*>& roots);
 // Builds one instance of a prefab below `parent` (or as a root), without attaching it.
-GameObject* buildPrefabInstance(Game& game, const std::string& prefab, GameObject* parent, LoadContext& ctx);
-
-// Checks every scene and prefab of a levels folder and the build list; one error per problem.
-std::vector<LoadError> checkLevels(const std::string& levelsDir);
+GameObject* buildPrefabInstance(SceneTree& tree, const std::string& prefab, GameObject* parent,
+                                LoadContext& ctx);
 
 // The whole scene state, one entry per object in tree order.
-json dumpScene(const Game& game);
+json dumpScene(const SceneTree& tree);
 json dumpObject(const GameObject& o);
 
 // Parses JSON text; on failure `error` gives line and column.

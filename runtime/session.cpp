@@ -1,7 +1,10 @@
 #include "runtime/session.h"
 
 #include "runtime/components.h"
+#include "runtime/physics2d.h"
+#include "runtime/physics3d.h"
 #include "runtime/scene_file.h"
+#include "runtime/ui_pointer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,12 @@ GameOptions gameOptions(const RunOptions& o) {
     g.dt = o.dt;
     g.prefsPath = o.prefs;
     return g;
+}
+
+void addRunSystems(Game& game) {
+    game.addSystem(makePhysics2D());
+    game.addSystem(makePhysics3D());
+    game.addSystem(makeUiPointer());
 }
 
 bool loadStartScene(Game& game, const RunOptions& o, std::string& error) {
@@ -112,6 +121,7 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     if (!files.open(o)) return 2;
     // The game is made first, so the trace sees the start scene load at frame 0.
     Game game(gameOptions(o));
+    addRunSystems(game);
     files.attach(game);
     std::string error;
     if (!loadStartScene(game, o, error)) {

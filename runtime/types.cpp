@@ -1,4 +1,4 @@
-#include "runtime/types.h"
+#include "runtime/type_registry.h"
 
 #include "runtime/limits.h"
 
@@ -12,6 +12,22 @@ namespace quirk {
 TypeRegistry& types() {
     static TypeRegistry r;
     return r;
+}
+
+// Finding and adding by type name live with the registry that knows the names.
+Component* GameObject::getByType(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (c->type().name == typeName)
+            return c.get();
+    return nullptr;
+}
+
+Component* GameObject::add(std::string_view typeName) {
+    const TypeInfo* type = types().find(typeName);
+    QUIRK_ASSERT(type, "unknown component type");
+    if (!type)
+        return nullptr;
+    return addNew(type->make(), *type);
 }
 
 json floatJson(float f) {

@@ -1,11 +1,11 @@
 // Every behaviour of this folder, registered by name.
-#include "app/game_types.h"
 #include "runtime/types.h"
 #include "shell/banner.h"
 #include "shell/hint.h"
 #include "shell/level_select.h"
 #include "shell/other_games.h"
 #include "shell/quit_dialog.h"
+#include "shell/register.h"
 #include "shell/scene_flow.h"
 #include "shell/sound_switch.h"
 

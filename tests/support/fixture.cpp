@@ -85,6 +85,7 @@ GameRun::GameRun(const std::string& levelsDir, uint32_t seed, std::string prefsP
     o.seed = seed;
     o.prefsPath = std::move(prefsPath);
     game_ = std::make_unique<Game>(o);
+    addRunSystems(*game_);
     game_->trace().open(nullptr, true);
 }
 

@@ -1,0 +1,7 @@
+// Registers the component types of this folder by name (the list is in list.cpp).
+#pragma once
+
+namespace quirk {
+class TypeRegistry;
+void registerEffects(TypeRegistry& r);
+} // namespace quirk

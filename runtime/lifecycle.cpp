@@ -1,0 +1,381 @@
+#include "runtime/lifecycle.h"
+
+#include "runtime/assert.h"
+#include "runtime/type_registry.h"
+
+#include <algorithm>
+
+namespace quirk {
+
+namespace {
+Lifecycle* current_ = nullptr;
+}
+
+Lifecycle::Lifecycle(SceneTree& tree, Trace& trace) : tree_(tree), trace_(trace) {
+    QUIRK_ASSERT(!current_, "one lifecycle at a time");
+    current_ = this;
+    tree_.setHooks(this);
+}
+
+Lifecycle::~Lifecycle() {
+    clearRoutines();
+    if (tree_.hooks() == this)
+        tree_.setHooks(nullptr);
+    current_ = nullptr;
+}
+
+Lifecycle& Lifecycle::current() {
+    QUIRK_ASSERT(current_, "no game is running");
+    return *current_;
+}
+
+// [SECTION] Activation and hooks
+
+void Lifecycle::activeSet(GameObject& o) {
+    if (trace_.on())
+        trace_.event("active", {{"path", o.path()}, {"value", o.activeSelf_}});
+}
+
+void Lifecycle::collectBehaviours(GameObject& o, std::vector<Behaviour*>& out) {
+    for (auto& c : o.components_)
+        if (c->type_->behaviour)
+            out.push_back(static_cast<Behaviour*>(c.get()));
+}
+
+void Lifecycle::activationChanged(std::vector<GameObject*>& changed) {
+    // Created hooks of everything that became active run before any activated hook.
+    std::vector<Behaviour*> list;
+    for (GameObject* o : changed)
+        if (o->activeInScene_)
+            collectBehaviours(*o, list);
+    for (Behaviour* b : list) {
+        if (b->created_ || !b->object().activeInScene_)
+            continue;
+        b->created_ = true;
+        if (b->type_->hooks & hook::created)
+            b->created();
+    }
+    for (GameObject* o : changed) {
+        const bool on = o->activeInScene_;
+        for (auto& c : o->components_)
+            if (!c->type_->behaviour)
+                c->activeChanged(on);
+        if (!on) {
+            list.clear();
+            collectBehaviours(*o, list);
+            for (Behaviour* b : list) {
+                if (!b->activatedOnce_)
+                    continue;
+                b->activatedOnce_ = false;
+                removeFromLists(*b);
+                if (b->type_->hooks & hook::deactivated)
+                    b->deactivated();
+            }
+            stopRoutinesOf(*o);
+        }
+    }
+    for (GameObject* o : changed) {
+        if (!o->activeInScene_)
+            continue;
+        list.clear();
+        collectBehaviours(*o, list);
+        for (Behaviour* b : list) {
+            if (b->activatedOnce_ || !b->enabled_ || !b->created_ || !b->object().activeInScene_)
+                continue;
+            b->activatedOnce_ = true;
+            if (b->type_->hooks & hook::activated)
+                b->activated();
+            if (!b->object().activeInScene_ || !b->enabled_)
+                continue;
+            if (b->started_)
+                addToLists(*b);
+            else if (!b->startQueued_)
+                queueStart(*b);
+        }
+    }
+}
+
+void Lifecycle::componentAdded(Component& c) {
+    if (c.type_->behaviour)
+        behaviourAdded(static_cast<Behaviour&>(c));
+}
+
+void Lifecycle::behaviourEnabled(Behaviour& b, bool on) {
+    if (on) {
+        if (b.activatedOnce_ || !b.created_)
+            return;
+        b.activatedOnce_ = true;
+        if (b.type_->hooks & hook::activated)
+            b.activated();
+        if (!b.enabled_ || !b.object().activeInScene_)
+            return;
+        if (b.started_)
+            addToLists(b);
+        else if (!b.startQueued_)
+            queueStart(b);
+    } else if (b.activatedOnce_) {
+        b.activatedOnce_ = false;
+        removeFromLists(b);
+        if (b.type_->hooks & hook::deactivated)
+            b.deactivated();
+    }
+}
+
+void Lifecycle::behaviourAdded(Behaviour& b) {
+    if (!b.object().activeInScene_)
+        return;
+    b.created_ = true;
+    if (b.type_->hooks & hook::created)
+        b.created();
+    if (b.enabled_ && b.object().activeInScene_)
+        behaviourEnabled(b, true);
+}
+
+void Lifecycle::addToLists(Behaviour& b) {
+    const unsigned h = b.type_->hooks;
+    if ((h & hook::frame) && b.frameSlot_ < 0) {
+        b.frameSlot_ = int32_t(frameList_.size());
+        frameList_.push_back(&b);
+    }
+    if ((h & hook::lateFrame) && b.lateSlot_ < 0) {
+        b.lateSlot_ = int32_t(lateList_.size());
+        lateList_.push_back(&b);
+    }
+}
+
+void Lifecycle::removeFromLists(Behaviour& b) {
+    if (b.frameSlot_ >= 0) {
+        frameList_[size_t(b.frameSlot_)] = nullptr;
+        b.frameSlot_ = -1;
+        listsDirty_ = true;
+    }
+    if (b.lateSlot_ >= 0) {
+        lateList_[size_t(b.lateSlot_)] = nullptr;
+        b.lateSlot_ = -1;
+        listsDirty_ = true;
+    }
+    if (b.startQueued_) {
+        // By slot, not by search: unloading a scene that never started stays linear.
+        startList_[size_t(b.startSlot_)] = nullptr;
+        b.startQueued_ = false;
+        b.startSlot_ = -1;
+    }
+}
+
+void Lifecycle::compactLists() {
+    if (!listsDirty_)
+        return;
+    listsDirty_ = false;
+    auto compact = [](std::vector<Behaviour*>& list, int32_t Behaviour::*slot) {
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r])
+                continue;
+            list[w] = list[r];
+            list[w]->*slot = int32_t(w);
+            ++w;
+        }
+        list.resize(w);
+    };
+    compact(frameList_, &Behaviour::frameSlot_);
+    compact(lateList_, &Behaviour::lateSlot_);
+}
+
+void Lifecycle::queueStart(Behaviour& b) {
+    b.startQueued_ = true;
+    b.startSlot_ = int32_t(startList_.size());
+    startList_.push_back(&b);
+}
+
+void Lifecycle::runStarts() {
+    // Starts may activate more objects: those are appended and start in the same pass.
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Behaviour* b = startList_[i];
+        if (!b)
+            continue; // hidden, disabled or destroyed since it was queued
+        startList_[i] = nullptr;
+        b->startQueued_ = false;
+        b->startSlot_ = -1;
+        if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_)
+            continue;
+        b->started_ = true;
+        if (b->type_->hooks & hook::started)
+            b->started();
+        if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_)
+            addToLists(*b);
+    }
+    startList_.clear();
+}
+
+void Lifecycle::sendHook(GameObject* o, unsigned bit, void (Behaviour::*fn)()) {
+    if (!o || !o->activeInScene())
+        return;
+    std::vector<Behaviour*> list;
+    for (auto& c : o->components_)
+        if (c->type_->behaviour && (c->type_->hooks & bit))
+            list.push_back(static_cast<Behaviour*>(c.get()));
+    for (Behaviour* b : list)
+        if (b->activatedOnce_ && b->enabled_ && b->started_ && tree_.resolve(b->object().id()))
+            (b->*fn)();
+}
+
+// [SECTION] Timed routines
+
+void Lifecycle::suspendOn(Routine::Handle h, double resumeAt, std::function<bool()> until) {
+    auto& p = h.promise();
+    p.resumeAt = resumeAt;
+    p.until = std::move(until);
+    p.suspendedInFrame = frameCount_;
+}
+
+void Lifecycle::startRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h)
+        return;
+    if (!owner.object().activeInScene_ || owner.object().destroyQueued_) {
+        h.destroy(); // a hidden object runs no routines
+        return;
+    }
+    h.promise().suspendedInFrame = frameCount_;
+    routines_.push_back({h, owner.object().id(), true, false});
+    const size_t index = routines_.size() - 1;
+    h.resume();
+    RoutineSlot& slot = routines_[index];
+    slot.running = false;
+    if (slot.cancelled || h.done()) {
+        h.destroy();
+        slot.handle = {};
+    }
+}
+
+void Lifecycle::endRoutine(RoutineSlot& r) {
+    if (r.running) {
+        r.cancelled = true; // ended once it next suspends
+    } else {
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
+void Lifecycle::stopRoutinesOf(const GameObject& o) {
+    const ObjectId id = o.id();
+    for (auto& r : routines_)
+        if (r.handle && r.owner == id)
+            endRoutine(r);
+}
+
+int Lifecycle::routineCount() const {
+    int n = 0;
+    for (auto& r : routines_)
+        if (r.handle && !r.cancelled)
+            ++n;
+    return n;
+}
+
+void Lifecycle::clearRoutines() {
+    for (auto& r : routines_)
+        if (r.handle)
+            r.handle.destroy();
+    routines_.clear();
+}
+
+void Lifecycle::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineSlot* r = &routines_[i];
+        if (!r->handle || r->running || r->cancelled)
+            continue;
+        auto& p = r->handle.promise();
+        if (p.suspendedInFrame >= frameCount_)
+            continue;
+        if (clock_ + 1e-9 < p.resumeAt)
+            continue;
+        if (p.until && !p.until())
+            continue;
+        Routine::Handle h = r->handle;
+        r->running = true;
+        h.resume();
+        r = &routines_[i]; // the vector may have grown
+        r->running = false;
+        if (r->cancelled || h.done()) {
+            h.destroy();
+            r->handle = {};
+        }
+    }
+    // Drop ended routines, keeping start order.
+    std::erase_if(routines_, [](const RoutineSlot& r) { return !r.handle; });
+}
+
+// [SECTION] Destroying
+
+void Lifecycle::destroy(GameObject* o, float delay) {
+    if (!o)
+        return;
+    if (delay <= 0) {
+        if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o->id()) == destroyQueue_.end())
+            destroyQueue_.push_back(o->id());
+        return;
+    }
+    const double at = clock_ + double(delay);
+    for (auto& d : delayedDestroys_)
+        if (d.id == o->id()) {
+            d.at = std::min(d.at, at);
+            return;
+        }
+    delayedDestroys_.push_back({o->id(), at});
+}
+
+void Lifecycle::destroyNow(GameObject& root) {
+    if (root.inScene_ && trace_.on())
+        trace_.event("destroy", {{"path", root.path()}});
+    std::vector<GameObject*> all;
+    SceneTree::collect(root, all);
+    for (GameObject* o : all) {
+        o->destroyQueued_ = true;
+        o->activeInScene_ = false;
+        for (auto& c : o->components_) {
+            if (c->type_->behaviour) {
+                auto* b = static_cast<Behaviour*>(c.get());
+                b->activatedOnce_ = false;
+                removeFromLists(*b);
+            }
+            if (o->inScene_)
+                c->detached();
+        }
+    }
+    // One pass over the routines for the whole tree (a scene unload stays linear).
+    for (auto& r : routines_)
+        if (r.handle)
+            if (GameObject* owner = tree_.resolve(r.owner); owner && owner->destroyQueued_)
+                endRoutine(r);
+    tree_.remove(root);
+}
+
+void Lifecycle::runDestroys() {
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_)
+            if (clock_ + 1e-9 >= d.at)
+                destroy(tree_.resolve(d.id));
+        std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return clock_ + 1e-9 >= d.at; });
+    }
+    if (!destroyQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue_);
+        for (ObjectId id : queue)
+            if (GameObject* o = tree_.resolve(id))
+                destroyNow(*o);
+    }
+}
+
+void Lifecycle::unloadScene() {
+    std::vector<GameObject*> leaving;
+    for (auto& r : tree_.roots())
+        if (!r->persistent_)
+            leaving.push_back(r.get());
+    for (GameObject* o : leaving)
+        destroyNow(*o);
+    destroyQueue_.clear();
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !tree_.resolve(d.id); });
+}
+
+} // namespace quirk

@@ -1,0 +1,28 @@
+// A part of the engine that takes part in every frame (the physics worlds, the
+// user-interface pointer dispatch). A run adds the systems it wants (runtime/session.h);
+// the game calls them in the order they were added and knows none of them by type.
+#pragma once
+
+#include "runtime/math.h"
+
+namespace quirk {
+
+class GameObject;
+
+class System {
+  public:
+    virtual ~System() = default;
+    // One fixed physics step of `dt` seconds (contacts and overlaps are reported here).
+    virtual void fixedStep(float /*dt*/) {}
+    // The object whose collider is under a screen point, with its distance from the
+    // camera (smaller is nearer); null when none.
+    virtual GameObject* pick(Vec2 /*screen*/, float& /*distance*/) { return nullptr; }
+    // The pointer went down / up at a screen point: called in the pointer phase, right
+    // after the world colliders' pressed / released hooks (docs/frame.md).
+    virtual void pointerPressed(Vec2 /*screen*/) {}
+    virtual void pointerReleased(Vec2 /*screen*/) {}
+    // Called after a scene has been loaded and before its first frame.
+    virtual void sceneLoaded() {}
+};
+
+} // namespace quirk

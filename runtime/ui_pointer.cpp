@@ -1,0 +1,53 @@
+#include "runtime/ui_pointer.h"
+
+#include "runtime/components.h"
+#include "runtime/game.h"
+
+namespace quirk {
+
+class UiPointer : public System {
+  public:
+    void pointerPressed(Vec2 at) override {
+        GameObject* target = ui::pressTarget(ui::hitTest(at));
+        pressTarget_ = target ? target->id() : ObjectId{};
+        if (!target)
+            return;
+        if (auto* b = target->get<Button>(); b && b->enabled() && b->interactable)
+            b->pressedLook_ = true;
+        Lifecycle::current().sendHook(target, hook::pointerDown, &Behaviour::pointerDown);
+    }
+
+    void pointerReleased(Vec2 at) override {
+        GameObject* target = resolve(pressTarget_);
+        pressTarget_ = {};
+        if (!target)
+            return;
+        auto* button = target->get<Button>();
+        if (button)
+            button->pressedLook_ = false;
+        Lifecycle::current().sendHook(target, hook::pointerUp, &Behaviour::pointerUp);
+        GameObject* under = ui::pressTarget(ui::hitTest(at));
+        if (button && under == target && target->activeInScene() && button->enabled() && button->interactable)
+            button->click();
+    }
+
+    void sceneLoaded() override { pressTarget_ = {}; }
+
+    GameObject* pressed() const { return resolve(pressTarget_); }
+
+  private:
+    ObjectId pressTarget_; // the element pressed
+};
+
+std::unique_ptr<System> makeUiPointer() {
+    return std::make_unique<UiPointer>();
+}
+
+GameObject* ui::pressedElement() {
+    if (!Game::exists())
+        return nullptr;
+    auto* p = Game::current().system<UiPointer>();
+    return p ? p->pressed() : nullptr;
+}
+
+} // namespace quirk

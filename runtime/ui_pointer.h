@@ -1,0 +1,22 @@
+// The user-interface pointer dispatch, a system a run adds: the element under a press
+// (a button, or an element whose behaviour takes pointerDown / pointerUp; backdrops
+// catch presses meant for what lies under them) gets its press look and pointerDown;
+// the release gets pointerUp, and a button released over itself clicks.
+#pragma once
+
+#include "runtime/system.h"
+
+#include <memory>
+
+namespace quirk {
+
+class GameObject;
+
+std::unique_ptr<System> makeUiPointer();
+
+namespace ui {
+// The element last pressed and not yet released, or null (for tests and tools).
+GameObject* pressedElement();
+} // namespace ui
+
+} // namespace quirk
