@@ -2,6 +2,7 @@
 
 #include "runtime/components.h"
 #include "runtime/game.h"
+#include "runtime/physics_events.h"
 
 #include <box2d/box2d.h>
 
@@ -36,25 +37,6 @@ Quat zRotation(const b2Rot& q, float angle) {
     return Quat(1.0f + q.c, 0.0f, 0.0f, q.s);
 }
 
-// The sum of the versions of a transform and its ancestors' transforms: it changes
-// whenever the object's world pose may have changed.
-uint32_t chainVersion(const GameObject& o) {
-    uint32_t v = o.transform().version();
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        v += p->transform().version();
-    return v;
-}
-
-unsigned hookMaskOf(const GameObject& o) {
-    unsigned m = 0;
-    for (size_t i = 0; i < o.componentCount(); ++i) {
-        const TypeInfo& t = o.component(i)->type();
-        if (t.behaviour)
-            m |= t.hooks;
-    }
-    return m;
-}
-
 constexpr unsigned kContactHooks = hook::contactBegan | hook::contactStayed | hook::contactEnded;
 constexpr unsigned kOverlapHooks = hook::overlapBegan | hook::overlapEnded;
 } // namespace
@@ -82,25 +64,9 @@ struct Body2D {
     size_t hookComponents = size_t(-1); // component count when `hooks` was computed
 };
 
-struct Event2D {
-    enum Kind : uint8_t { began, stayed, ended, overlapBegan, overlapEnded };
-    Kind kind;
-    uint8_t pointCount = 0;
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    ObjectId ida, idb;
-    Vec2 normal{0}; // from a towards b
-    Vec2 points[b2_maxManifoldPoints];
-    Vec2 velocityA{0}, velocityB{0}; // the bodies' velocities when the event was found
-};
-
-struct OverlapPair {
-    uint64_t key; // serials of the two colliders, lower first
-    Collider2D* a;
-    Collider2D* b;
-    ObjectId ida, idb;
-    bool operator<(const OverlapPair& o) const { return key < o.key; }
-};
+using Event2D = PhysicsEvent;
+static_assert(b2_maxManifoldPoints <= kMaxContactPoints);
+using Pair2D = OverlapPair<Collider2D>;
 
 class World2D : public System, public b2ContactListener, public b2ContactFilter {
   public:
@@ -158,7 +124,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
 
     void fixedStep(float dt) override {
         if (bodies_.empty()) { // nothing to simulate (menus): only what removals reported
-            dispatch();
+            events_.dispatch();
             return;
         }
         beforeStep();
@@ -167,7 +133,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         afterStep();
         findStays();
         findOverlaps();
-        dispatch();
+        events_.dispatch();
     }
 
     GameObject* pick(Vec2 screen, float& distance) override {
@@ -233,7 +199,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         if (h & hook::contactStayed)
             begunThisStep_.push_back(contact);
         if (h & hook::contactBegan)
-            events_.push_back(contactEvent(Event2D::began, contact, a, b));
+            events_.push(contactEvent(Event2D::contactBegan, contact, a, b));
     }
 
     void EndContact(b2Contact* contact) override {
@@ -241,10 +207,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         Collider2D* b = colliderOf(contact->GetFixtureB());
         if ((hooksOf(a) | hooksOf(b)) & hook::contactEnded) {
             Event2D e;
-            e.kind = Event2D::ended;
+            e.kind = Event2D::contactEnded;
             e.a = a, e.b = b;
             e.ida = a->object().id(), e.idb = b->object().id();
-            events_.push_back(e);
+            events_.push(e);
         }
     }
 
@@ -258,7 +224,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     static unsigned hooksOf(Collider2D* c) {
         Body2D* r = recOf(c->fixture_);
         if (r->hookComponents != r->object->componentCount()) {
-            r->hooks = hookMaskOf(*r->object);
+            r->hooks = behaviourHooks(*r->object);
             r->hookComponents = r->object->componentCount();
         }
         return r->hooks;
@@ -357,16 +323,16 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         std::erase(colliders_, &c);
         if (c.isTrigger)
             std::erase(triggers_, &c);
-        auto it = std::remove_if(overlaps_.begin(), overlaps_.end(), [&](const OverlapPair& p) {
+        auto it = std::remove_if(overlaps_.begin(), overlaps_.end(), [&](const Pair2D& p) {
             if (p.a != &c && p.b != &c)
                 return false;
-            events_.push_back(overlapEvent(Event2D::overlapEnded, p));
+            events_.push(overlapEvent(Event2D::overlapEnded, p));
             return true;
         });
         overlaps_.erase(it, overlaps_.end());
     }
 
-    static Event2D overlapEvent(Event2D::Kind kind, const OverlapPair& p) {
+    static Event2D overlapEvent(Event2D::Kind kind, const Pair2D& p) {
         Event2D e;
         e.kind = kind;
         e.a = p.a, e.b = p.b;
@@ -462,7 +428,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         for (auto& up : bodies_) {
             Body2D& r = *up;
             if (r.hookComponents != r.object->componentCount()) {
-                r.hooks = hookMaskOf(*r.object);
+                r.hooks = behaviourHooks(*r.object);
                 r.hookComponents = r.object->componentCount();
             }
             if (r.hooks & hook::contactStayed)
@@ -603,7 +569,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                 continue;
             if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c))
                 continue;
-            events_.push_back(contactEvent(Event2D::stayed, c, a, b));
+            events_.push(contactEvent(Event2D::contactStayed, c, a, b));
         }
     }
 
@@ -645,97 +611,21 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                     {(uint64_t(lo->serial_) << 32) | hi->serial_, t, o, t->object().id(), o->object().id()});
             }
         }
-        std::sort(current_.begin(), current_.end());
-        size_t i = 0, j = 0;
-        while (i < overlaps_.size() || j < current_.size()) {
-            if (j == current_.size() || (i < overlaps_.size() && overlaps_[i].key < current_[j].key)) {
-                events_.push_back(overlapEvent(Event2D::overlapEnded, overlaps_[i++]));
-            } else if (i == overlaps_.size() || current_[j].key < overlaps_[i].key) {
-                events_.push_back(overlapEvent(Event2D::overlapBegan, current_[j++]));
-            } else {
-                ++i, ++j;
-            }
-        }
-        overlaps_.swap(current_);
-    }
-
-    // Sends the behaviours of `o` a hook, when their type overrides it and they are live.
-    template <class F> static void send(GameObject* o, unsigned bit, F&& call) {
-        for (size_t i = 0; i < o->componentCount(); ++i) {
-            Component* c = o->component(i);
-            if (!c->type().behaviour || !(c->type().hooks & bit))
-                continue;
-            auto* b = static_cast<Behaviour*>(c);
-            if (!b->isStarted() || !b->enabled() || !o->activeInScene())
-                continue;
-            call(*b);
-        }
-    }
-
-    void fillContact(Contact2D& out, const Event2D& e, Collider2D* other, GameObject* otherObj, float sign,
-                     Vec2 ownVelocity) {
-        out.velocity = ownVelocity;
-        out.collider = otherObj ? other : nullptr;
-        out.other = otherObj;
-        out.transform = otherObj ? &otherObj->transform() : nullptr;
-        if (otherObj)
-            out.tag = otherObj->tag();
-        else
-            out.tag.clear();
-        out.points.clear();
-        for (int i = 0; i < e.pointCount; ++i)
-            out.points.push_back({e.points[i], e.normal * sign});
-    }
-
-    void dispatch() {
-        dispatching_.swap(events_);
-        Game& g = Game::current();
-        for (const Event2D& e : dispatching_) {
-            GameObject* oa = g.resolve(e.ida);
-            GameObject* ob = g.resolve(e.idb);
-            if (e.kind == Event2D::overlapBegan || e.kind == Event2D::overlapEnded) {
-                if (!oa || !ob)
-                    continue; // the other collider is gone
-                const unsigned bit =
-                    e.kind == Event2D::overlapBegan ? hook::overlapBegan : hook::overlapEnded;
-                auto fn =
-                    e.kind == Event2D::overlapBegan ? &Behaviour::overlapBegan : &Behaviour::overlapEnded;
-                send(oa, bit, [&](Behaviour& b) { (b.*fn)(*e.b); });
-                if (g.resolve(e.idb))
-                    send(ob, bit, [&](Behaviour& b) { (b.*fn)(*e.a); });
-                continue;
-            }
-            const unsigned bit = e.kind == Event2D::began    ? hook::contactBegan
-                                 : e.kind == Event2D::stayed ? hook::contactStayed
-                                                             : hook::contactEnded;
-            auto fn = e.kind == Event2D::began    ? &Behaviour::contactBegan
-                      : e.kind == Event2D::stayed ? &Behaviour::contactStayed
-                                                  : &Behaviour::contactEnded;
-            // The normal of the manifold points from a to b: away from a, towards b.
-            if (oa) {
-                fillContact(contact_, e, e.b, ob, -1.0f, e.velocityA);
-                send(oa, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
-            }
-            ob = g.resolve(e.idb);
-            oa = g.resolve(e.ida);
-            if (ob) {
-                fillContact(contact_, e, e.a, oa, 1.0f, e.velocityB);
-                send(ob, bit, [&](Behaviour& b) { (b.*fn)(contact_); });
-            }
-        }
-        dispatching_.clear();
+        updateOverlaps(
+            overlaps_, current_,
+            [&](const Pair2D& p) { events_.push(overlapEvent(Event2D::overlapBegan, p)); },
+            [&](const Pair2D& p) { events_.push(overlapEvent(Event2D::overlapEnded, p)); });
     }
 
     b2World world_;
     std::vector<std::unique_ptr<Body2D>> bodies_;
     std::vector<Collider2D*> colliders_; // live, in joining order
     std::vector<Collider2D*> triggers_;
-    std::vector<OverlapPair> overlaps_, current_;
+    std::vector<Pair2D> overlaps_, current_;
     std::vector<b2Fixture*> candidates_;
     std::vector<b2Contact*> begunThisStep_;
-    std::vector<Event2D> events_, dispatching_;
+    PhysicsEventQueue events_;
     std::vector<std::pair<int, Body2D*>> riders_; // bodies below other objects, by depth
-    Contact2D contact_;
     uint32_t serial_ = 0;
     bool stayListeners_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "runtime/components.h"
 #include "runtime/game.h"
+#include "runtime/physics_events.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,12 +29,6 @@ Quat fromBt(const btQuaternion& q) {
     return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
 }
 
-uint32_t chainVersion(const GameObject& o) {
-    uint32_t v = o.transform().version();
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        v += p->transform().version();
-    return v;
-}
 } // namespace
 
 namespace detail {
@@ -54,14 +49,7 @@ struct Body3D {
     bool lastKinematic = false, lastGravity = true;
 };
 
-struct Pair3D {
-    uint64_t key;
-    Collider3D* a;
-    Collider3D* b;
-    ObjectId ida, idb;
-    bool operator<(const Pair3D& o) const { return key < o.key; }
-    bool operator==(const Pair3D& o) const { return key == o.key; }
-};
+using Pair3D = OverlapPair<Collider3D>;
 
 class World3D : public System {
   public:
@@ -108,7 +96,7 @@ class World3D : public System {
         world_.stepSimulation(dt, 0, dt);
         afterStep();
         findOverlaps();
-        dispatch();
+        events_.dispatch();
     }
 
     GameObject* pick(Vec2 screen, float& distance) override {
@@ -394,13 +382,17 @@ class World3D : public System {
                     {(uint64_t(a->serial_) << 32) | b->serial_, a, b, a->object().id(), b->object().id()});
             }
         }
-        std::sort(current_.begin(), current_.end());
-        current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
         // New pairs begin; pairs no longer touching are forgotten.
-        for (const Pair3D& p : current_)
-            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), p))
-                began_.push_back(p);
-        overlaps_.swap(current_);
+        updateOverlaps(
+            overlaps_, current_,
+            [&](const Pair3D& p) {
+                PhysicsEvent e;
+                e.kind = PhysicsEvent::overlapBegan3D;
+                e.a = p.a, e.b = p.b;
+                e.ida = p.ida, e.idb = p.idb;
+                events_.push(e);
+            },
+            [](const Pair3D&) {});
     }
 
     static Collider3D* pick(const Body3D& r, int index) {
@@ -409,42 +401,14 @@ class World3D : public System {
         return index >= 0 && size_t(index) < r.colliders.size() ? r.colliders[size_t(index)] : r.colliders[0];
     }
 
-    template <class F> static void send(GameObject* o, F&& call) {
-        for (size_t i = 0; i < o->componentCount(); ++i) {
-            Component* c = o->component(i);
-            if (!c->type().behaviour || !(c->type().hooks & hook::overlapBegan3D))
-                continue;
-            auto* b = static_cast<Behaviour*>(c);
-            if (!b->isStarted() || !b->enabled() || !o->activeInScene())
-                continue;
-            call(*b);
-        }
-    }
-
-    void dispatch() {
-        if (began_.empty())
-            return;
-        dispatching_.swap(began_);
-        Game& g = Game::current();
-        for (const Pair3D& p : dispatching_) {
-            GameObject* oa = g.resolve(p.ida);
-            GameObject* ob = g.resolve(p.idb);
-            if (!oa || !ob)
-                continue;
-            send(oa, [&](Behaviour& b) { b.overlapBegan3D(*p.b); });
-            if (g.resolve(p.ida) && g.resolve(p.idb))
-                send(ob, [&](Behaviour& b) { b.overlapBegan3D(*p.a); });
-        }
-        dispatching_.clear();
-    }
-
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<std::unique_ptr<Body3D>> bodies_;
-    std::vector<Pair3D> overlaps_, current_, began_, dispatching_;
+    std::vector<Pair3D> overlaps_, current_;
+    PhysicsEventQueue events_;
     uint32_t serial_ = 0;
 };
 
