@@ -1,6 +1,6 @@
 // Levels 1 and 2 of the game as shipped: each recorded solution plays its level from
 // load to the win panel, the two chain through their Next buttons, and the first
-// level's solution run keeps a golden hash of its trace.
+// level's solution run keeps to its checked-in golden trace.
 #include "tests/support/fixture.h"
 
 #include "answers/button_code.h"
@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -257,21 +258,73 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
 // [SECTION] Golden trace
 //
 // The trace of level 1's solution run, ending with a dump of the whole scene at its last
-// frame (the display, the shown win panel, every object's state). Any change to what the level does,
-// to its scene or to the runtime's order of events changes this hash. When the change is
-// intended, run
-//     build/quirk_tests --gtest_filter=Golden.*
-// and copy the hash from the failure message into kLevelOneGolden.
+// frame (the display, the shown win panel, every object's state), checked in as
+// tests/data/golden/1.trace: one trace event per line, the dump one object per line.
+// Any change to what the level does, to its scene or to the runtime's order of events
+// shows as a difference, line by line. When the change is intended, write the file anew:
+//     QUIRK_UPDATE_GOLDEN=1 build/quirk_tests --gtest_filter='Golden.*'
+// and commit it with the change.
 
-constexpr uint64_t kLevelOneGolden = 0x1e4f3e99e356aff5ull;
+std::string goldenPath() { return std::string(QUIRK_TEST_DATA) + "/golden/1.trace"; }
 
-uint64_t fnv1a(const std::string& s) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 0x100000001b3ull;
+// The trace text with each dump spread over one line per object.
+std::vector<std::string> traceLines(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const Trace::json e = Trace::json::parse(line);
+        if (e.value("event", "") != "dump") {
+            lines.push_back(line);
+            continue;
+        }
+        for (const auto& o : e["objects"]) {
+            Trace::json one = Trace::json::object();
+            one["frame"] = e["frame"];
+            one["event"] = "dump";
+            one["object"] = o;
+            lines.push_back(one.dump());
+        }
     }
-    return h;
+    return lines;
+}
+
+// The differences between two lists of lines, as a unified diff with two lines of
+// context ("-" expected, "+" actual), or "" when they are equal.
+std::string lineDiff(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+    const size_t n = want.size(), m = got.size();
+    std::vector<std::vector<uint32_t>> lcs(n + 1, std::vector<uint32_t>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            lcs[i][j] = want[i] == got[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    struct Op {
+        char kind;
+        size_t line; // in want for ' ' and '-', in got for '+'
+        const std::string* text;
+    };
+    std::vector<Op> ops;
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && want[i] == got[j]) ops.push_back({' ', i, &want[i]}), ++i, ++j;
+        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) ops.push_back({'+', j, &got[j]}), ++j;
+        else ops.push_back({'-', i, &want[i]}), ++i;
+    }
+    std::string out;
+    size_t lastShown = 0;
+    bool any = false;
+    for (size_t k = 0; k < ops.size(); ++k) {
+        bool near = false;
+        for (size_t d = k >= 2 ? k - 2 : 0; d < std::min(ops.size(), k + 3); ++d) near = near || ops[d].kind != ' ';
+        if (!near) continue;
+        if (any && k > lastShown + 1) out += "...\n";
+        out += ops[k].kind + std::string(" ") + std::to_string(ops[k].line + 1) + ": " + *ops[k].text + "\n";
+        lastShown = k;
+        any = true;
+    }
+    for (const Op& o : ops)
+        if (o.kind != ' ') return out;
+    return "";
 }
 
 std::string levelOneTrace() {
@@ -287,10 +340,24 @@ TEST(Golden, LevelOneSolutionTraceIsUnchanged) {
     const std::string trace = levelOneTrace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace, levelOneTrace()) << "two runs of the same input differ";
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%016llxull", (unsigned long long)fnv1a(trace));
-    EXPECT_EQ(fnv1a(trace), kLevelOneGolden)
-        << "level 1's solution trace changed; if intended, set kLevelOneGolden = " << hex;
+    const std::vector<std::string> got = traceLines(trace);
+    if (const char* update = std::getenv("QUIRK_UPDATE_GOLDEN"); update && *update) {
+        std::ofstream out(goldenPath());
+        for (const std::string& line : got) out << line << "\n";
+        ASSERT_TRUE(out.good()) << "cannot write " << goldenPath();
+        return;
+    }
+    std::vector<std::string> want;
+    std::istringstream in(readFile(goldenPath()));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) want.push_back(line);
+    const std::string diff = lineDiff(want, got);
+    if (!diff.empty())
+        ADD_FAILURE() << "level 1's solution trace differs from " << goldenPath()
+                        << " (- checked in, + this run; line numbers of each side).\n"
+                        << "If the change is intended: QUIRK_UPDATE_GOLDEN=1 build/quirk_tests "
+                           "--gtest_filter='Golden.*'\n"
+                        << diff;
 }
 
 } // namespace

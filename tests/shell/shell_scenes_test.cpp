@@ -218,7 +218,7 @@ TEST_P(PlaceholderLevel, SkipRevealsAWinPanelThatMovesOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaceholderLevel, ::testing::Values(1, 7, 41));
+INSTANTIATE_TEST_SUITE_P(Levels, PlaceholderLevel, ::testing::Values(7, 41));
 
 } // namespace
 } // namespace quirk::test
