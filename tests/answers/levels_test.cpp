@@ -1,6 +1,7 @@
 // Levels 1 and 2 of the game as shipped: each recorded solution plays its level from
 // load to the win panel, the two chain through their Next buttons, and the first
 // level's solution run keeps to its checked-in golden trace.
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include "answers/button_code.h"

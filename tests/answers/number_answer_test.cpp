@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include "answers/number_answer.h"
@@ -91,13 +92,19 @@ TEST_P(NotANumber, StopsPlusAndMinusButNotOk) {
     EXPECT_TRUE(c.run->shown("/Canvas/Win"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NotANumber, testing::Values("", "abc", "+3", "1.5", " 4", "4 ", "--2", "-", "99999999999"));
+INSTANTIATE_TEST_SUITE_P(Texts, NotANumber,
+                         testing::Values("", "abc", "+3", "1.5", " 4", "4 ", "--2", "-", "99999999999"),
+                         CaseName());
 
 struct FirstOk {
     const char* display;
     const char* answer;
     bool wins;
 };
+std::string caseName(const FirstOk& c) {
+    auto text = [](const char* t) { return *t ? std::string(t) : std::string("nothing"); };
+    return "shows " + text(c.display) + " for " + text(c.answer);
+}
 
 class FirstOkPress : public testing::TestWithParam<FirstOk> {};
 
@@ -112,9 +119,11 @@ TEST_P(FirstOkPress, ComparesTheAuthoredTextExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstOkPress,
-                         testing::Values(FirstOk{"7", "7", true}, FirstOk{"07", "07", true}, FirstOk{"07", "7", false},
-                                         FirstOk{"7", "07", false}, FirstOk{"-3", "-3", true},
-                                         FirstOk{"7", "7 ", false}, FirstOk{"", "", true}, FirstOk{"", "0", false}));
+                         testing::Values(FirstOk{"7", "7", true}, FirstOk{"07", "07", true},
+                                         FirstOk{"07", "7", false}, FirstOk{"7", "07", false},
+                                         FirstOk{"-3", "-3", true}, FirstOk{"7", "7 ", false},
+                                         FirstOk{"", "", true}, FirstOk{"", "0", false}),
+                         CaseName());
 
 TEST(NumberAnswer, AfterAPressTheDisplayIsPlainDecimalSoALeadingZeroAnswerNeverMatches) {
     Counting c("07", "07");

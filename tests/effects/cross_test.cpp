@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <cmath>
@@ -17,6 +18,11 @@ struct Showing {
     float dt;
     Vec3 scaleBefore; // whatever the scale was before the cross is shown
 };
+std::string caseName(const Showing& s) {
+    return "frames of " + std::to_string(int(s.dt * 1000 + 0.5f)) + " ms from scale " +
+           std::to_string(int(s.scaleBefore.x * 10 + 0.5f)) + " " +
+           std::to_string(int(s.scaleBefore.y * 10 + 0.5f)) + " tenths";
+}
 
 class CrossPop : public testing::TestWithParam<Showing> {};
 
@@ -59,7 +65,8 @@ TEST_P(CrossPop, StartsFromHalfSizeAndHidesAtFullSize) {
 INSTANTIATE_TEST_SUITE_P(Cases, CrossPop,
                          testing::Values(Showing{1.0f / 60.0f, Vec3(2.0f)}, Showing{1.0f / 60.0f, Vec3(1.0f)},
                                          Showing{1.0f / 30.0f, Vec3(0.1f, 3.0f, 1.0f)},
-                                         Showing{0.1f, Vec3(0.5f)}, Showing{0.5f, Vec3(0.7f)}));
+                                         Showing{0.1f, Vec3(0.5f)}, Showing{0.5f, Vec3(0.7f)}),
+                         CaseName());
 
 TEST(Cross, ShownAgainMidPopStartsOverFromHalfSize) {
     TempLevels lv;

@@ -2,6 +2,7 @@
 #include "matching/pair_match.h"
 #include "matching/words.h"
 #include "runtime/resources.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <set>
@@ -51,7 +52,7 @@ TEST_P(GameLists, NoRoundShowsAWordTwice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, GameLists, ::testing::Values("o", "r", "s"));
+INSTANTIATE_TEST_SUITE_P(Lists, GameLists, ::testing::Values("o", "r", "s"), CaseName());
 
 // Plays the scene as a player would: five drags, alternating sides, then the panel.
 TEST(WordsScene, FiveMatchesWinTheScene) {

@@ -1,5 +1,6 @@
 #include "runtime/ads.h"
 #include "shell/banner.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <filesystem>
@@ -56,6 +57,9 @@ TEST(Banner, StartsTheServiceAndShowsOneBannerThatOutlivesSceneLoads) {
 struct ShowadCase {
     std::optional<int> value;
     bool served;
+    friend std::string caseName(const ShowadCase& c) {
+        return c.value ? "value " + std::to_string(*c.value) : "missing";
+    }
 };
 
 class Showad : public ::testing::TestWithParam<ShowadCase> {};
@@ -89,8 +93,9 @@ TEST_P(Showad, OnlyAOneIsServedAndCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Showad,
-                         ::testing::Values(ShowadCase{std::nullopt, false}, ShowadCase{0, false}, ShowadCase{1, true},
-                                           ShowadCase{2, false}, ShowadCase{-1, false}));
+                         ::testing::Values(ShowadCase{std::nullopt, false}, ShowadCase{0, false},
+                                           ShowadCase{1, true}, ShowadCase{2, false}, ShowadCase{-1, false}),
+                         CaseName());
 
 TEST(Banner, TwoRequestsBeforeAFrameGiveOneRefreshAndEachReplacesTheLast) {
     AdLevels a;

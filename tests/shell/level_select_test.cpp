@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,9 @@ TEST(LevelSelect, GridStopsAtTheFirstButtonWithoutALabel) {
 struct KeyCase {
     std::optional<int> value; // nullopt: the key is missing
     bool cyan;
+    friend std::string caseName(const KeyCase& c) {
+        return c.value ? "value " + std::to_string(*c.value) : "missing";
+    }
 };
 
 class LevelKey : public ::testing::TestWithParam<KeyCase> {};
@@ -102,7 +106,8 @@ TEST_P(LevelKey, OnlyAOneColoursTheButtonAndShowsItsStar) {
 
 INSTANTIATE_TEST_SUITE_P(Values, LevelKey,
                          ::testing::Values(KeyCase{std::nullopt, false}, KeyCase{0, false}, KeyCase{1, true},
-                                           KeyCase{2, false}, KeyCase{-1, false}));
+                                           KeyCase{2, false}, KeyCase{-1, false}),
+                         CaseName());
 
 TEST(LevelSelect, EveryButtonOpensItsLevelReachedOrNot) {
     GridLevels g;

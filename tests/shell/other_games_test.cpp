@@ -1,6 +1,7 @@
 #include "runtime/platform_desktop.h"
 #include "shell/other_games.h"
 #include "shell/scene_flow.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -177,6 +178,7 @@ struct FakeOpener {
 struct UrlCase {
     const char* url;
     bool opened;
+    friend std::string caseName(const UrlCase& c) { return c.url; }
 };
 
 class DesktopBrowser : public ::testing::TestWithParam<UrlCase> {};
@@ -206,12 +208,14 @@ TEST_P(DesktopBrowser, OpensOnlyWebAddressesAsOneArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, DesktopBrowser,
     ::testing::Values(UrlCase{"https://example.com/games/rocket-hop", true},
-                      UrlCase{"http://example.com/a?b=1&c=$(touch%20x);d", true}, UrlCase{"HTTPS://example.com/", true},
-                      UrlCase{"", false}, UrlCase{"example.com", false}, UrlCase{"ftp://example.com/file", false},
+                      UrlCase{"http://example.com/a?b=1&c=$(touch%20x);d", true},
+                      UrlCase{"HTTPS://example.com/", true}, UrlCase{"", false},
+                      UrlCase{"example.com", false}, UrlCase{"ftp://example.com/file", false},
                       UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                       UrlCase{"https://", false}, UrlCase{"https:///path", false},
-                      UrlCase{"https://example.com/a b", false}, UrlCase{"https://example.com/\n--help", false},
-                      UrlCase{"-https://example.com", false}));
+                      UrlCase{"https://example.com/a b", false},
+                      UrlCase{"https://example.com/\n--help", false}, UrlCase{"-https://example.com", false}),
+    CaseName());
 
 TEST(DesktopBrowserSetup, AMissingOpenerIsLoggedAndTheGameGoesOn) {
     TempLevels lv;

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <fstream>
@@ -100,6 +101,10 @@ TEST(QuitDialog, QuitEndsAHeadlessRunAtThatFrame) {
 struct HintCase {
     bool showHint;
     bool authoredActive;
+    friend std::string caseName(const HintCase& c) {
+        return std::string(c.showHint ? "showHint" : "hideHint") +
+               (c.authoredActive ? " authored active" : " authored hidden");
+    }
 };
 
 class Hint : public ::testing::TestWithParam<HintCase> {};
@@ -129,7 +134,8 @@ TEST_P(Hint, EachPressSetsTheFlagAndRepeatsChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, Hint,
                          ::testing::Values(HintCase{true, false}, HintCase{false, true}, HintCase{true, true},
-                                           HintCase{false, false}));
+                                           HintCase{false, false}),
+                         CaseName());
 
 TEST(Hint, APairServesAsShowAndClose) {
     TempLevels lv;

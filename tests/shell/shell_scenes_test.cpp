@@ -1,5 +1,6 @@
 // The game's own shell scenes: splash, menu, level select and the placeholder levels.
 #include "shell/other_games.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,9 @@ struct MenuCase {
     const char* file;
     const char* scene;
 };
+std::string caseName(const MenuCase& c) {
+    return c.button;
+}
 
 class MenuButtons : public ::testing::TestWithParam<MenuCase> {};
 
@@ -133,8 +137,10 @@ TEST_P(MenuButtons, OpenTheirScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuButtons,
                          ::testing::Values(MenuCase{"Play", "", "123"}, MenuCase{"Opposites", "o", "words"},
-                                           MenuCase{"Rhymes", "r", "words"}, MenuCase{"SameMeaning", "s", "words"},
-                                           MenuCase{"Pictures", "", "pictures"}));
+                                           MenuCase{"Rhymes", "r", "words"},
+                                           MenuCase{"SameMeaning", "s", "words"},
+                                           MenuCase{"Pictures", "", "pictures"}),
+                         CaseName());
 
 TEST(ShellScenes, MenuOpensTheOtherGamesPanelAndItsEntriesPointAtExampleCom) {
     GameRun run(kLevels);
@@ -218,7 +224,7 @@ TEST_P(PlaceholderLevel, SkipRevealsAWinPanelThatMovesOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaceholderLevel, ::testing::Values(7, 41));
+INSTANTIATE_TEST_SUITE_P(Levels, PlaceholderLevel, ::testing::Values(7, 41), CaseName());
 
 } // namespace
 } // namespace quirk::test

@@ -1,6 +1,7 @@
 // Drawing: small scenes rendered offscreen, checked by the colours of their pixels.
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 #include <SDL.h>
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Pose{"negative scale and flipX cancel", R"("scale": [-1, 1, 1])", true, {-1, 0}},
                     Pose{"turned 90 counter-clockwise", R"("rotation": [0, 0, 90])", false, {0, -1}},
                     Pose{"turned 180", R"("rotation": [0, 0, 180])", false, {1, 0}},
-                    Pose{"turned about y (seen from behind)", R"("rotation": [0, 180, 0])", false, {1, 0}}));
+                    Pose{"turned about y (seen from behind)", R"("rotation": [0, 180, 0])", false, {1, 0}}),
+    CaseName());
 
 struct Hidden {
     const char* name;
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "S", "scale": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]})"},
         Hidden{"inactive canvas element",
                R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "I", "active": false, "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000"}]}]})"}));
+            {"name": "I", "active": false, "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000"}]}]})"}),
+    CaseName());
 
 TEST(DrawSprite, TintMultipliesAndHalfAlphaBlendsWithTheBackground) {
     Drawn d(worldScene(

@@ -1,6 +1,7 @@
 // From window pixels and window events to the game's pointer.
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/pointer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
 namespace quirk::test {
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fit{"tall window, in the top bar", 540, 1200, {270, 50}, {540, 1920}},
         Fit{"tall window, a quarter down the screen", 540, 1200, {135, 120 + 240}, {270, 1440}},
         // A high-DPI window of 540 x 960 points has 1080 x 1920 drawable pixels.
-        Fit{"high DPI, one to one", 1080, 1920, {810, 480}, {810, 1440}}));
+        Fit{"high DPI, one to one", 1080, 1920, {810, 480}, {810, 1440}}),
+    CaseName());
 
 TEST(PointerFeed, AFastClickIsPressedForAFrameThenReleased) {
     Input in;
