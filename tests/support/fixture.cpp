@@ -139,8 +139,7 @@ GameObject& GameRun::at(const std::string& path) {
     GameObject* o = game_->find(path);
     if (!o) {
         ADD_FAILURE() << "no object at " << path;
-        static GameObject* none = nullptr;
-        return *none; // the test has already failed
+        throw Missing("no object at " + path); // ends the test: no reference to nothing
     }
     return *o;
 }

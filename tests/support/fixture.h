@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ private:
 // A scene file holding these objects (a comma-separated list of OBJECT texts).
 std::string sceneOf(const std::string& objects);
 
+// What at() and get() throw after failing the test when there is nothing to return:
+// gtest ends the test there instead of letting it go on with a reference to nothing.
+struct Missing : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // A headless game. Keeps every trace event in memory.
 class GameRun {
 public:
@@ -68,11 +75,14 @@ public:
     void back();
 
     GameObject* find(const std::string& path) { return game_->find(path); }
-    GameObject& at(const std::string& path); // fails the test when missing
+    GameObject& at(const std::string& path); // fails the test (and throws Missing) when missing
     template <class T>
     T& get(const std::string& path) {
         T* c = at(path).get<T>();
-        if (!c) ADD_FAILURE() << path << " has no such component";
+        if (!c) {
+            ADD_FAILURE() << path << " has no such component";
+            throw Missing(path + " has no such component");
+        }
         return *c;
     }
     bool shown(const std::string& path) { return at(path).activeInScene(); }
