@@ -651,9 +651,6 @@ World2D* world2d() {
 std::unique_ptr<System> makePhysics2D() {
     return std::make_unique<World2D>();
 }
-std::unique_ptr<System> makeColliderPicker() {
-    return makePhysics2D();
-}
 
 // [SECTION] Colliders
 

@@ -121,7 +121,5 @@ void registerPhysics2DTypes(TypeRegistry& r);
 
 // The 2D physics world of a game: steps, contacts, overlaps and pointer picking.
 std::unique_ptr<System> makePhysics2D();
-// Kept for older call sites: the same as makePhysics2D.
-std::unique_ptr<System> makeColliderPicker();
 
 } // namespace quirk

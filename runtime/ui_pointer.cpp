@@ -33,21 +33,12 @@ class UiPointer : public System {
 
     void sceneLoaded() override { pressTarget_ = {}; }
 
-    GameObject* pressed() const { return resolve(pressTarget_); }
-
   private:
     ObjectId pressTarget_; // the element pressed
 };
 
 std::unique_ptr<System> makeUiPointer() {
     return std::make_unique<UiPointer>();
-}
-
-GameObject* ui::pressedElement() {
-    if (!Game::exists())
-        return nullptr;
-    auto* p = Game::current().system<UiPointer>();
-    return p ? p->pressed() : nullptr;
 }
 
 } // namespace quirk

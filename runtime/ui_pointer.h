@@ -10,13 +10,6 @@
 
 namespace quirk {
 
-class GameObject;
-
 std::unique_ptr<System> makeUiPointer();
-
-namespace ui {
-// The element last pressed and not yet released, or null (for tests and tools).
-GameObject* pressedElement();
-} // namespace ui
 
 } // namespace quirk

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and builds Quirk, then runs every test: the unit and behaviour tests, the
 # level check, the real-window test under Xvfb, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each benchmark once, briefly.
+# UndefinedBehaviorSanitizer, the tests that use threads under ThreadSanitizer, and each
+# benchmark once, briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,6 +14,13 @@ build/quirk check levels
 echo "== sanitizers"
 tools/setup.sh --test build-asan -DQUIRK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+
+echo "== threads"
+# The tests whose code runs on more than one thread: the drawing bands of the software
+# renderer and the ads loader's downloads.
+tools/setup.sh --test build-tsan -DQUIRK_SANITIZE_THREAD=ON
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/quirk_tests \
+  --gtest_filter='DrawBands.*:Banner.*:Ads.*:BannerDrawing.*:Values/Showad.*'
 
 echo "== soak: every scene under the sanitizers with random touches"
 python3 tools/soak.py --frames 1200 --quirk build-asan/quirk
