@@ -5,6 +5,7 @@
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
 #include "runtime/pop.h"
+#include "runtime/ui_pointer.h"
 
 #include <algorithm>
 #include <set>
@@ -189,6 +190,10 @@ void AudioSource::detached() { stop(); }
 // [SECTION] User interface
 
 void Canvas::describe(Fields<Canvas>& f) { f.field("sortingOrder", &Canvas::sortingOrder); }
+
+void Graphic::attached() {
+    needUiPointer();
+}
 
 void Graphic::rect(Vec2& centre, Vec2& extent) const {
     const Vec3 p = transform().position();

@@ -144,6 +144,7 @@ public:
     Vec2 size{100, 100};      // pixels
     Colour color = colours::white;
     bool raycastTarget = true; // takes part in finding the element under the pointer
+    void attached() override;
     // The element's rectangle on screen: centre and size, after scale.
     void rect(Vec2& centre, Vec2& extent) const;
     bool contains(Vec2 screen) const;

@@ -163,7 +163,8 @@ bool Game::loadNow(const std::string& name, int index, const std::string& file, 
     trace_.event("scene", {{"name", name}, {"index", index}});
     // Attach the whole scene as one activation: every created before any activated.
     attachTrees(built);
-    for (auto& s : systems_) s->sceneLoaded();
+    for (System* s : loading_)
+        s->sceneLoaded();
     return true;
 }
 
@@ -178,7 +179,8 @@ void Game::frame(float dt) {
     physicsAccumulator_ += dt;
     int steps = 0;
     while (physicsAccumulator_ >= fixedDt - 1e-6f && steps < 8) {
-        for (auto& s : systems_) s->fixedStep(fixedDt);
+        for (System* s : stepping_)
+            s->fixedStep(fixedDt);
         physicsAccumulator_ -= fixedDt;
         ++steps;
         lifecycle_.runStarts();
@@ -216,7 +218,7 @@ void Game::runPointer() {
     if (input_.pressedThisFrame()) {
         GameObject* best = nullptr;
         float bestDistance = 0;
-        for (auto& s : systems_) {
+        for (System* s : picking_) {
             float d = 0;
             if (GameObject* o = s->pick(at, d); o && (!best || d < bestDistance)) {
                 best = o;
@@ -225,7 +227,7 @@ void Game::runPointer() {
         }
         pointerTarget_ = best ? best->id() : ObjectId{};
         lifecycle_.sendHook(best, hook::pressed, &Behaviour::pressed);
-        for (auto& s : systems_)
+        for (System* s : pointing_)
             s->pointerPressed(at);
     } else if (input_.held()) {
         lifecycle_.sendHook(resolve(pointerTarget_), hook::dragged, &Behaviour::dragged);
@@ -234,7 +236,7 @@ void Game::runPointer() {
         GameObject* pressedOn = resolve(pointerTarget_);
         pointerTarget_ = {};
         lifecycle_.sendHook(pressedOn, hook::released, &Behaviour::released);
-        for (auto& s : systems_)
+        for (System* s : pointing_)
             s->pointerReleased(at);
     }
 }
@@ -283,7 +285,18 @@ void Game::reportUnsaved() {
     std::fprintf(stderr, "quirk: %s\n", lastPrefsError_.c_str());
 }
 
-void Game::addSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+void Game::addSystem(std::unique_ptr<System> s) {
+    const unsigned takes = s->takes();
+    if (takes & System::steps)
+        stepping_.push_back(s.get());
+    if (takes & System::picks)
+        picking_.push_back(s.get());
+    if (takes & System::pointer)
+        pointing_.push_back(s.get());
+    if (takes & System::loads)
+        loading_.push_back(s.get());
+    systems_.push_back(std::move(s));
+}
 
 void Game::openUrl(const std::string& url) {
     trace_.event("open-url", {{"url", url}});

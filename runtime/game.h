@@ -178,6 +178,7 @@ class Game : public SceneTree {
     std::optional<LoadRequest> pendingLoad_;
 
     std::vector<std::unique_ptr<System>> systems_;
+    std::vector<System*> stepping_, picking_, pointing_, loading_; // by what they take part in
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Platform> platform_;
 

@@ -72,9 +72,7 @@ void PhysicsEventQueue::fillContact(const PhysicsEvent& e, Component* other, Gam
         contact_.points.push_back({e.points[i], e.normal * sign});
 }
 
-void PhysicsEventQueue::dispatch() {
-    if (queue_.empty())
-        return;
+void PhysicsEventQueue::sendAll() {
     dispatching_.swap(queue_);
     for (const PhysicsEvent& e : dispatching_) {
         GameObject* oa = resolve(e.ida);

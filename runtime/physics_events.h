@@ -82,9 +82,13 @@ class PhysicsEventQueue {
   public:
     void push(const PhysicsEvent& e) { queue_.push_back(e); }
     bool empty() const { return queue_.empty(); }
-    void dispatch();
+    void dispatch() {
+        if (!queue_.empty())
+            sendAll();
+    }
 
   private:
+    void sendAll();
     void fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject, float sign, Vec2 ownVelocity);
     std::vector<PhysicsEvent> queue_, dispatching_;
     Contact2D contact_;

@@ -21,6 +21,7 @@ GameOptions gameOptions(const RunOptions& o) {
 }
 
 void addRunSystems(Game& game) {
+    QUIRK_ASSERT(game.systems().empty(), "a run's systems are added once, to a game that has none yet");
     game.addSystem(makePhysics2D());
     game.addSystem(makePhysics3D());
     game.addSystem(makeUiPointer());

@@ -28,7 +28,8 @@ struct RunOptions {
 GameOptions gameOptions(const RunOptions& o);
 // Adds the systems every run has, in frame order: the 2D world, the 3D world and the
 // user-interface pointer dispatch. Headless runs, the window, the checker, the tests
-// and the benchmarks all make their game this way.
+// and the benchmarks all make their game this way, right after making it (a game made
+// without them gets each system when a component first needs it).
 void addRunSystems(Game& game);
 // Loads the start scene of the options (at frame 0). On failure sets `error` (one line
 // naming the file and the place).

@@ -12,6 +12,9 @@ class GameObject;
 class System {
   public:
     virtual ~System() = default;
+    // What the system takes part in; the game calls only those hooks of it.
+    enum Takes : unsigned { steps = 1, picks = 2, pointer = 4, loads = 8, everything = 15 };
+    virtual unsigned takes() const { return everything; }
     // One fixed physics step of `dt` seconds (contacts and overlaps are reported here).
     virtual void fixedStep(float /*dt*/) {}
     // The object whose collider is under a screen point, with its distance from the

@@ -32,6 +32,7 @@ class UiPointer : public System {
     }
 
     void sceneLoaded() override { pressTarget_ = {}; }
+    unsigned takes() const override { return pointer | loads; }
 
   private:
     ObjectId pressTarget_; // the element pressed
@@ -39,6 +40,14 @@ class UiPointer : public System {
 
 std::unique_ptr<System> makeUiPointer() {
     return std::make_unique<UiPointer>();
+}
+
+void needUiPointer() {
+    if (!Game::exists())
+        return;
+    Game& g = Game::current();
+    if (!g.system<UiPointer>())
+        g.addSystem(makeUiPointer());
 }
 
 } // namespace quirk
