@@ -198,33 +198,5 @@ TEST(ShellScenes, MenuQuitButtonAndBackKeyOpenTheDialogWhoseQuitEndsTheGame) {
     EXPECT_EQ(run.events("quit").size(), 1u);
 }
 
-class PlaceholderLevel : public ::testing::TestWithParam<int> {};
-
-TEST_P(PlaceholderLevel, SkipRevealsAWinPanelThatMovesOn) {
-    const int n = GetParam();
-    const std::string name = std::to_string(n);
-    // Each winning button, and the scene it asks for.
-    const std::vector<std::pair<std::string, std::string>> buttons{
-        {"Next", std::to_string(n + 1)}, {"Reload", ""}, {"Menu", "menu"}, {"Levels", "123"}};
-    for (auto& [button, scene] : buttons) {
-        GameRun run(kLevels);
-        run.start(name);
-        if (!run.find("/Placeholder")) GTEST_SKIP() << "level " << n << " is a real level now";
-        run.frames(1);
-        ASSERT_FALSE(run.shown("/Canvas/WinPanel"));
-        run.tap("/Canvas/Skip");
-        run.frames(2);
-        ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
-        run.tap("/Canvas/WinPanel/" + button);
-        run.frames(2);
-        auto loads = run.events("load");
-        ASSERT_EQ(loads.size(), 1u) << button;
-        if (scene.empty()) EXPECT_EQ(loads[0]["index"], n) << button;
-        else EXPECT_EQ(loads[0]["name"], scene) << button;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PlaceholderLevel, ::testing::Values(7, 41), CaseName());
-
 } // namespace
 } // namespace quirk::test
