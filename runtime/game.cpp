@@ -216,6 +216,8 @@ void Game::endOfFrame() {
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
     if (input_.pressedThisFrame()) {
+        for (System* s : pointing_)
+            s->pointerLanding(at);
         GameObject* best = nullptr;
         float bestDistance = 0;
         for (System* s : picking_) {

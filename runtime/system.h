@@ -20,6 +20,10 @@ class System {
     // The object whose collider is under a screen point, with its distance from the
     // camera (smaller is nearer); null when none.
     virtual GameObject* pick(Vec2 /*screen*/, float& /*distance*/) { return nullptr; }
+    // The pointer is going down at a screen point: called before the world colliders'
+    // pressed hooks, so that what the press lands on is judged by the screen as it was
+    // touched, not as those hooks leave it.
+    virtual void pointerLanding(Vec2 /*screen*/) {}
     // The pointer went down / up at a screen point: called in the pointer phase, right
     // after the world colliders' pressed / released hooks (docs/frame.md).
     virtual void pointerPressed(Vec2 /*screen*/) {}

@@ -7,8 +7,18 @@ namespace quirk {
 
 class UiPointer : public System {
   public:
-    void pointerPressed(Vec2 at) override {
+    // The element under the press is the one there when the finger lands: a panel that a
+    // world object's pressed hook shows in the same frame is not pressed by that touch
+    // (nor clicked by its release).
+    void pointerLanding(Vec2 at) override {
         GameObject* target = ui::pressTarget(ui::hitTest(at));
+        pressTarget_ = target ? target->id() : ObjectId{};
+    }
+
+    void pointerPressed(Vec2) override {
+        GameObject* target = resolve(pressTarget_);
+        if (target && !target->activeInScene())
+            target = nullptr; // hidden by a world press in this frame
         pressTarget_ = target ? target->id() : ObjectId{};
         if (!target)
             return;

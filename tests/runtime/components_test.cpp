@@ -190,3 +190,39 @@ TEST(AudioSource, TheSoundSwitchSilencesEverySoundAndNothingElse) {
 
 } // namespace
 } // namespace quirk::test
+
+namespace quirk::test {
+namespace {
+
+// A tap on a world object that shows a panel: the panel's button, now under the finger,
+// is not pressed by that touch, and its release clicks nothing. A second tap does.
+TEST(PointerOrder, APanelShownByAWorldPressIsNotPressedByTheSameTouch) {
+    TempLevels lv;
+    lv.scene("s", R"({"objects": [
+        {"name": "Crate", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+                                         {"type": "onClkShowObj", "cross": "/Canvas/Panel"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Panel", "active": false, "children": [
+            {"name": "Go", "position": [540, 960, 0], "components": [{"type": "Image", "size": [300, 300]},
+              {"type": "Button", "onClick": [{"target": "/Canvas/Panel/Go", "type": "loadSinName",
+                                              "call": "LoadWithSceneName", "arg": "t"}]},
+              {"type": "loadSinName"}]}]}]}]})")
+        .scene("t", R"({"objects": []})");
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(2);
+    run.pressAt({540, 960});
+    run.frames(1);
+    EXPECT_TRUE(run.shown("/Canvas/Panel"));
+    run.release();
+    run.frames(2);
+    EXPECT_EQ(run.game().sceneName(), "s") << "the touch that showed the panel clicked its button";
+    run.pressAt({540, 960});
+    run.frames(1);
+    run.release();
+    run.frames(2);
+    EXPECT_EQ(run.game().sceneName(), "t");
+}
+
+} // namespace
+} // namespace quirk::test
