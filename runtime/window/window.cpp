@@ -10,6 +10,7 @@
 #include "runtime/window/draw.h"
 #include "runtime/window/pointer.h"
 #include "runtime/window/quiet_stderr.h"
+#include "runtime/window/still.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -341,73 +342,99 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
         Painter painter(ren, box.screenW, box.screenH);
         ScriptedInput script(std::move(files.events()));
         PointerFeed feed;
-        const double freq = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
+        Input& in = game.input();
+        float dpi = 1; // drawable pixels per window point
+        int outW = 0, outH = 0;
+        // The picture is drawn only when what it shows changed (still.h), and presented
+        // only then or when the window needs its pixels again (shown, resized, exposed).
+        bool drawn = false, presentOwed = true;
+        uint64_t drawnKey = 0;
+        auto fit = [&] {
+            int w = 0, h = 0, winPW = 0, winPH = 0;
+            SDL_GetRendererOutputSize(ren, &w, &h);
+            SDL_GetWindowSize(win, &winPW, &winPH);
+            if (w != outW || h != outH)
+                presentOwed = true;
+            outW = w, outH = h;
+            box.fit(outW, outH);
+            dpi = winPW > 0 ? float(outW) / float(winPW) : 1.0f;
+        };
         bool running = true;
+        auto handle = [&](const SDL_Event& e) {
+            switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    running = false;
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    fit(), presentOwed = true;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    presentOwed = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                drawn = false; // the screen texture lost its pixels
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    feed.press(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    feed.move(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+                    feed.release(in);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    feed.move(in, box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
+                break;
+            case SDL_FINGERDOWN:
+                if (!feed.fingerDown) {
+                    feed.fingerDown = true;
+                    feed.finger = e.tfinger.fingerId;
+                    feed.press(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (feed.fingerDown && e.tfinger.fingerId == feed.finger)
+                    feed.move(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+                break;
+            case SDL_FINGERUP:
+                if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {
+                    feed.fingerDown = false;
+                    feed.release(in);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    in.back();
+                break;
+            default:
+                break;
+            }
+        };
+
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const Uint64 tick = Uint64(freq / 60.0); // one frame
+        Uint64 last = SDL_GetPerformanceCounter();
+        feed.beginFrame(in);
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             // Frame time from the clock, kept sane across stalls (a dragged window).
             const float dt = std::clamp(float(double(frameStart - last) / freq), 0.001f, 0.1f);
             last = frameStart;
+            fit();
 
-            int outW = 0, outH = 0, winPW = 0, winPH = 0;
-            SDL_GetRendererOutputSize(ren, &outW, &outH);
-            SDL_GetWindowSize(win, &winPW, &winPH);
-            box.fit(outW, outH);
-            const float dpi =
-                winPW > 0 ? float(outW) / float(winPW) : 1.0f; // drawable pixels per window point
-            Input& in = game.input();
-            feed.beginFrame(in);
+            // Events since the last frame are this frame's input.
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                        running = false;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        feed.press(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        feed.move(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
-                        feed.release(in);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        feed.move(in, box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
-                    break;
-                case SDL_FINGERDOWN:
-                    if (!feed.fingerDown) {
-                        feed.fingerDown = true;
-                        feed.finger = e.tfinger.fingerId;
-                        feed.press(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
-                    }
-                    break;
-                case SDL_FINGERMOTION:
-                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger)
-                        feed.move(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
-                    break;
-                case SDL_FINGERUP:
-                    if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {
-                        feed.fingerDown = false;
-                        feed.release(in);
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat &&
-                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        in.back();
-                    break;
-                default:
-                    break;
-                }
-            }
+            while (running && SDL_PollEvent(&e))
+                handle(e);
             if (!running)
                 break;
 
@@ -425,19 +452,37 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
             if (game.quitRequested() || (o.frames > 0 && game.frameCount() >= o.frames))
                 break;
 
-            SDL_SetRenderTarget(ren, screen);
-            painter.draw(game);
-            SDL_SetRenderTarget(ren, nullptr);
-            SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
-            SDL_RenderClear(ren);
-            const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale, float(box.screenH) * box.scale};
-            SDL_RenderCopyF(ren, screen, nullptr, &dst);
-            SDL_RenderPresent(ren);
+            const uint64_t key = pictureKey(game);
+            if (!drawn || key != drawnKey) {
+                SDL_SetRenderTarget(ren, screen);
+                painter.draw(game);
+                SDL_SetRenderTarget(ren, nullptr);
+                drawn = true, drawnKey = key, presentOwed = true;
+            }
+            if (presentOwed) {
+                SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
+                SDL_RenderClear(ren);
+                const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale,
+                                    float(box.screenH) * box.scale};
+                SDL_RenderCopyF(ren, screen, nullptr, &dst);
+                SDL_RenderPresent(ren);
+                presentOwed = false;
+            }
 
-            // Vsync paces the loop; where it does not (no vsync, a virtual display), wait.
-            const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < 1.0 / 60.0 - 0.001)
-                SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+            // Vsync paces a presented frame; otherwise (nothing to present, no vsync, a
+            // virtual display) wait for the next frame's time, taking events as they come.
+            feed.beginFrame(in);
+            for (;;) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                if (now - frameStart + Uint64(freq / 1000.0) >= tick)
+                    break;
+                const int ms = int(double(tick - (now - frameStart)) * 1000.0 / freq);
+                if (ms <= 0 || !SDL_WaitEventTimeout(&e, ms))
+                    continue;
+                handle(e);
+                if (!running)
+                    break;
+            }
         }
     }
     if (files.trace())
