@@ -312,6 +312,20 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             bodies_[i]->index = i;
         }
         bodies_.pop_back();
+        if (bodies_.empty())
+            forgetMoves();
+    }
+
+    // Box2D keeps the proxies moved since its last step in a buffer that only a step
+    // empties, and every destroyed proxy searches it. A world without bodies is not
+    // stepped (fixedStep), so after a scene's unload the buffer would only grow, and each
+    // unload search it all. Once the last body is gone no proxy is left to pair, and the
+    // buffer can be emptied without a step.
+    void forgetMoves() {
+        struct NoPairs {
+            void AddPair(void*, void*) {}
+        } none;
+        const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase.UpdatePairs(&none);
     }
 
     // The collider leaves physics: its fixture goes and its overlaps end.
