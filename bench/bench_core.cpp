@@ -1,4 +1,4 @@
-// Runtime core benchmarks: frame dispatch against a plain loop of virtual calls,
+// Runtime core benchmarks: frame dispatch against plain loops of virtual calls,
 // heap allocations of a steady-state frame, and loading a 1,000-object scene file.
 //
 //     build/bench_core --benchmark_min_time=0.5
@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +62,17 @@ class Idle : public Behaviour {
   public:
     float angle = 0;
 };
+// Waits for a panel that is never set: its frame returns at the empty reference.
+class WaitingForPanel : public Behaviour {
+  public:
+    ObjectRef panel;
+    float angle = 0;
+    void frame() override {
+        if (!panel)
+            return;
+        angle += 1.0f;
+    }
+};
 // Keeps a routine waiting, resuming twice a second.
 class Waiter : public Behaviour {
   public:
@@ -82,18 +95,24 @@ void registerBenchTypes() {
     types().add<Spinner>("Spinner");
     types().add<Idle>("Idle");
     types().add<Waiter>("Waiter");
+    types().add<WaitingForPanel>("WaitingForPanel");
 }
+
+enum class Hook { none, spin, emptyRef };
 
 struct World {
     std::unique_ptr<Game> game;
     std::vector<Behaviour*> behaviours;
-    explicit World(int n, bool hook, int waiters = 0) {
+    World(int n, bool hook, int waiters = 0) : World(n, hook ? Hook::spin : Hook::none, waiters) {}
+    World(int n, Hook hook, int waiters = 0) {
         registerBenchTypes();
         game = std::make_unique<Game>(GameOptions{});
         addRunSystems(*game);
         for (int i = 0; i < n; ++i) {
             GameObject* o = game->createObject("o" + std::to_string(i));
-            behaviours.push_back(hook ? static_cast<Behaviour*>(o->add<Spinner>()) : o->add<Idle>());
+            behaviours.push_back(hook == Hook::spin       ? static_cast<Behaviour*>(o->add<Spinner>())
+                                 : hook == Hook::emptyRef ? static_cast<Behaviour*>(o->add<WaitingForPanel>())
+                                                          : o->add<Idle>());
         }
         for (int i = 0; i < waiters; ++i)
             game->createObject("w" + std::to_string(i))->add<Waiter>();
@@ -104,6 +123,51 @@ struct World {
 
 // [SECTION] Frame dispatch
 
+// The baseline: a plain loop of indirect virtual calls over small heap objects, each
+// doing what a Spinner's frame does. This file is built with
+// -fno-devirtualize-speculatively, so the compiler cannot guess the one override.
+class Small {
+  public:
+    virtual ~Small() = default;
+    virtual void frame() = 0;
+};
+class SmallSpinner : public Small {
+  public:
+    float angle = 0;
+    void frame() override { angle += 1.0f; }
+};
+// A hook that returns at its first empty reference, like a behaviour waiting for a panel.
+class SmallWaiting : public Small {
+  public:
+    Small* panel = nullptr;
+    float angle = 0;
+    void frame() override {
+        if (!panel)
+            return;
+        angle += 1.0f;
+    }
+};
+
+template <class T> void smallObjectLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Small>> objects;
+    for (int i = 0; i < state.range(0); ++i)
+        objects.push_back(std::make_unique<T>());
+    std::vector<Small*> list;
+    for (auto& o : objects)
+        list.push_back(o.get());
+    for (auto _ : state) {
+        for (Small* o : list)
+            o->frame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_SmallObjectLoop(benchmark::State& state) {
+    smallObjectLoop<SmallSpinner>(state);
+}
+BENCHMARK(BM_SmallObjectLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// One game frame over N objects, each with a Spinner.
 void BM_FrameDispatch(benchmark::State& state) {
     World w(int(state.range(0)), true);
     for (auto _ : state)
@@ -112,7 +176,23 @@ void BM_FrameDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// The same objects, their frame hooks called from a plain vector by a virtual call.
+// Empty references: a plain loop over small objects whose hook returns at a null
+// pointer, against a game frame whose behaviours return at an empty ObjectRef.
+void BM_SmallObjectLoopNullCheck(benchmark::State& state) {
+    smallObjectLoop<SmallWaiting>(state);
+}
+BENCHMARK(BM_SmallObjectLoopNullCheck)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_FrameDispatchEmptyRef(benchmark::State& state) {
+    World w(int(state.range(0)), Hook::emptyRef);
+    for (auto _ : state)
+        w.game->frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameDispatchEmptyRef)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The game's own behaviour objects, their frame hooks called from a plain vector by a
+// virtual call: what the frame costs besides walking the behaviours themselves.
 void BM_PlainVirtualLoop(benchmark::State& state) {
     World w(int(state.range(0)), true);
     for (auto _ : state) {
