@@ -239,6 +239,23 @@ struct Sdl {
     ~Sdl() { SDL_Quit(); }
 };
 
+// Whether the renderer is OpenGL carried out in software (Mesa's llvmpipe, softpipe). An
+// explicit choice of render driver (SDL_RENDER_DRIVER) is left as it is.
+bool glOnTheProcessor(SDL_Renderer* ren) {
+    SDL_RendererInfo info;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || SDL_GetRendererInfo(ren, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
+    if (!name)
+        return false;
+    const std::string renderer = reinterpret_cast<const char*>(name);
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software Rasterizer") != std::string::npos;
+}
+
 } // namespace
 
 namespace {
@@ -321,6 +338,12 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
     }
     SDL_Renderer* ren = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (ren && glOnTheProcessor(ren)) {
+        // OpenGL emulated on the processor (no GPU: a virtual display, a container) draws
+        // the frame slower than SDL's own software renderer, which the painter is made for.
+        SDL_DestroyRenderer(ren);
+        ren = nullptr;
+    }
     if (!ren)
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {
