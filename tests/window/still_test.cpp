@@ -67,6 +67,7 @@ TEST_F(PictureKey, MovesWithEveryChangeThePainterShows) {
              r.pressAt({540, 700});
          }},
     };
+    run.reset(); // one game at a time
     for (const auto& [what, change] : changes) {
         TempLevels levels;
         levels.withGameAssets().scene("s", kScene);
