@@ -184,6 +184,12 @@ void Offscreen::draw(Game& game) {
     impl.done.wait(lock, [&] { return impl.pending == 0; });
 }
 
+const void* Offscreen::pixels(int& pitch) const {
+    SDL_Surface* s = impl_->surface;
+    pitch = s ? s->pitch : 0;
+    return s ? s->pixels : nullptr;
+}
+
 Picture Offscreen::picture() const {
     Picture p;
     SDL_Surface* s = impl_->surface;
@@ -238,23 +244,6 @@ struct Sdl {
     }
     ~Sdl() { SDL_Quit(); }
 };
-
-// Whether the renderer is OpenGL carried out in software (Mesa's llvmpipe, softpipe). An
-// explicit choice of render driver (SDL_RENDER_DRIVER) is left as it is.
-bool glOnTheProcessor(SDL_Renderer* ren) {
-    SDL_RendererInfo info;
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || SDL_GetRendererInfo(ren, &info) != 0 ||
-        std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
-    if (!name)
-        return false;
-    const std::string renderer = reinterpret_cast<const char*>(name);
-    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-           renderer.find("Software Rasterizer") != std::string::npos;
-}
 
 } // namespace
 
@@ -338,12 +327,6 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
     }
     SDL_Renderer* ren = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (ren && glOnTheProcessor(ren)) {
-        // OpenGL emulated on the processor (no GPU: a virtual display, a container) draws
-        // the frame slower than SDL's own software renderer, which the painter is made for.
-        SDL_DestroyRenderer(ren);
-        ren = nullptr;
-    }
     if (!ren)
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {
@@ -352,8 +335,18 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
         return 2;
     }
     // The frame is drawn at the logical size and scaled into the window as a whole.
-    SDL_Texture* screen =
-        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.screenW, box.screenH);
+    // With SDL's software renderer the frame is drawn by the offscreen painter, in
+    // parallel bands, and copied into a streaming texture.
+    SDL_RendererInfo info;
+    std::unique_ptr<Offscreen> bands;
+    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
+        if (!bands->ok())
+            bands.reset();
+    }
+    SDL_Texture* screen = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
+                                            bands ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                            box.screenW, box.screenH);
     if (!screen) {
         std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyRenderer(ren);
@@ -477,9 +470,16 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
 
             const uint64_t key = pictureKey(game);
             if (!drawn || key != drawnKey) {
-                SDL_SetRenderTarget(ren, screen);
-                painter.draw(game);
-                SDL_SetRenderTarget(ren, nullptr);
+                if (bands) {
+                    bands->draw(game);
+                    int pitch = 0;
+                    const void* pixels = bands->pixels(pitch);
+                    SDL_UpdateTexture(screen, nullptr, pixels, pitch);
+                } else {
+                    SDL_SetRenderTarget(ren, screen);
+                    painter.draw(game);
+                    SDL_SetRenderTarget(ren, nullptr);
+                }
                 drawn = true, drawnKey = key, presentOwed = true;
             }
             if (presentOwed) {

@@ -49,6 +49,8 @@ class Offscreen {
 
     void draw(Game& game);
     Picture picture() const;
+    // The last frame's pixels in place (0xAARRGGBB), rows of `pitch` bytes from the top.
+    const void* pixels(int& pitch) const;
     bool savePng(const std::string& path, std::string& error) const;
     const DrawStats& stats() const;
 
