@@ -1,11 +1,12 @@
 // Every scene of the build list, played headless as `quirk run` plays it: its load,
 // 600 frames (longer where its recorded solution needs more) with that solution's input
-// where there is one (tests/data/solutions/NAME.txt), and the software renderer's cost of
+// where there is one (tests/data/solutions/NAME.txt), how many of those frames change the
+// picture (what the window draws), and the software renderer's cost of
 // drawing the last frame, with as many bands as the machine has cores and with two.
 //
 //     build/bench_levels                  one run of every scene, a row per scene
 //     build/bench_levels --markdown       the same, and the table for bench/README.md
-//     build/bench_levels --benchmark_filter='levels/22$'
+//     build/bench_levels --benchmark_filter='levels/22/'
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/session.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #ifdef QUIRK_HAS_WINDOW
+#include "runtime/window/still.h"
 #include "runtime/window/window.h"
 #endif
 
@@ -48,6 +50,7 @@ struct Row {
     double loadMs = 0;
     double frameMedianUs = 0, frameP99Us = 0, frameWorstUs = 0;
     double drawMs = 0, draw2Ms = 0; // all bands; two bands
+    uint64_t changed = 0;           // frames whose picture differs from the frame before
     int bands = 0;
 };
 std::vector<Row> rows;
@@ -133,12 +136,19 @@ void playScene(benchmark::State& state, const std::string& scene) {
         row.loadMs = msSince(t0);
         ScriptedInput input(std::move(events));
         std::vector<double> frameUs;
+        [[maybe_unused]] uint64_t lastKey = 0;
         frameUs.reserve(row.frames);
         for (uint64_t f = 1; f <= row.frames; ++f) {
             const auto start = Clock::now();
             input.apply(game, f);
             game.frame(o.dt);
             frameUs.push_back(msSince(start) * 1000.0);
+#ifdef QUIRK_HAS_WINDOW
+            // What the window would draw: frames whose picture changed.
+            const uint64_t key = window::pictureKey(game);
+            row.changed += f == 1 || key != lastKey;
+            lastKey = key;
+#endif
             if (!game.fatalError().empty()) {
                 state.SkipWithError(game.fatalError().c_str());
                 return;
@@ -163,16 +173,19 @@ void playScene(benchmark::State& state, const std::string& scene) {
     state.counters["draw_ms"] = row.drawMs;
     state.counters["draw_2bands_ms"] = row.draw2Ms;
     state.counters["frames"] = double(row.frames);
+    state.counters["changed_frames"] = double(row.changed);
     rows.push_back(row);
 }
 
 void printMarkdown() {
-    std::printf("\n| Scene | Input | Frames | Load | Frame median | p99 | worst | Draw | Draw, 2 bands |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| Scene | Input | Frames | Changed | Load | Frame median | p99 | worst | Draw | Draw, 2 "
+                "bands |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& r : rows)
-        std::printf("| %s | %s | %llu | %.2f ms | %.1f us | %.1f us | %.0f us | %.2f ms | %.2f ms |\n",
-                    r.scene.c_str(), r.solution ? "solution" : "none", (unsigned long long)r.frames, r.loadMs,
-                    r.frameMedianUs, r.frameP99Us, r.frameWorstUs, r.drawMs, r.draw2Ms);
+        std::printf("| %s | %s | %llu | %llu | %.2f ms | %.1f us | %.1f us | %.0f us | %.2f ms | %.2f ms |\n",
+                    r.scene.c_str(), r.solution ? "solution" : "none", (unsigned long long)r.frames,
+                    (unsigned long long)r.changed, r.loadMs, r.frameMedianUs, r.frameP99Us, r.frameWorstUs,
+                    r.drawMs, r.draw2Ms);
 }
 
 } // namespace
