@@ -186,9 +186,12 @@ struct SceneBuilder {
 
     void fields(Component& c, const TypeInfo& type, const json& j, const std::string& w, bool allowType) {
         ctx.self = &c.object();
+        std::string fw = w + "/"; // each field's place, in one buffer
+        const size_t base = fw.size();
         for (auto& [k, v] : j.items()) {
-            const std::string fw = w + "/" + k;
             if (k == "type" && allowType) continue;
+            fw.resize(base);
+            fw += k;
             if (k == "enabled") {
                 bool on = true;
                 if (Codec<bool>::load(v, on, ctx, fw)) c.enabled_ = on;
@@ -227,6 +230,8 @@ struct SceneBuilder {
     }
 
     void body(GameObject& o, const json& j, const std::string& w) {
+        std::string place = w + "/"; // the places of keys and list items, in one buffer
+        const size_t base = place.size();
         for (auto& [k, v] : j.items()) {
             if (!isObjectKey(k)) {
                 ctx.error(w + "/" + k, "unknown key");
@@ -237,19 +242,27 @@ struct SceneBuilder {
                                                      : "overrides belong to a prefab instance (no \"prefab\" here)");
                 continue;
             }
-            objectKey(o, k, v, w + "/" + k);
+            if (k == "components" || k == "children") continue; // below
+            place.resize(base);
+            place += k;
+            objectKey(o, k, v, place);
         }
+        auto item = [&](const char* list, size_t i) -> const std::string& {
+            place.resize(base);
+            place.append(list).append("/").append(std::to_string(i));
+            return place;
+        };
         if (j.contains("components")) {
             const json& cs = j["components"];
             if (!cs.is_array()) ctx.error(w + "/components", "expected a list");
             else
-                for (size_t i = 0; i < cs.size(); ++i) component(o, cs[i], w + "/components/" + std::to_string(i));
+                for (size_t i = 0; i < cs.size(); ++i) component(o, cs[i], item("components", i));
         }
         if (j.contains("children")) {
             const json& ch = j["children"];
             if (!ch.is_array()) ctx.error(w + "/children", "expected a list");
             else
-                for (size_t i = 0; i < ch.size(); ++i) object(ch[i], &o, w + "/children/" + std::to_string(i));
+                for (size_t i = 0; i < ch.size(); ++i) object(ch[i], &o, item("children", i));
         }
     }
 

@@ -62,7 +62,16 @@ bool loadFloats(const json& j, float* out, size_t n, LoadContext& c, const std::
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!loadReal(j[i], out[i], c, w + "/" + std::to_string(i))) return false;
+        // The place of an element is spelled out only for an error: scenes hold thousands.
+        const json& e = j[i];
+        if (e.is_number()) {
+            const double x = e.get<double>();
+            if (std::fabs(x) <= limits::kMagnitude) {
+                out[i] = float(x);
+                continue;
+            }
+        }
+        if (!loadReal(e, out[i], c, w + "/" + std::to_string(i))) return false;
     }
     return true;
 }
