@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/assert.h"
+#include "runtime/component_pool.h"
 #include "runtime/math.h"
 
 #include <cassert>
@@ -101,6 +102,9 @@ private:
 class Component {
 public:
     virtual ~Component() = default;
+    // Components live side by side in slabs by size (runtime/component_pool.h).
+    static void* operator new(std::size_t size) { return allocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { freeComponent(p, size); }
     GameObject& object() const { return *object_; }
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }

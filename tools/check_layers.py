@@ -13,7 +13,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Floors of the runtime, lowest first. A runtime file not named here is an error, so
 # that a new file gets its floor on purpose.
 FLOORS = [
-    ("base", ["assert", "limits", "math", "input", "random", "trace", "resources", "prefs", "text"]),
+    ("base", ["assert", "component_pool", "limits", "math", "input", "random", "trace", "resources", "prefs", "text"]),
     ("scene", ["scene", "scene_tree"]),
     ("types", ["type_registry"]),
     ("lifecycle", ["routine", "behaviour", "lifecycle", "types"]),
