@@ -16,30 +16,47 @@ GameObject* markOf(const GameObject& board, size_t i) {
 } // namespace
 
 void parent1::started() {
-    if (!onOwnClick(*this, &parent1::clk)) return; // no check button: the board stays dead
+    if (!onOwnClick(*this, &parent1::clk))
+        return; // no check button: the board stays dead
     reset();
     void (parent1::*handlers[7])() = {&parent1::zero, &parent1::one,  &parent1::two, &parent1::three,
                                       &parent1::four, &parent1::five, &parent1::six};
     for (size_t i = 0; i < 7; ++i) {
         GameObject* child = gameObject().child(i);
         Button* button = child ? child->get<Button>() : nullptr;
-        if (!button) return; // the buttons from here on never respond
+        if (!button)
+            return; // the buttons from here on never respond
         button->clicked.add(*this, [this, h = handlers[i]] { (this->*h)(); });
     }
 }
 
-void parent1::zero() { press(0, ze, 0, 9); }
-void parent1::one() { press(1, on, 9, 99); }
-void parent1::two() { press(2, tw, 108, 10); }
-void parent1::three() { press(3, th, 118, 50); }
-void parent1::four() { press(4, fo, 168, 62); }
-void parent1::five() { press(5, fi, 230, 31); }
-void parent1::six() { press(6, si, 261, 80); }
+void parent1::zero() {
+    press(0, ze, 0, 9);
+}
+void parent1::one() {
+    press(1, on, 9, 99);
+}
+void parent1::two() {
+    press(2, tw, 108, 10);
+}
+void parent1::three() {
+    press(3, th, 118, 50);
+}
+void parent1::four() {
+    press(4, fo, 168, 62);
+}
+void parent1::five() {
+    press(5, fi, 230, 31);
+}
+void parent1::six() {
+    press(6, si, 261, 80);
+}
 
 void parent1::press(int i, bool& pressedFlag, int32_t trigger, int32_t bonus) {
     if (!pressedFlag) {
         GameObject* mark = markOf(gameObject(), size_t(i));
-        if (!mark) return;
+        if (!mark)
+            return;
         mark->setActive(true);
         berij += berij == trigger ? bonus : 1;
         pressedFlag = true;
@@ -50,15 +67,19 @@ void parent1::press(int i, bool& pressedFlag, int32_t trigger, int32_t bonus) {
 void parent1::clk() {
     for (size_t i = 0; i < 7; ++i) {
         GameObject* mark = markOf(gameObject(), i);
-        if (!mark || !mark->activeInScene()) return;
+        if (!mark || !mark->activeInScene())
+            return;
     }
     if (berij == 341) {
-        if (!winPanl) return;
+        if (!winPanl)
+            return;
         winPanl->setActive(true);
         return;
     }
-    for (size_t i = 0; i < 7; ++i) markOf(gameObject(), i)->setActive(false);
-    if (!croSS) return;
+    for (size_t i = 0; i < 7; ++i)
+        markOf(gameObject(), i)->setActive(false);
+    if (!croSS)
+        return;
     croSS->setActive(true);
     reset();
 }

@@ -10,16 +10,17 @@ namespace quirk {
 // only when a button is pressed at the one sum its rule waits for, so exactly one order
 // (child 0 to child 6) ends at 341.
 class parent1 : public Behaviour {
-public:
+  public:
     ObjectRef winPanl;
     ObjectRef croSS;   // the wrong-order cross
     int32_t berij = 0; // the running sum
-    bool ze = false, on = false, tw = false, th = false, fo = false, fi = false, si = false; // button 0..6 pressed
+    bool ze = false, on = false, tw = false, th = false, fo = false, fi = false,
+         si = false; // button 0..6 pressed
 
     void started() override;
     static void describe(Fields<parent1>& f);
 
-private:
+  private:
     void clk();
     void zero();
     void one();

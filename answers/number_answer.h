@@ -9,7 +9,7 @@ namespace quirk {
 
 // Button: one more on the display.
 class plus : public Behaviour {
-public:
+  public:
     Ref<Text> no_of_balls; // the number display
     int32_t i = 0;         // the value it last wrote; never read back
     void started() override;
@@ -19,7 +19,7 @@ public:
 
 // Button: one less on the display.
 class minus : public Behaviour {
-public:
+  public:
     Ref<Text> no_of_balls; // the number display
     int32_t i = 0;         // the value it last wrote; never read back
     void started() override;
@@ -29,8 +29,8 @@ public:
 
 // Button: shows the win panel when the display reads exactly `answer`, else the cross.
 class ok : public Behaviour {
-public:
-    std::string answer;    // the expected text of the display, compared exactly
+  public:
+    std::string answer; // the expected text of the display, compared exactly
     ObjectRef winPanl;
     ObjectRef loseCross;   // the wrong-answer cross
     Ref<Text> no_of_balls; // the number display

@@ -6,7 +6,8 @@ namespace quirk {
 
 void registerGameTypes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     TypeRegistry& r = types();
     registerRuntimeTypes(r);

@@ -9,13 +9,13 @@
 #include "runtime/window/window.h"
 #endif
 
-#include <csignal>
 #include <charconv>
-#include <filesystem>
-#include <random>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,20 +42,22 @@ void usage(std::FILE* to) {
 // list of: a `levels` folder next to the binary, the installed one (share/quirk/levels
 // beside the binary's bin folder), the source tree's (a binary run from its build).
 std::string defaultLevels() {
-    if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env) return env;
+    if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env)
+        return env;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& dir : {exe.parent_path() / "levels", exe.parent_path() / QUIRK_INSTALLED_LEVELS}) {
-            if (fs::is_regular_file(dir / "build.json", ec)) return dir.lexically_normal().string();
+        for (const fs::path& dir :
+             {exe.parent_path() / "levels", exe.parent_path() / QUIRK_INSTALLED_LEVELS}) {
+            if (fs::is_regular_file(dir / "build.json", ec))
+                return dir.lexically_normal().string();
         }
     }
     return QUIRK_LEVELS_DIR;
 }
 
-template <class T>
-bool parseNumber(const char* s, T& out) {
+template <class T> bool parseNumber(const char* s, T& out) {
     auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
     return ec == std::errc() && *p == 0;
 }
@@ -66,49 +68,62 @@ bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* o
     for (int i = from; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char*& v) {
-            if (i + 1 >= argc) return error = a + ": expected a value", false;
+            if (i + 1 >= argc)
+                return error = a + ": expected a value", false;
             v = argv[++i];
             return true;
         };
         const char* v = nullptr;
         if (a == "--scene") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.scene = v;
         } else if (a == "--scene-file") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.sceneFile = v;
         } else if (a == "--levels") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.levels = v;
         } else if (a == "--frames") {
-            if (!value(v) || !parseNumber(v, o.frames)) return error = "--frames: expected a whole number", false;
+            if (!value(v) || !parseNumber(v, o.frames))
+                return error = "--frames: expected a whole number", false;
         } else if (a == "--dt") {
-            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0)) return error = "--dt: expected seconds above 0", false;
+            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0))
+                return error = "--dt: expected seconds above 0", false;
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) return error = "--seed: expected a whole number", false;
+            if (!value(v) || !parseNumber(v, o.seed))
+                return error = "--seed: expected a whole number", false;
         } else if (a == "--input") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.input = v;
         } else if (a == "--prefs") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.prefs = v;
         } else if (a == "--trace") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.trace = v;
         } else if (a == "--dump-at") {
             uint64_t n = 0;
-            if (!value(v) || !parseNumber(v, n)) return error = "--dump-at: expected a frame number", false;
+            if (!value(v) || !parseNumber(v, n))
+                return error = "--dump-at: expected a frame number", false;
             o.dumpAt.push_back(n);
         } else if (a == "--watch" && watch) {
             *watch = true;
         } else if (a == "--out" && out) {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             *out = v;
         } else {
             return error = a + ": unknown option", false;
         }
     }
-    if (!o.scene.empty() && !o.sceneFile.empty()) return error = "--scene and --scene-file exclude each other", false;
+    if (!o.scene.empty() && !o.sceneFile.empty())
+        return error = "--scene and --scene-file exclude each other", false;
     return true;
 }
 
@@ -116,9 +131,12 @@ bool parseOptions(int argc, char** argv, int from, RunOptions& o, std::string* o
 // and the game then keeps progress for this run only.
 std::string playerStore() {
     std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
-    else return {};
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local/share";
+    else
+        return {};
     std::error_code ec;
     std::filesystem::create_directories(base / "quirk", ec);
     return ec ? std::string() : (base / "quirk" / "prefs.db").string();
@@ -126,8 +144,10 @@ std::string playerStore() {
 
 int check(const std::string& dir) {
     const auto errors = checkLevels(dir);
-    for (const auto& e : errors) std::printf("%s\n", e.line().c_str());
-    if (errors.empty()) std::printf("%s: valid\n", dir.c_str());
+    for (const auto& e : errors)
+        std::printf("%s\n", e.line().c_str());
+    if (errors.empty())
+        std::printf("%s: valid\n", dir.c_str());
     return errors.empty() ? 0 : 1;
 }
 
@@ -154,7 +174,8 @@ int main(int argc, char** argv) {
         }
         return check(argc > 2 ? argv[2] : o.levels);
     }
-    if (cmd == "speech-server") return runSpeechServer(argc, argv, 2);
+    if (cmd == "speech-server")
+        return runSpeechServer(argc, argv, 2);
     if (cmd == "run") {
         if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
@@ -164,7 +185,8 @@ int main(int argc, char** argv) {
     }
     if (cmd == "shot") {
         if (!parseOptions(argc, argv, 2, o, &out, error) || out.empty()) {
-            std::fprintf(stderr, "quirk: %s\n", error.empty() ? "shot: --out FILE.png is required" : error.c_str());
+            std::fprintf(stderr, "quirk: %s\n",
+                         error.empty() ? "shot: --out FILE.png is required" : error.c_str());
             return 2;
         }
 #ifdef QUIRK_HAS_WINDOW
@@ -184,9 +206,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
-        if (o.seed == 0) o.seed = std::random_device{}() | 1u;
+        if (o.seed == 0)
+            o.seed = std::random_device{}() | 1u;
         // A player's progress lives in their data folder, across runs.
-        if (o.prefs.empty()) o.prefs = playerStore();
+        if (o.prefs.empty())
+            o.prefs = playerStore();
 #ifdef QUIRK_HAS_WINDOW
         if (watch) {
             // The level designer's loop: the same window, store and seed across reloads.
@@ -199,7 +223,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quirk: this build has no window; running headless%s\n",
                      watch ? " (--watch needs the window)" : "");
         o.dt = 1.0f / 60.0f;
-        if (o.frames == 0) o.frames = 600;
+        if (o.frames == 0)
+            o.frames = 600;
         return runHeadless(o);
 #endif
     }

@@ -6,7 +6,7 @@
 namespace quirk {
 
 class cross : public Behaviour {
-public:
+  public:
     void activated() override;
     void frame() override;
 };

@@ -15,14 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return std::string(mkdtemp(tmpl));
     }();
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(e.path(), ec);
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove(e.path(), ec);
     const std::string path = dir + "/prefs.db";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     std::string warning;
     auto store = PrefsStore::open(path, &warning);
-    if (!store) std::abort(); // a store can always be made in a writable folder
+    if (!store)
+        std::abort(); // a store can always be made in a writable folder
     store->setInt("7", 1);
     store->setString("file", "o");
-    if (store->getInt("7") != 1 || store->getString("file") != "o") std::abort();
+    if (store->getInt("7") != 1 || store->getString("file") != "o")
+        std::abort();
     return 0;
 }

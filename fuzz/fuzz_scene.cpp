@@ -36,7 +36,8 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     const std::string path = world.dir + "/scenes/f.json";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     Game& game = *world.game;
     LoadContext ctx;
     ctx.resources = &game.resources();
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.frame(0);
     // Loaded for real when it is valid: hooks run for a few frames.
     if (ctx.errors.empty() && game.startFile(path, nullptr))
-        for (int i = 0; i < 3; ++i) game.frame(1.0f / 60.0f);
+        for (int i = 0; i < 3; ++i)
+            game.frame(1.0f / 60.0f);
     return 0;
 }

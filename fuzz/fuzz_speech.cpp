@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> body(data, data + size);
     Pcm pcm;
     std::string why;
-    if (decodeMpeg(body, pcm, why) && pcm.channels <= 0) std::abort(); // decoded audio has channels
+    if (decodeMpeg(body, pcm, why) && pcm.channels <= 0)
+        std::abort(); // decoded audio has channels
     const std::string word(reinterpret_cast<const char*>(data), size);
-    if (speakableWord(word) && (word.empty() || word.size() > 64)) std::abort();
+    if (speakableWord(word) && (word.empty() || word.size() > 64))
+        std::abort();
     return 0;
 }

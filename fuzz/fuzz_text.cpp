@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> first, second;
     readWordPairs(bytes, first, second);
-    for (const std::string& w : first) upperFirst(w);
+    for (const std::string& w : first)
+        upperFirst(w);
     std::vector<InputEvent> events;
     std::string error;
     parseInputScript(bytes, events, error);

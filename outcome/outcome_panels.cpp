@@ -5,10 +5,13 @@
 namespace quirk {
 
 void showWinPanl::frame() {
-    if (!losePanl || losePanl->activeInScene()) return;
+    if (!losePanl || losePanl->activeInScene())
+        return;
     for (const ObjectRef* mark : {&on, &tw, &th, &fo, &fi, &si})
-        if (!*mark || !(*mark)->activeInScene()) return;
-    if (!winPanl) return;
+        if (!*mark || !(*mark)->activeInScene())
+            return;
+    if (!winPanl)
+        return;
     winPanl->setActive(true);
 }
 
@@ -30,7 +33,8 @@ void finish::started() {
 
 Routine finish::myPosition() {
     co_await wait(2.0f);
-    if (!g) co_return;
+    if (!g)
+        co_return;
     const Vec3 own = transform().position();
     transform().setPosition({own.x, g->transform().position().y + 4.0f, 0.0f});
 }
@@ -44,7 +48,8 @@ void finish::frame() {
 
 Routine finish::showWinPanl() {
     co_await wait(2.0f);
-    if (!winPanl) co_return;
+    if (!winPanl)
+        co_return;
     winPanl->setActive(true);
 }
 

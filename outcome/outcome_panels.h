@@ -7,7 +7,7 @@ namespace quirk {
 
 // Shows the win panel while all six marks show, unless the lose panel does.
 class showWinPanl : public Behaviour {
-public:
+  public:
     ObjectRef winPanl, losePanl;
     ObjectRef on, tw, th, fo, fi, si; // the first to sixth mark
     void frame() override;
@@ -17,7 +17,7 @@ public:
 // A goal platform: placed 4 units above `g` two seconds after it starts, and won two
 // seconds after it first holds exactly two children.
 class finish : public Behaviour {
-public:
+  public:
     ObjectRef winPanl;
     ObjectRef g;     // the object whose height places the platform
     bool go = false; // the win routine has been started

@@ -1,11 +1,11 @@
 // Every behaviour of this folder, registered by name.
 #include "physics/jumpers.h"
+#include "physics/register.h"
 #include "physics/ropes.h"
 #include "physics/shooters.h"
 #include "physics/spring_hover.h"
 #include "physics/throw_me.h"
 #include "physics/vehicles.h"
-#include "physics/register.h"
 #include "runtime/types.h"
 
 namespace quirk {

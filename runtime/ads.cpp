@@ -20,11 +20,14 @@ constexpr const char* kCreativePrefix = "ui/banner_house_";
 std::string fetchCreative(const Resources& resources, int turn) {
     std::vector<std::string> creatives;
     for (auto& name : resources.list("ui", Resources::Kind::sprite))
-        if (name.rfind(kCreativePrefix, 0) == 0) creatives.push_back(name);
-    if (creatives.empty()) return {};
+        if (name.rfind(kCreativePrefix, 0) == 0)
+            creatives.push_back(name);
+    if (creatives.empty())
+        return {};
     const std::string& pick = creatives[size_t(turn) % creatives.size()];
     const std::string file = resources.file(pick, Resources::Kind::sprite);
-    if (file.empty() || !readFile(file)) return {};
+    if (file.empty() || !readFile(file))
+        return {};
     return pick;
 }
 
@@ -38,7 +41,7 @@ struct View {
 // The service's state, one per game. It rides on the game as a system so that it ends
 // with the game.
 class Service : public System {
-public:
+  public:
     ~Service() override { finish(); }
 
     std::map<int, View> views;
@@ -52,7 +55,8 @@ public:
 
     void finish() {
         for (auto& [id, v] : views)
-            if (v.loading.valid()) v.creative = v.loading.get();
+            if (v.loading.valid())
+                v.creative = v.loading.get();
         retired.clear(); // each future waits for its worker as it goes
     }
     // Collects finished loads without waiting.
@@ -60,20 +64,25 @@ public:
         for (auto& [id, v] : views)
             if (v.loading.valid() && v.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                 v.creative = v.loading.get();
-        std::erase_if(retired, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        std::erase_if(retired, [](auto& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     }
 };
 
 Service& service() {
     Game& g = game();
-    if (auto* s = g.system<Service>()) return *s;
+    if (auto* s = g.system<Service>())
+        return *s;
     auto s = std::make_unique<Service>();
     Service* raw = s.get();
     g.addSystem(std::move(s));
     return *raw;
 }
 
-void traceCall(Trace::json fields) { game().trace().event("ad", std::move(fields)); }
+void traceCall(Trace::json fields) {
+    game().trace().event("ad", std::move(fields));
+}
 
 } // namespace
 
@@ -104,10 +113,12 @@ void load(BannerView view, const AdRequest&) {
     traceCall({{"call", "load"}, {"banner", view.id}});
     Service& s = service();
     auto it = s.views.find(view.id);
-    if (it == s.views.end()) return;
+    if (it == s.views.end())
+        return;
     View& v = it->second;
     // A load still running is set aside: replacing its future now would wait for it.
-    if (v.loading.valid()) s.retired.push_back(std::move(v.loading));
+    if (v.loading.valid())
+        s.retired.push_back(std::move(v.loading));
     v.creative.clear();
     try {
         // The resources object is copied: the worker must not reach into the game.
@@ -123,7 +134,8 @@ void show(BannerView view) {
     traceCall({{"call", "show"}, {"banner", view.id}});
     Service& s = service();
     auto it = s.views.find(view.id);
-    if (it == s.views.end()) return;
+    if (it == s.views.end())
+        return;
     it->second.shown = true;
     it->second.shownOrder = ++s.shows;
 }
@@ -132,22 +144,28 @@ void destroy(BannerView view) {
     traceCall({{"call", "destroy"}, {"banner", view.id}});
     Service& s = service();
     auto it = s.views.find(view.id);
-    if (it == s.views.end()) return;
+    if (it == s.views.end())
+        return;
     // A load still running is set aside: dropping its future now would wait for it.
-    if (it->second.loading.valid()) s.retired.push_back(std::move(it->second.loading));
+    if (it->second.loading.valid())
+        s.retired.push_back(std::move(it->second.loading));
     s.views.erase(it);
 }
 
 std::optional<DrawnBanner> currentBanner() {
-    if (!Game::exists()) return std::nullopt;
+    if (!Game::exists())
+        return std::nullopt;
     auto* s = game().system<Service>();
-    if (!s) return std::nullopt;
+    if (!s)
+        return std::nullopt;
     std::lock_guard lock(s->drawing);
     s->poll();
     const View* top = nullptr;
     for (auto& [id, v] : s->views)
-        if (v.shown && (!top || v.shownOrder > top->shownOrder)) top = &v;
-    if (!top || top->loading.valid() || top->creative.empty()) return std::nullopt;
+        if (v.shown && (!top || v.shownOrder > top->shownOrder))
+            top = &v;
+    if (!top || top->loading.valid() || top->creative.empty())
+        return std::nullopt;
     DrawnBanner b;
     b.sprite = top->creative;
     b.min = Vec2(0, 0);
@@ -156,8 +174,10 @@ std::optional<DrawnBanner> currentBanner() {
 }
 
 void finishLoading() {
-    if (!Game::exists()) return;
-    if (auto* s = game().system<Service>()) s->finish();
+    if (!Game::exists())
+        return;
+    if (auto* s = game().system<Service>())
+        s->finish();
 }
 
 } // namespace quirk::ads

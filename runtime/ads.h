@@ -72,10 +72,10 @@ void finishLoading();
 namespace quirk {
 // A banner view as a behaviour field: dumped as its id (null when empty). It is state,
 // so a scene file may only leave it empty.
-template <>
-struct Codec<ads::BannerView> {
+template <> struct Codec<ads::BannerView> {
     static bool load(const json& j, ads::BannerView& v, LoadContext& c, const std::string& w) {
-        if (!j.is_null()) return c.error(w, "a banner view is state and cannot be authored"), false;
+        if (!j.is_null())
+            return c.error(w, "a banner view is state and cannot be authored"), false;
         v = {};
         return true;
     }

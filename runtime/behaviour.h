@@ -79,7 +79,7 @@ enum : unsigned {
 // - pointerDown / pointerUp: user-interface pointer events on the object's element.
 // Hidden objects and disabled behaviours get no hooks (except created, see above).
 class Behaviour : public Component {
-public:
+  public:
     virtual void created() {}
     virtual void activated() {}
     virtual void deactivated() {}
@@ -104,10 +104,10 @@ public:
     // Starts a timed routine owned by this behaviour's object.
     void start(Routine routine);
 
-protected:
+  protected:
     GameObject& gameObject() const { return object(); }
 
-private:
+  private:
     friend class Game;
     friend class Lifecycle;
     bool created_ = false;

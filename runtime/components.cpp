@@ -49,8 +49,10 @@ AudioClip AudioClip::fromBytes(std::string name, std::vector<unsigned char> byte
 }
 
 bool Codec<Sprite>::load(const json& j, Sprite& v, LoadContext& c, const std::string& w) {
-    if (j.is_null()) return v = {}, true;
-    if (!j.is_string()) return c.error(w, "expected a sprite resource name or null"), false;
+    if (j.is_null())
+        return v = {}, true;
+    if (!j.is_string())
+        return c.error(w, "expected a sprite resource name or null"), false;
     v.resource = j.get<std::string>();
     if (c.resources && !c.resources->exists(v.resource, Resources::Kind::sprite))
         c.error(w, "no sprite resource \"" + v.resource + "\"");
@@ -58,8 +60,10 @@ bool Codec<Sprite>::load(const json& j, Sprite& v, LoadContext& c, const std::st
 }
 
 bool Codec<AudioClip>::load(const json& j, AudioClip& v, LoadContext& c, const std::string& w) {
-    if (j.is_null()) return v = {}, true;
-    if (!j.is_string()) return c.error(w, "expected a sound resource name or null"), false;
+    if (j.is_null())
+        return v = {}, true;
+    if (!j.is_string())
+        return c.error(w, "expected a sound resource name or null"), false;
     v = {};
     v.resource = j.get<std::string>();
     const size_t slash = v.resource.rfind('/');
@@ -149,47 +153,64 @@ void AudioSource::describe(Fields<AudioSource>& f) {
         .field("playOnAwake", &AudioSource::playOnAwake);
 }
 
-bool soundSwitchedOff() { return Game::current().getInt(kSoundOffKey) == 1; }
+bool soundSwitchedOff() {
+    return Game::current().getInt(kSoundOffKey) == 1;
+}
 
 void AudioSource::play() {
     Game& g = Game::current();
-    if (clip.empty() || soundSwitchedOff()) return;
-    if (g.trace().on()) g.trace().event("sound", {{"path", object().path()}, {"clip", clip.name}});
+    if (clip.empty() || soundSwitchedOff())
+        return;
+    if (g.trace().on())
+        g.trace().event("sound", {{"path", object().path()}, {"clip", clip.name}});
     if (AudioOutput* out = g.audio()) {
-        if (clip.bytes) out->playBytes(this, *clip.bytes, volume);
-        else out->play(this, g.resources().file(clip.resource, Resources::Kind::sound), volume, loop);
+        if (clip.bytes)
+            out->playBytes(this, *clip.bytes, volume);
+        else
+            out->play(this, g.resources().file(clip.resource, Resources::Kind::sound), volume, loop);
     }
 }
 
 void playOneShot(const Component& by, const AudioClip& clip, float volume) {
-    if (clip.empty() || soundSwitchedOff()) return;
+    if (clip.empty() || soundSwitchedOff())
+        return;
     Game& g = Game::current();
-    if (g.trace().on()) g.trace().event("sound", {{"path", by.object().path()}, {"clip", clip.name}});
+    if (g.trace().on())
+        g.trace().event("sound", {{"path", by.object().path()}, {"clip", clip.name}});
     AudioOutput* out = g.audio();
-    if (!out) return;
+    if (!out)
+        return;
     // One channel per clip: keyed by the clip's bytes, or by the resource name kept here
     // for the run (a handful of names).
     static std::set<std::string> channels;
-    if (clip.bytes) out->playBytes(clip.bytes.get(), *clip.bytes, volume);
-    else out->play(&*channels.insert(clip.resource).first, g.resources().file(clip.resource, Resources::Kind::sound),
-                   volume, false);
+    if (clip.bytes)
+        out->playBytes(clip.bytes.get(), *clip.bytes, volume);
+    else
+        out->play(&*channels.insert(clip.resource).first,
+                  g.resources().file(clip.resource, Resources::Kind::sound), volume, false);
 }
 
 void AudioSource::stop() {
-    if (AudioOutput* out = Game::current().audio()) out->stop(this);
+    if (AudioOutput* out = Game::current().audio())
+        out->stop(this);
 }
 
 // A source that plays on awake plays each time its object is shown: when it joins the
 // scene active, and again whenever it is hidden and shown (a cross's buzz).
 void AudioSource::activeChanged(bool activeInScene) {
-    if (activeInScene && playOnAwake && enabled()) play();
+    if (activeInScene && playOnAwake && enabled())
+        play();
 }
 
-void AudioSource::detached() { stop(); }
+void AudioSource::detached() {
+    stop();
+}
 
 // [SECTION] User interface
 
-void Canvas::describe(Fields<Canvas>& f) { f.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::describe(Fields<Canvas>& f) {
+    f.field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Graphic::attached() {
     needUiPointer();
@@ -229,38 +250,51 @@ void Image::describe(Fields<Image>& f) {
 }
 
 bool Codec<Binding>::load(const json& j, Binding& v, LoadContext& c, const std::string& w) {
-    if (!j.is_object()) return c.error(w, "expected {\"target\", \"type\", \"call\", \"arg\"}"), false;
+    if (!j.is_object())
+        return c.error(w, "expected {\"target\", \"type\", \"call\", \"arg\"}"), false;
     for (auto& [k, _] : j.items())
-        if (k != "target" && k != "type" && k != "call" && k != "arg") c.error(w + "/" + k, "unknown key");
-    if (!j.contains("target") || !j["target"].is_string()) return c.error(w + "/target", "expected an object path"), false;
-    if (!j.contains("type") || !j["type"].is_string()) return c.error(w + "/type", "expected a behaviour type"), false;
-    if (!j.contains("call") || !j["call"].is_string()) return c.error(w + "/call", "expected an operation name"), false;
+        if (k != "target" && k != "type" && k != "call" && k != "arg")
+            c.error(w + "/" + k, "unknown key");
+    if (!j.contains("target") || !j["target"].is_string())
+        return c.error(w + "/target", "expected an object path"), false;
+    if (!j.contains("type") || !j["type"].is_string())
+        return c.error(w + "/type", "expected a behaviour type"), false;
+    if (!j.contains("call") || !j["call"].is_string())
+        return c.error(w + "/call", "expected an operation name"), false;
     v.typeName = j["type"].get<std::string>();
     v.call = j["call"].get<std::string>();
     const TypeInfo* type = types().find(v.typeName);
-    if (!type) return c.error(w + "/type", "unknown component type \"" + v.typeName + "\""), false;
+    if (!type)
+        return c.error(w + "/type", "unknown component type \"" + v.typeName + "\""), false;
     v.op = type->op(v.call);
-    if (!v.op) return c.error(w + "/call", v.typeName + " has no operation \"" + v.call + "\""), false;
+    if (!v.op)
+        return c.error(w + "/call", v.typeName + " has no operation \"" + v.call + "\""), false;
     const json arg = j.contains("arg") ? j["arg"] : json(nullptr);
     v.argJson = arg;
     switch (v.op->arg) {
     case ArgKind::none:
-        if (!arg.is_null()) c.error(w + "/arg", v.call + " takes no argument");
+        if (!arg.is_null())
+            c.error(w + "/arg", v.call + " takes no argument");
         break;
     case ArgKind::integer:
-        if (!arg.is_number_integer()) return c.error(w + "/arg", v.call + " takes a whole number"), false;
+        if (!arg.is_number_integer())
+            return c.error(w + "/arg", v.call + " takes a whole number"), false;
         v.arg.integer = arg.get<long long>();
         break;
     case ArgKind::real:
-        if (!arg.is_number()) return c.error(w + "/arg", v.call + " takes a number"), false;
-        if (!loadReal(arg, v.arg.real, c, w + "/arg")) return false;
+        if (!arg.is_number())
+            return c.error(w + "/arg", v.call + " takes a number"), false;
+        if (!loadReal(arg, v.arg.real, c, w + "/arg"))
+            return false;
         break;
     case ArgKind::string:
-        if (!arg.is_string()) return c.error(w + "/arg", v.call + " takes a string"), false;
+        if (!arg.is_string())
+            return c.error(w + "/arg", v.call + " takes a string"), false;
         v.arg.string = arg.get<std::string>();
         break;
     case ArgKind::boolean:
-        if (!arg.is_boolean()) return c.error(w + "/arg", v.call + " takes true or false"), false;
+        if (!arg.is_boolean())
+            return c.error(w + "/arg", v.call + " takes true or false"), false;
         v.arg.boolean = arg.get<bool>();
         break;
     }
@@ -269,7 +303,8 @@ bool Codec<Binding>::load(const json& j, Binding& v, LoadContext& c, const std::
     c.fixups.push_back({w + "/target", j["target"].get<std::string>(), c.self,
                         [slot, typeName](GameObject* target) -> std::string {
                             Component* comp = target->getByType(typeName);
-                            if (!comp) return target->path() + " has no " + typeName;
+                            if (!comp)
+                                return target->path() + " has no " + typeName;
                             slot->target = comp;
                             return "";
                         }});
@@ -289,7 +324,8 @@ void ClickEvent::invoke() {
     // Handlers may add handlers; only those present at the click run.
     const size_t n = handlers_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!resolve(handlers_[i].owner)) continue;
+        if (!resolve(handlers_[i].owner))
+            continue;
         auto fn = handlers_[i].fn; // the handler may change the list
         fn();
     }
@@ -307,8 +343,10 @@ void Button::click() {
     const ObjectId self = object().id();
     playOneShot(*this, clickSound);
     for (const Binding& b : onClick)
-        if (Component* c = b.target.get(); c && b.op) b.op->call(*c, b.arg);
-    if (resolve(self)) clicked.invoke();
+        if (Component* c = b.target.get(); c && b.op)
+            b.op->call(*c, b.arg);
+    if (resolve(self))
+        clicked.invoke();
 }
 
 // The game's main camera is defined here, with the camera.
@@ -343,21 +381,26 @@ GameObject* hitTest(Vec2 screen) {
         while (!walk.empty()) {
             auto [o, order, ui] = walk.back();
             walk.pop_back();
-            if (!o->activeInScene()) continue;
+            if (!o->activeInScene())
+                continue;
             if (auto* cv = o->get<Canvas>()) {
                 ui = true;
-                if (cv->enabled()) order = cv->sortingOrder;
+                if (cv->enabled())
+                    order = cv->sortingOrder;
             }
             if (ui) {
                 for (size_t i = 0; i < o->componentCount(); ++i) {
                     auto* gr = dynamic_cast<Graphic*>(o->component(i));
-                    if (!gr || !gr->enabled() || !gr->raycastTarget || !gr->contains(screen)) continue;
+                    if (!gr || !gr->enabled() || !gr->raycastTarget || !gr->contains(screen))
+                        continue;
                     Hit h{order, seq, o};
-                    if (!best || h.order > best->order || (h.order == best->order && h.seq > best->seq)) best = h;
+                    if (!best || h.order > best->order || (h.order == best->order && h.seq > best->seq))
+                        best = h;
                 }
             }
             ++seq;
-            for (size_t i = o->childCount(); i-- > 0;) walk.push_back({o->child(i), order, ui});
+            for (size_t i = o->childCount(); i-- > 0;)
+                walk.push_back({o->child(i), order, ui});
         }
     }
     return best ? best->object : nullptr;
@@ -365,10 +408,12 @@ GameObject* hitTest(Vec2 screen) {
 
 GameObject* pressTarget(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent()) {
-        if (o->get<Button>()) return o;
+        if (o->get<Button>())
+            return o;
         for (size_t i = 0; i < o->componentCount(); ++i) {
             const TypeInfo& t = o->component(i)->type();
-            if (t.behaviour && (t.hooks & (hook::pointerDown | hook::pointerUp))) return o;
+            if (t.behaviour && (t.hooks & (hook::pointerDown | hook::pointerUp)))
+                return o;
         }
     }
     return nullptr;

@@ -35,13 +35,11 @@ struct AudioClip {
     static AudioClip fromBytes(std::string name, std::vector<unsigned char> bytes);
 };
 
-template <>
-struct Codec<Sprite> {
+template <> struct Codec<Sprite> {
     static bool load(const json& j, Sprite& v, LoadContext& c, const std::string& w);
     static json dump(const Sprite& v) { return v.empty() ? json(nullptr) : json(v.resource); }
 };
-template <>
-struct Codec<AudioClip> {
+template <> struct Codec<AudioClip> {
     static bool load(const json& j, AudioClip& v, LoadContext& c, const std::string& w);
     static json dump(const AudioClip& v) { return v.empty() ? json(nullptr) : json(v.name); }
 };
@@ -50,7 +48,7 @@ struct Codec<AudioClip> {
 
 // The main camera sits on the scene object "/Camera" and looks along its own +z.
 class Camera : public Component {
-public:
+  public:
     std::string projection = "orthographic"; // or "perspective"
     float size = 10;                         // orthographic: half the visible height, world units
     float fieldOfView = 60;                  // perspective: vertical, degrees
@@ -70,7 +68,7 @@ public:
 // [SECTION] Renderers
 
 class SpriteRenderer : public Component {
-public:
+  public:
     Sprite sprite;
     Colour color = colours::white; // tint, alpha included
     int sortingOrder = 0;          // higher draws on top
@@ -80,21 +78,22 @@ public:
 };
 
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec3> points; // world positions
     float width = 0.1f;       // world units
     Colour startColor = colours::white, endColor = colours::white;
     int sortingOrder = 0;
     static void describe(Fields<LineRenderer>& f);
     void setPosition(size_t i, Vec3 p) {
-        if (i >= points.size()) points.resize(i + 1, Vec3(0));
+        if (i >= points.size())
+            points.resize(i + 1, Vec3(0));
         points[i] = p;
     }
 };
 
 // A solid shape for the 3D levels: "sphere" or "box" of the object's scale.
 class MeshRenderer : public Component {
-public:
+  public:
     std::string shape = "sphere";
     Colour color = colours::white; // the material colour
     static void describe(Fields<MeshRenderer>& f);
@@ -103,7 +102,7 @@ public:
 // [SECTION] Audio
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     float volume = 1;
     bool loop = false;
@@ -133,15 +132,15 @@ void playOneShot(const Component& by, const AudioClip& clip, float volume = 1);
 // Objects below a canvas are user-interface elements; their positions are screen
 // pixels (the element's centre) and their sizes are pixels.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0; // canvases draw above the world, in this order
     static void describe(Fields<Canvas>& f);
 };
 
 // Something drawn on the canvas with a rectangle: text or image.
 class Graphic : public Component {
-public:
-    Vec2 size{100, 100};      // pixels
+  public:
+    Vec2 size{100, 100}; // pixels
     Colour color = colours::white;
     bool raycastTarget = true; // takes part in finding the element under the pointer
     void attached() override;
@@ -151,10 +150,10 @@ public:
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
-    std::string font = "title"; // "title" (rounded, bold), "words" (for young readers), "body"
-    int fontSize = 48;          // pixels
+    std::string font = "title";       // "title" (rounded, bold), "words" (for young readers), "body"
+    int fontSize = 48;                // pixels
     std::string alignment = "center"; // "left", "center", "right"
     Text() {
         color = Colour::rgb(0x243447);
@@ -164,11 +163,11 @@ public:
 };
 
 class Image : public Graphic {
-public:
-    Sprite sprite;             // none: a plain rectangle of the colour
-    float fillAmount = 1;      // 0..1, filled from the left
-    float cornerRadius = 0;    // pixels, for plain rectangles
-    float slice = 0;           // pixels of border kept unscaled (nine-slice); 0 stretches
+  public:
+    Sprite sprite;          // none: a plain rectangle of the colour
+    float fillAmount = 1;   // 0..1, filled from the left
+    float cornerRadius = 0; // pixels, for plain rectangles
+    float slice = 0;        // pixels of border kept unscaled (nine-slice); 0 stretches
     static void describe(Fields<Image>& f);
 };
 
@@ -180,22 +179,21 @@ struct Binding {
     std::string typeName, call; // as written, for the dump
     json argJson;
 };
-template <>
-struct Codec<Binding> {
+template <> struct Codec<Binding> {
     static bool load(const json& j, Binding& v, LoadContext& c, const std::string& w);
     static json dump(const Binding& v);
 };
 
 // A click event: handlers registered by behaviours, ended with their object.
 class ClickEvent {
-public:
+  public:
     void add(Component& owner, std::function<void()> handler) {
         handlers_.push_back({owner.object().id(), std::move(handler)});
     }
     void invoke();
     size_t size() const { return handlers_.size(); }
 
-private:
+  private:
     struct Handler {
         ObjectId owner;
         std::function<void()> fn;
@@ -204,7 +202,7 @@ private:
 };
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Colour pressedColor{0.85f, 0.85f, 0.85f, 1}; // multiplies the image while pressed
     Sprite pressedSprite;                        // replaces the image's sprite while pressed
@@ -217,17 +215,17 @@ public:
     // Plays the click sound, then runs the bound operations, then the registered handlers.
     void click();
 
-private:
-  friend class UiPointer;
-  bool pressedLook_ = false;
+  private:
+    friend class UiPointer;
+    bool pressedLook_ = false;
 };
 
 // Registers a behaviour's clicked handler on the button of its own object. Returns false
 // (and registers nothing) when the object has no button.
-template <class T>
-bool onOwnClick(T& self, void (T::*handler)()) {
+template <class T> bool onOwnClick(T& self, void (T::*handler)()) {
     auto* button = self.object().template get<Button>();
-    if (!button) return false;
+    if (!button)
+        return false;
     button->clicked.add(self, [&self, handler] { (self.*handler)(); });
     return true;
 }

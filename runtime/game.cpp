@@ -21,11 +21,14 @@ Game& Game::current() {
     QUIRK_ASSERT(current_, "no game is running");
     return *current_;
 }
-bool Game::exists() { return current_ != nullptr; }
+bool Game::exists() {
+    return current_ != nullptr;
+}
 
 // [SECTION] Set-up
 
-Game::Game(GameOptions options) : options_(std::move(options)), resources_(options_.levelsDir), random_(options_.seed) {
+Game::Game(GameOptions options)
+    : options_(std::move(options)), resources_(options_.levelsDir), random_(options_.seed) {
     QUIRK_ASSERT(!current_, "one game at a time");
     current_ = this;
     std::string path = options_.prefsPath;
@@ -38,7 +41,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), resources_(optio
     }
     std::string warning;
     prefs_ = PrefsStore::open(path, &warning);
-    if (!warning.empty()) log(warning);
+    if (!warning.empty())
+        log(warning);
     if (!prefs_ && tempPrefsDir_.empty()) {
         // No store can be made where asked (a read-only folder, say): keep the game going
         // on a temporary store so progress works for this run.
@@ -55,7 +59,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), resources_(optio
         std::exit(2);
     }
     std::string error;
-    if (!options_.levelsDir.empty() && !loadBuildList(options_.levelsDir, buildList_, error)) log(error);
+    if (!options_.levelsDir.empty() && !loadBuildList(options_.levelsDir, buildList_, error))
+        log(error);
 }
 
 Game::~Game() {
@@ -77,7 +82,8 @@ GameObject* Game::instantiate(const std::string& prefab, GameObject* parent, std
     ctx.resources = &resources_;
     GameObject* o = buildPrefabInstance(*this, prefab, parent, ctx);
     if (!ctx.errors.empty()) {
-        if (error) *error = ctx.errors.front().line();
+        if (error)
+            *error = ctx.errors.front().line();
         log(ctx.errors.front().line());
         if (o)
             lifecycle_.destroyNow(*o);
@@ -91,7 +97,8 @@ GameObject* Game::instantiate(const std::string& prefab, GameObject* parent, std
 
 int Game::buildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < buildList_.size(); ++i)
-        if (buildList_[i] == name) return int(i);
+        if (buildList_[i] == name)
+            return int(i);
     return -1;
 }
 
@@ -136,7 +143,8 @@ bool Game::startAt(const std::string& name) {
 bool Game::startFile(const std::string& path, std::string* error) {
     const std::string name = fs::path(path).stem().string();
     const bool ok = loadNow(name, buildIndexOf(name), path, &fatalError_);
-    if (!ok && error) *error = fatalError_;
+    if (!ok && error)
+        *error = fatalError_;
     return ok;
 }
 
@@ -154,7 +162,8 @@ bool Game::loadNow(const std::string& name, int index, const std::string& file, 
         for (GameObject* o : built)
             if (resolve(o->id()))
                 lifecycle_.destroyNow(*o);
-        if (error) *error = ctx.errors.empty() ? path + ": cannot be loaded" : ctx.errors.front().line();
+        if (error)
+            *error = ctx.errors.empty() ? path + ": cannot be loaded" : ctx.errors.front().line();
         log(error ? *error : std::string("scene cannot be loaded"));
         return false;
     }
@@ -185,7 +194,8 @@ void Game::frame(float dt) {
         ++steps;
         lifecycle_.runStarts();
     }
-    if (steps == 8) physicsAccumulator_ = 0; // a long stall does not replay forever
+    if (steps == 8)
+        physicsAccumulator_ = 0; // a long stall does not replay forever
 
     runPointer();
     lifecycle_.runStarts();
@@ -247,23 +257,32 @@ void Game::runPointer() {
 
 void Game::log(const std::string& text) {
     logLines_.push_back(text);
-    if (trace_.on()) trace_.event("log", {{"text", text}});
-    if (logSink) logSink(text);
+    if (trace_.on())
+        trace_.event("log", {{"text", text}});
+    if (logSink)
+        logSink(text);
 }
 
-int Game::getInt(const std::string& key) const { return prefs_->getInt(key); }
-std::string Game::getString(const std::string& key) const { return prefs_->getString(key); }
+int Game::getInt(const std::string& key) const {
+    return prefs_->getInt(key);
+}
+std::string Game::getString(const std::string& key) const {
+    return prefs_->getString(key);
+}
 
 void Game::setInt(const std::string& key, int value) {
     prefs_->setInt(key, value);
     const bool saved = prefs_->lastError().empty();
     if (trace_.on()) {
         Trace::json e = {{"key", key}, {"int", value}};
-        if (!saved) e["saved"] = false;
+        if (!saved)
+            e["saved"] = false;
         trace_.event("pref", std::move(e));
     }
-    if (!saved) reportUnsaved();
-    else lastPrefsError_.clear();
+    if (!saved)
+        reportUnsaved();
+    else
+        lastPrefsError_.clear();
 }
 
 void Game::setString(const std::string& key, const std::string& value) {
@@ -271,17 +290,21 @@ void Game::setString(const std::string& key, const std::string& value) {
     const bool saved = prefs_->lastError().empty();
     if (trace_.on()) {
         Trace::json e = {{"key", key}, {"string", value}};
-        if (!saved) e["saved"] = false;
+        if (!saved)
+            e["saved"] = false;
         trace_.event("pref", std::move(e));
     }
-    if (!saved) reportUnsaved();
-    else lastPrefsError_.clear();
+    if (!saved)
+        reportUnsaved();
+    else
+        lastPrefsError_.clear();
 }
 
 // A write that did not reach the disk is kept in memory and tried again by the store;
 // the player's progress is at risk until then, so say so once, until writes succeed again.
 void Game::reportUnsaved() {
-    if (!lastPrefsError_.empty()) return; // told once until a write gets through again
+    if (!lastPrefsError_.empty())
+        return; // told once until a write gets through again
     lastPrefsError_ = prefs_->lastError();
     log(lastPrefsError_);
     std::fprintf(stderr, "quirk: %s\n", lastPrefsError_.c_str());
@@ -302,7 +325,8 @@ void Game::addSystem(std::unique_ptr<System> s) {
 
 void Game::openUrl(const std::string& url) {
     trace_.event("open-url", {{"url", url}});
-    if (platform_) platform_->openUrl(url);
+    if (platform_)
+        platform_->openUrl(url);
 }
 
 void Game::quit() {

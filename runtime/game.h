@@ -27,7 +27,7 @@ class Camera;
 
 // Audio output. The headless backend has none: playing is only traced.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void play(const void* source, const std::string& resourcePath, float volume, bool loop) = 0;
     virtual void playBytes(const void* source, const std::vector<unsigned char>& bytes, float volume) = 0;
@@ -36,7 +36,7 @@ public:
 
 // Opens web addresses and ends the application; the headless backend only traces.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual void openUrl(const std::string& url) = 0;
 };
@@ -115,10 +115,10 @@ class Game : public SceneTree {
     // [SECTION] Services
     void addSystem(std::unique_ptr<System> system);
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
-    template <class T>
-    T* system() const {
+    template <class T> T* system() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         return nullptr;
     }
     void setAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
@@ -193,6 +193,8 @@ class Game : public SceneTree {
 };
 
 // Short forms for behaviours.
-inline Game& game() { return Game::current(); }
+inline Game& game() {
+    return Game::current();
+}
 
 } // namespace quirk

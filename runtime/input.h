@@ -9,7 +9,7 @@
 namespace quirk {
 
 class Input {
-public:
+  public:
     // Screen position in pixels of the logical screen, origin bottom left, y up.
     Vec2 pointer() const { return pointer_; }
     bool pressedThisFrame() const { return pressed_; }
@@ -25,14 +25,15 @@ public:
     }
     void move(Vec2 to) { pointer_ = to; }
     void release() {
-        if (held_) released_ = true;
+        if (held_)
+            released_ = true;
         held_ = false;
     }
     void back() { back_ = true; }
     // Clears the this-frame flags at the end of a frame.
     void endFrame() { pressed_ = released_ = back_ = false; }
 
-private:
+  private:
     Vec2 pointer_{0};
     bool pressed_ = false;
     bool released_ = false;

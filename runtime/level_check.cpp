@@ -29,13 +29,16 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
         errors.push_back({buildFile, "/scenes", "the build list names no scene"});
     for (size_t i = 0; i < build.size(); ++i)
         if (!fs::exists(sceneFilePath(levelsDir, build[i])))
-            errors.push_back({buildFile, "/scenes/" + std::to_string(i), "no scene file for \"" + build[i] + "\""});
+            errors.push_back(
+                {buildFile, "/scenes/" + std::to_string(i), "no scene file for \"" + build[i] + "\""});
 
     auto files = [](const fs::path& dir) {
         std::vector<fs::path> out;
         std::error_code ec;
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-            if (it->path().extension() == ".json") out.push_back(it->path());
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            if (it->path().extension() == ".json")
+                out.push_back(it->path());
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -57,7 +60,8 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
         ctx.resources = &game.resources();
         GameObject* o = buildPrefabInstance(game, f.stem().string(), nullptr, ctx);
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
-        if (o) game.destroy(o);
+        if (o)
+            game.destroy(o);
         game.frame(0);
     }
     return errors;

@@ -14,9 +14,11 @@ Quat fromEuler(Vec3 d) {
 
 float wrapDegrees(float degrees) {
     float w = std::fmod(degrees, 360.0f);
-    if (w < 0) w += 360.0f;
-    if (w >= 360.0f) w -= 360.0f; // fmod of a tiny negative can round up to 360
-    return w + 0.0f;               // no negative zero
+    if (w < 0)
+        w += 360.0f;
+    if (w >= 360.0f)
+        w -= 360.0f; // fmod of a tiny negative can round up to 360
+    return w + 0.0f; // no negative zero
 }
 
 Vec3 toEuler(Quat q) {
@@ -39,7 +41,8 @@ Vec3 toEuler(Quat q) {
 Quat fromToRotation(Vec3 from, Vec3 to) {
     from = normalise(from);
     to = normalise(to);
-    if (glm::length(from) == 0 || glm::length(to) == 0) return Quat(1, 0, 0, 0);
+    if (glm::length(from) == 0 || glm::length(to) == 0)
+        return Quat(1, 0, 0, 0);
     return glm::rotation(from, to);
 }
 
@@ -50,28 +53,35 @@ float angleBetween(Quat a, Quat b) {
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = angleBetween(from, to);
-    if (angle == 0) return to;
+    if (angle == 0)
+        return to;
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 Quat slerp(Quat a, Quat b, float t) {
     t = clamp01(t);
-    if (t == 0) return a;
-    if (t == 1) return b;
+    if (t == 0)
+        return a;
+    if (t == 1)
+        return b;
     return glm::slerp(a, b, t); // takes the shorter way
 }
 
 Vec3 slerp(Vec3 a, Vec3 b, float t) {
     t = clamp01(t);
-    if (t == 0 || a == b) return a;
-    if (t == 1) return b;
+    if (t == 0 || a == b)
+        return a;
+    if (t == 1)
+        return b;
     const float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-6f || lb < 1e-6f) return lerp(a, b, t); // no direction to turn
+    if (la < 1e-6f || lb < 1e-6f)
+        return lerp(a, b, t); // no direction to turn
     const Vec3 ua = a / la, ub = b / lb;
     const float cosine = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
     Vec3 across = ub - ua * cosine; // the part of b's direction at right angles to a's
     if (glm::length(across) < 1e-6f) {
-        if (cosine > 0) return ua * (la + (lb - la) * t); // same direction: only the length changes
+        if (cosine > 0)
+            return ua * (la + (lb - la) * t); // same direction: only the length changes
         // Opposite directions: any right angle is as short; turn in the x-y plane when possible.
         across = std::abs(ua.z) < 0.9f ? glm::cross(Vec3(0, 0, 1), ua) : glm::cross(Vec3(1, 0, 0), ua);
     }
@@ -81,19 +91,22 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
 }
 
 float moveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;
     const float dist = glm::length(d);
-    if (dist <= maxDelta || dist == 0) return target;
+    if (dist <= maxDelta || dist == 0)
+        return target;
     return current + d / dist * maxDelta;
 }
 
 float pingPong(float t, float length) {
-    if (length <= 0) return 0;
+    if (length <= 0)
+        return 0;
     const float m = std::fmod(std::abs(t), length * 2.0f);
     return length - std::abs(m - length);
 }
@@ -114,12 +127,25 @@ Colour hsvToRgb(float h, float s, float v) {
     const float hp = h * 6.0f;
     const float x = c * (1 - std::abs(std::fmod(hp, 2.0f) - 1));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (hp < 1) {
+        r = c;
+        g = x;
+    } else if (hp < 2) {
+        r = x;
+        g = c;
+    } else if (hp < 3) {
+        g = c;
+        b = x;
+    } else if (hp < 4) {
+        g = x;
+        b = c;
+    } else if (hp < 5) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     const float m = v - c;
     return {r + m, g + m, b + m, 1.0f};
 }

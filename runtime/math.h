@@ -51,9 +51,15 @@ Quat slerp(Quat a, Quat b, float t);
 
 // [SECTION] Scalars and vectors.
 
-inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 inline Colour lerp(Colour a, Colour b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -68,7 +74,9 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 // Goes 0 -> length -> 0 as t grows.
 float pingPong(float t, float length);
 // v - 2 (v . n) n
-inline Vec3 reflect(Vec3 v, Vec3 n) { return v - 2.0f * glm::dot(v, n) * n; }
+inline Vec3 reflect(Vec3 v, Vec3 n) {
+    return v - 2.0f * glm::dot(v, n) * n;
+}
 // The zero vector for a near-zero input.
 Vec3 normalise(Vec3 v);
 Vec2 normalise(Vec2 v);

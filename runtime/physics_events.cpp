@@ -57,8 +57,8 @@ unsigned hookOf(PhysicsEvent::Kind k) {
 
 } // namespace
 
-void PhysicsEventQueue::fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject, float sign,
-                                    Vec2 ownVelocity) {
+void PhysicsEventQueue::fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject,
+                                    float sign, Vec2 ownVelocity) {
     contact_.velocity = ownVelocity;
     contact_.collider = otherObject ? static_cast<Collider2D*>(other) : nullptr;
     contact_.other = otherObject;

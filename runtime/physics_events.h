@@ -89,7 +89,8 @@ class PhysicsEventQueue {
 
   private:
     void sendAll();
-    void fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject, float sign, Vec2 ownVelocity);
+    void fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject, float sign,
+                     Vec2 ownVelocity);
     std::vector<PhysicsEvent> queue_, dispatching_;
     Contact2D contact_;
 };

@@ -9,7 +9,8 @@ void Pop::describe(Fields<Pop>& f) {
 }
 
 void Pop::activeChanged(bool activeInScene) {
-    if (!activeInScene || !enabled()) return;
+    if (!activeInScene || !enabled())
+        return;
     Game& g = Game::current();
     shownAt_ = g.clock();
     shown_ = true;
@@ -17,7 +18,8 @@ void Pop::activeChanged(bool activeInScene) {
 }
 
 float Pop::elapsed(double now) const {
-    if (!shown_ || !enabled() || !(seconds > 0)) return 1;
+    if (!shown_ || !enabled() || !(seconds > 0))
+        return 1;
     return std::clamp(float((now - shownAt_) / double(seconds)), 0.0f, 1.0f);
 }
 

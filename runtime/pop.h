@@ -11,7 +11,7 @@
 namespace quirk {
 
 class Pop : public Component {
-public:
+  public:
     float seconds = 0.25f; // how long the pop takes
     float from = 0.85f;    // the scale it starts at; 1 only fades in
     AudioClip sound;       // played once each time the element appears (none: silent)
@@ -30,7 +30,7 @@ public:
     float alphaAt(double now) const { return easeOut(std::min(1.0f, 2 * elapsed(now))); }
     bool popping(double now) const { return elapsed(now) < 1; }
 
-private:
+  private:
     float elapsed(double now) const; // 0..1 of `seconds`
     static float easeOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
     double shownAt_ = 0;

@@ -150,7 +150,8 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     sqlite3_busy_timeout(db_, 2000);
     // A file that cannot be written is still the player's progress: read it and keep
     // this session's writes in memory, but never move it.
-    if (sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        readOnly_ = true;
 
     // Reads the whole file once; cheap for a store this size, and it finds damage that a
     // plain read of our table would step over.
@@ -296,7 +297,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
         return store;
     }
     if (!folderWritable && outcome == Outcome::Damaged) {
-        say("prefs store " + inQuotes(path) + " cannot be used (" + reason + ") and its folder is not writable");
+        say("prefs store " + inQuotes(path) + " cannot be used (" + reason +
+            ") and its folder is not writable");
         return nullptr;
     }
     store.reset(); // close the file before moving it

@@ -20,12 +20,14 @@ uint32_t Random::next() {
 }
 
 int Random::range(int a, int b) {
-    if (b <= a) return a;
+    if (b <= a)
+        return a;
     const uint32_t span = uint32_t(int64_t(b) - int64_t(a));
     // Rejection keeps every value equally likely.
     const uint32_t limit = uint32_t(-span) % span;
     uint32_t r;
-    do r = next();
+    do
+        r = next();
     while (r < limit);
     return int(int64_t(a) + int64_t(r % span));
 }

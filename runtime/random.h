@@ -8,7 +8,7 @@
 namespace quirk {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { reseed(seed); }
     void reseed(uint32_t seed);
     // Integer in [a, b): excludes b. Returns a when b <= a.
@@ -19,7 +19,7 @@ public:
     Colour colour();
     uint32_t next();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };

@@ -9,7 +9,7 @@
 namespace quirk {
 
 class Resources {
-public:
+  public:
     enum class Kind { text, sprite, sound };
     explicit Resources(std::string levelsDir = {});
     const std::string& levelsDir() const { return levelsDir_; }
@@ -21,7 +21,7 @@ public:
     // Resource names below a folder ("zz"), sorted.
     std::vector<std::string> list(const std::string& folder, Kind kind) const;
 
-private:
+  private:
     std::string levelsDir_;
 };
 

@@ -22,13 +22,15 @@
 namespace quirk {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         // Resume when the game clock reaches resumeAt, and `until` (if set) says so.
         double resumeAt = 0;
         std::function<bool()> until;
         uint64_t suspendedInFrame = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -39,11 +41,12 @@ public:
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&&) = delete;
     ~Routine() {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -56,7 +59,9 @@ struct WaitSeconds {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitSeconds wait(float seconds) { return {seconds}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
 
 // co_await waitUntil(pred): resumes in the first routine phase in which pred() is true
 // (checked from the next frame on).
@@ -66,6 +71,8 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-inline WaitUntil waitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitUntil waitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 
 } // namespace quirk

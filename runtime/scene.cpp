@@ -17,7 +17,9 @@ SceneTree& tree() {
 
 // [SECTION] Transform
 
-void Transform::touched() { ++version_; }
+void Transform::touched() {
+    ++version_;
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -49,7 +51,8 @@ Vec3 Transform::position() const {
 Vec3 Transform::toLocal(Vec3 world) const {
     // Undo the chain from the root down.
     std::vector<const Transform*> chain;
-    for (const GameObject* o = &owner_; o; o = o->parent_) chain.push_back(&o->transform_);
+    for (const GameObject* o = &owner_; o; o = o->parent_)
+        chain.push_back(&o->transform_);
     Vec3 p = world;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
@@ -71,7 +74,8 @@ Vec3 Transform::vectorToWorld(Vec3 local) const {
 
 Vec3 Transform::vectorToLocal(Vec3 world) const {
     std::vector<const Transform*> chain;
-    for (const GameObject* o = &owner_; o; o = o->parent_) chain.push_back(&o->transform_);
+    for (const GameObject* o = &owner_; o; o = o->parent_)
+        chain.push_back(&o->transform_);
     Vec3 v = world;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
@@ -89,7 +93,8 @@ void Transform::setPosition(Vec3 world) {
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
-    for (const GameObject* o = owner_.parent_; o; o = o->parent_) q = o->transform_.localRotation_ * q;
+    for (const GameObject* o = owner_.parent_; o; o = o->parent_)
+        q = o->transform_.localRotation_ * q;
     return q;
 }
 
@@ -100,13 +105,16 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const GameObject* o = owner_.parent_; o; o = o->parent_) s *= o->transform_.localScale_;
+    for (const GameObject* o = owner_.parent_; o; o = o->parent_)
+        s *= o->transform_.localScale_;
     return s;
 }
 
 // [SECTION] Components
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 // [SECTION] Objects
 
@@ -135,12 +143,14 @@ Component* GameObject::addNew(std::unique_ptr<Component> c, const TypeInfo& type
 }
 
 void GameObject::setActive(bool on) {
-    if (activeSelf_ == on) return;
+    if (activeSelf_ == on)
+        return;
     activeSelf_ = on;
     SceneHooks* hooks = tree().hooks();
     if (hooks)
         hooks->activeSet(*this);
-    if (!inScene_) return;
+    if (!inScene_)
+        return;
     std::vector<GameObject*> changed;
     refreshActive(parent_ ? parent_->activeInScene_ : true, changed);
     if (hooks)
@@ -149,25 +159,30 @@ void GameObject::setActive(bool on) {
 
 void GameObject::refreshActive(bool parentActive, std::vector<GameObject*>& changed) {
     const bool now = parentActive && activeSelf_ && !destroyQueued_;
-    if (now == activeInScene_) return;
+    if (now == activeInScene_)
+        return;
     activeInScene_ = now;
     changed.push_back(this);
-    for (auto& c : children_) c->refreshActive(now, changed);
+    for (auto& c : children_)
+        c->refreshActive(now, changed);
 }
 
 int GameObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : tree().roots();
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return int(i);
+        if (list[i].get() == this)
+            return int(i);
     return -1;
 }
 
 void GameObject::setSiblingIndex(int index) {
     auto& list = tree().siblingsOf(*this);
     const int from = siblingIndex();
-    if (from < 0) return;
+    if (from < 0)
+        return;
     index = std::clamp(index, 0, int(list.size()) - 1);
-    if (index == from) return;
+    if (index == from)
+        return;
     auto self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
@@ -175,12 +190,14 @@ void GameObject::setSiblingIndex(int index) {
 
 bool GameObject::isAncestorOf(const GameObject& other) const {
     for (const GameObject* o = other.parent_; o; o = o->parent_)
-        if (o == this) return true;
+        if (o == this)
+            return true;
     return false;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
+    if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent)))
+        return;
     SceneTree& g = tree();
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
@@ -198,7 +215,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
         Vec3 ps = parent ? parent->transform_.lossyScale() : Vec3(1);
-        transform_.setLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+        transform_.setLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0,
+                                      ps.y != 0 ? worldScale.y / ps.y : 0,
                                       ps.z != 0 ? worldScale.z / ps.z : 0));
     } else {
         transform_.touched();
@@ -213,7 +231,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 
 GameObject* GameObject::findChild(std::string_view name) const {
     for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (c->name_ == name)
+            return c.get();
     return nullptr;
 }
 
@@ -224,9 +243,11 @@ GameObject* GameObject::find(std::string_view rel) const {
         const size_t slash = rel.find('/');
         const std::string_view part = rel.substr(0, slash);
         rel = slash == std::string_view::npos ? std::string_view{} : rel.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         if (sceneLevel) {
-            if (part == "..") return nullptr;
+            if (part == "..")
+                return nullptr;
             at = tree().find("/" + std::string(part));
             sceneLevel = false;
         } else if (part == "..") {
@@ -241,7 +262,8 @@ GameObject* GameObject::find(std::string_view rel) const {
 
 std::string GameObject::path() const {
     std::string p = "/" + name_;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = "/" + o->name_ + p;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        p = "/" + o->name_ + p;
     return p;
 }
 

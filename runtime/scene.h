@@ -41,7 +41,7 @@ GameObject* resolve(ObjectId id);
 // Position, rotation and scale of an object, local to its parent. World values are
 // computed from the parent chain on request.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -85,7 +85,7 @@ public:
     // Counts every change, so that mirrors (physics bodies) can tell the object moved.
     uint32_t version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     void touched();
     GameObject& owner_;
@@ -100,7 +100,7 @@ private:
 // Something attached to an object: a runtime component (sprite renderer, collider,
 // button ...) or a behaviour of the game. Lives exactly as long as its object.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     // Components live side by side in slabs by size (runtime/component_pool.h).
     static void* operator new(std::size_t size) { return allocateComponent(size); }
@@ -120,7 +120,7 @@ public:
     // Called when the object becomes active or inactive in the scene.
     virtual void activeChanged(bool /*activeInScene*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Game;
     friend class Lifecycle;
@@ -129,15 +129,14 @@ private:
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
 
-protected:
+  protected:
     bool enabled_ = true;
 };
 
 // A reference to an object or to a component of an object, as a field of a behaviour
 // holds it. Reads as empty once the object has been destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(T* target) { *this = target; }
     Ref& operator=(T* target);
@@ -151,7 +150,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
     T* ptr_ = nullptr; // the component, for component references
 };
@@ -161,7 +160,7 @@ using ObjectRef = Ref<GameObject>;
 // [SECTION] Objects
 
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -204,30 +203,29 @@ public:
     // [SECTION] Components
     size_t componentCount() const { return components_.size(); }
     Component* component(size_t i) const { return components_[i].get(); }
-    template <class T>
-    T* get() const {
+    template <class T> T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
-    template <class T>
-    T* getInParent() const {
+    template <class T> T* getInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
-            if (auto* t = o->get<T>()) return t;
+            if (auto* t = o->get<T>())
+                return t;
         return nullptr;
     }
     Component* getByType(std::string_view typeName) const;
     // Adds a component of a registered type by its type name (runtime or behaviour).
     Component* add(std::string_view typeName);
-    template <class T>
-    T* add();
+    template <class T> T* add();
 
     bool persistent() const { return persistent_; }
     // Has joined the scene (its first activation pass has run).
     bool inScene() const { return inScene_; }
     bool destroyed() const { return destroyQueued_; }
 
-private:
+  private:
     friend class Game;
     friend class Lifecycle;
     friend class SceneTree;
@@ -254,8 +252,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-Ref<T>& Ref<T>::operator=(T* target) {
+template <class T> Ref<T>& Ref<T>::operator=(T* target) {
     if (!target) {
         id_ = {};
         ptr_ = nullptr;
@@ -269,13 +266,16 @@ Ref<T>& Ref<T>::operator=(T* target) {
     return *this;
 }
 
-template <class T>
-T* Ref<T>::get() const {
-    if (!id_) return nullptr;
+template <class T> T* Ref<T>::get() const {
+    if (!id_)
+        return nullptr;
     GameObject* o = resolve(id_);
-    if (!o) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return o;
-    else return ptr_;
+    if (!o)
+        return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>)
+        return o;
+    else
+        return ptr_;
 }
 
 } // namespace quirk

@@ -21,7 +21,7 @@ namespace {
 // limits::kJsonDepth and reports every error (syntax, or a number beyond double's range)
 // with its byte position instead of throwing.
 class BoundedDom : public nlohmann::detail::json_sax_dom_parser<json> {
-public:
+  public:
     using Base = nlohmann::detail::json_sax_dom_parser<json>;
     explicit BoundedDom(json& out) : Base(out, false) {}
 
@@ -31,7 +31,8 @@ public:
     bool end_array() { return --depth_, Base::end_array(); }
     template <class Exception>
     bool parse_error(std::size_t position, const std::string&, const Exception& e) {
-        if (!failed_) failed_ = true, position_ = position, what_ = e.what();
+        if (!failed_)
+            failed_ = true, position_ = position, what_ = e.what();
         return false;
     }
 
@@ -40,9 +41,10 @@ public:
     std::size_t position_ = 0;
     std::string what_;
 
-private:
+  private:
     bool enter() {
-        if (++depth_ <= limits::kJsonDepth) return true;
+        if (++depth_ <= limits::kJsonDepth)
+            return true;
         failed_ = tooDeep_ = true;
         what_ = "nested more than " + std::to_string(limits::kJsonDepth) + " levels deep";
         return false;
@@ -54,13 +56,18 @@ private:
 // column 5: syntax error while parsing value - invalid literal; last read: '<bytes>'":
 // keep only what went wrong, without the library's prefix, place or raw bytes.
 std::string plainWhat(std::string what) {
-    if (auto p = what.find("] "); p != std::string::npos && what.front() == '[') what = what.substr(p + 2);
+    if (auto p = what.find("] "); p != std::string::npos && what.front() == '[')
+        what = what.substr(p + 2);
     if (what.rfind("parse error", 0) == 0)
-        if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
-    if (auto p = what.find("; last read"); p != std::string::npos) what = what.substr(0, p);
+        if (auto p = what.find(": "); p != std::string::npos)
+            what = what.substr(p + 2);
+    if (auto p = what.find("; last read"); p != std::string::npos)
+        what = what.substr(0, p);
     if (what.rfind("syntax error while parsing ", 0) == 0)
-        if (auto p = what.find(" - "); p != std::string::npos) what = what.substr(p + 3);
-    if (what.rfind("number overflow", 0) == 0) what = "number out of range";
+        if (auto p = what.find(" - "); p != std::string::npos)
+            what = what.substr(p + 3);
+    if (what.rfind("number overflow", 0) == 0)
+        what = "number out of range";
     return what;
 }
 
@@ -71,12 +78,15 @@ std::size_t deepestOpening(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (inString) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') inString = false;
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
-            if (++depth > limits::kJsonDepth) return i + 1;
+            if (++depth > limits::kJsonDepth)
+                return i + 1;
         } else if (ch == ']' || ch == '}') {
             --depth;
         }
@@ -90,8 +100,10 @@ bool parseJson(const std::string& text, json& out, std::string& error) {
     out = nullptr;
     BoundedDom dom(out);
     const bool ok = json::sax_parse(text, &dom, json::input_format_t::json, true, false) && !dom.failed_;
-    if (ok) return true;
-    if (dom.tooDeep_) dom.position_ = deepestOpening(text);
+    if (ok)
+        return true;
+    if (dom.tooDeep_)
+        dom.position_ = deepestOpening(text);
     // Byte positions count from 1 and point just past the offending character.
     const size_t at = std::min(dom.position_ > 0 ? dom.position_ - 1 : 0, text.size());
     size_t line = 1, col = 1;
@@ -111,21 +123,25 @@ bool parseJson(const std::string& text, json& out, std::string& error) {
 bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, std::string& error) {
     const std::string path = (fs::path(levelsDir) / "build.json").string();
     auto text = readFile(path);
-    if (!text) return error = path + ": /: cannot be read", false;
+    if (!text)
+        return error = path + ": /: cannot be read", false;
     json j;
     std::string perr;
-    if (!parseJson(*text, j, perr)) return error = path + ": " + perr, false;
+    if (!parseJson(*text, j, perr))
+        return error = path + ": " + perr, false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return error = path + ": /scenes: expected a list of scene names", false;
     out.clear();
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& s = j["scenes"][i];
         const std::string where = path + ": /scenes/" + std::to_string(i) + ": ";
-        if (!s.is_string()) return out.clear(), error = where + "expected a scene name", false;
+        if (!s.is_string())
+            return out.clear(), error = where + "expected a scene name", false;
         const std::string name = s.get<std::string>();
         if (!isSafeName(name))
             return out.clear(),
-                   error = where + "a scene name is a file name inside scenes/ (no \"..\", no leading \"/\", no NUL)",
+                   error = where +
+                           "a scene name is a file name inside scenes/ (no \"..\", no leading \"/\", no NUL)",
                    false;
         out.push_back(name);
     }
@@ -133,7 +149,8 @@ bool loadBuildList(const std::string& levelsDir, std::vector<std::string>& out, 
 }
 
 std::string sceneFilePath(const std::string& levelsDir, const std::string& sceneName) {
-    if (!isSafeName(sceneName)) return {}; // reads as "cannot be read"
+    if (!isSafeName(sceneName))
+        return {}; // reads as "cannot be read"
     return (fs::path(levelsDir) / "scenes" / (sceneName + ".json")).string();
 }
 
@@ -149,36 +166,42 @@ struct SceneBuilder {
     SceneTree& game;
     LoadContext& ctx;
     int depth = 0;
-    size_t made = 0;       // objects built so far, prefab instances included
-    bool tooMany = false;  // made reached limits::kSceneObjects: build nothing more
+    size_t made = 0;      // objects built so far, prefab instances included
+    bool tooMany = false; // made reached limits::kSceneObjects: build nothing more
     std::map<std::string, std::optional<json>> prefabs; // parsed once per build
     std::vector<std::string> expanding;                 // prefabs being built, outermost first
 
     static bool isObjectKey(const std::string& k) {
-        return k == "name" || k == "tag" || k == "active" || k == "position" || k == "rotation" || k == "scale" ||
-               k == "components" || k == "children" || k == "prefab" || k == "overrides";
+        return k == "name" || k == "tag" || k == "active" || k == "position" || k == "rotation" ||
+               k == "scale" || k == "components" || k == "children" || k == "prefab" || k == "overrides";
     }
 
     void objectKey(GameObject& o, const std::string& k, const json& v, const std::string& w) {
         if (k == "name") {
             std::string s;
-            if (Codec<std::string>::load(v, s, ctx, w)) o.name_ = s;
+            if (Codec<std::string>::load(v, s, ctx, w))
+                o.name_ = s;
         } else if (k == "tag") {
             std::string s;
-            if (Codec<std::string>::load(v, s, ctx, w)) o.tag_ = s;
+            if (Codec<std::string>::load(v, s, ctx, w))
+                o.tag_ = s;
         } else if (k == "active") {
             bool b = true;
-            if (Codec<bool>::load(v, b, ctx, w)) o.activeSelf_ = b;
+            if (Codec<bool>::load(v, b, ctx, w))
+                o.activeSelf_ = b;
         } else if (k == "position") {
             Vec3 p;
-            if (Codec<Vec3>::load(v, p, ctx, w)) o.transform_.setLocalPosition(p);
+            if (Codec<Vec3>::load(v, p, ctx, w))
+                o.transform_.setLocalPosition(p);
         } else if (k == "rotation") {
             Vec3 r;
-            if (Codec<Vec3>::load(v, r, ctx, w)) o.transform_.setLocalRotation(fromEuler(r));
+            if (Codec<Vec3>::load(v, r, ctx, w))
+                o.transform_.setLocalRotation(fromEuler(r));
         } else if (k == "scale") {
             Vec3 s;
             if (Codec<Vec3>::load(v, s, ctx, w)) {
-                if (v.size() == 2) s.z = 1; // a 2D scale leaves depth alone
+                if (v.size() == 2)
+                    s.z = 1; // a 2D scale leaves depth alone
                 o.transform_.setLocalScale(s);
             }
         }
@@ -189,12 +212,14 @@ struct SceneBuilder {
         std::string fw = w + "/"; // each field's place, in one buffer
         const size_t base = fw.size();
         for (auto& [k, v] : j.items()) {
-            if (k == "type" && allowType) continue;
+            if (k == "type" && allowType)
+                continue;
             fw.resize(base);
             fw += k;
             if (k == "enabled") {
                 bool on = true;
-                if (Codec<bool>::load(v, on, ctx, fw)) c.enabled_ = on;
+                if (Codec<bool>::load(v, on, ctx, fw))
+                    c.enabled_ = on;
                 continue;
             }
             const FieldInfo* f = type.field(k);
@@ -204,25 +229,34 @@ struct SceneBuilder {
             }
             f->load(c, v, ctx, fw);
         }
-        if (type.check) type.check(c, ctx, w);
+        if (type.check)
+            type.check(c, ctx, w);
     }
 
     void component(GameObject& o, const json& j, const std::string& w) {
-        if (!j.is_object()) return ctx.error(w, "expected a component object");
-        if (!j.contains("type") || !j["type"].is_string()) return ctx.error(w + "/type", "expected a component type");
+        if (!j.is_object())
+            return ctx.error(w, "expected a component object");
+        if (!j.contains("type") || !j["type"].is_string())
+            return ctx.error(w + "/type", "expected a component type");
         const std::string typeName = j["type"].get<std::string>();
         const TypeInfo* type = types().find(typeName);
-        if (!type) return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
+        if (!type)
+            return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
-        if (tooMany) return nullptr;
-        if (!j.is_object()) return ctx.error(w, "expected an object"), nullptr;
-        if (j.contains("prefab")) return prefabInstance(j, parent, w);
-        if (!j.contains("name") || !j["name"].is_string()) return ctx.error(w + "/name", "expected a name"), nullptr;
-        if (made >= limits::kSceneObjects) return tooMany = true, nullptr;
+        if (tooMany)
+            return nullptr;
+        if (!j.is_object())
+            return ctx.error(w, "expected an object"), nullptr;
+        if (j.contains("prefab"))
+            return prefabInstance(j, parent, w);
+        if (!j.contains("name") || !j["name"].is_string())
+            return ctx.error(w + "/name", "expected a name"), nullptr;
+        if (made >= limits::kSceneObjects)
+            return tooMany = true, nullptr;
         ++made;
         GameObject* o = game.makeObject(j["name"].get<std::string>(), parent);
         body(*o, j, w);
@@ -238,11 +272,13 @@ struct SceneBuilder {
                 continue;
             }
             if (k == "prefab" || k == "overrides") { // prefab instances never get here
-                ctx.error(w + "/" + k, k == "prefab" ? "the camera cannot be a prefab instance"
-                                                     : "overrides belong to a prefab instance (no \"prefab\" here)");
+                ctx.error(w + "/" + k, k == "prefab"
+                                           ? "the camera cannot be a prefab instance"
+                                           : "overrides belong to a prefab instance (no \"prefab\" here)");
                 continue;
             }
-            if (k == "components" || k == "children") continue; // below
+            if (k == "components" || k == "children")
+                continue; // below
             place.resize(base);
             place += k;
             objectKey(o, k, v, place);
@@ -254,15 +290,19 @@ struct SceneBuilder {
         };
         if (j.contains("components")) {
             const json& cs = j["components"];
-            if (!cs.is_array()) ctx.error(w + "/components", "expected a list");
+            if (!cs.is_array())
+                ctx.error(w + "/components", "expected a list");
             else
-                for (size_t i = 0; i < cs.size(); ++i) component(o, cs[i], item("components", i));
+                for (size_t i = 0; i < cs.size(); ++i)
+                    component(o, cs[i], item("components", i));
         }
         if (j.contains("children")) {
             const json& ch = j["children"];
-            if (!ch.is_array()) ctx.error(w + "/children", "expected a list");
+            if (!ch.is_array())
+                ctx.error(w + "/children", "expected a list");
             else
-                for (size_t i = 0; i < ch.size(); ++i) object(ch[i], &o, item("children", i));
+                for (size_t i = 0; i < ch.size(); ++i)
+                    object(ch[i], &o, item("children", i));
         }
     }
 
@@ -270,7 +310,8 @@ struct SceneBuilder {
     // root, "components" and "children" to add, "overrides": {PATH: {KEY: VALUE or
     // COMPONENT-TYPE: {FIELD: VALUE}}}}. Errors inside the prefab name the prefab file.
     GameObject* prefabInstance(const json& j, GameObject* parent, const std::string& w) {
-        if (!j["prefab"].is_string()) return ctx.error(w + "/prefab", "expected a prefab name"), nullptr;
+        if (!j["prefab"].is_string())
+            return ctx.error(w + "/prefab", "expected a prefab name"), nullptr;
         const std::string name = j["prefab"].get<std::string>();
         if (std::find(expanding.begin(), expanding.end(), name) != expanding.end())
             return ctx.error(w + "/prefab", "prefab \"" + name + "\" holds itself"), nullptr;
@@ -278,11 +319,14 @@ struct SceneBuilder {
             --depth;
             return ctx.error(w + "/prefab", "prefabs nest more than 8 deep"), nullptr;
         }
-        const std::string file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) / "prefabs" / (name + ".json")).string();
+        const std::string file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) /
+                                  "prefabs" / (name + ".json"))
+                                     .string();
         if (!isSafeName(name)) {
             --depth;
-            return ctx.error(w + "/prefab", "a prefab name is a file name inside prefabs/ (no \"..\", no leading "
-                                            "\"/\", no NUL)"),
+            return ctx.error(w + "/prefab",
+                             "a prefab name is a file name inside prefabs/ (no \"..\", no leading "
+                             "\"/\", no NUL)"),
                    nullptr;
         }
         auto [cached, fresh] = prefabs.try_emplace(name);
@@ -295,7 +339,8 @@ struct SceneBuilder {
             }
             json pj;
             std::string perr;
-            if (parseJson(*text, pj, perr)) cached->second = std::move(pj);
+            if (parseJson(*text, pj, perr))
+                cached->second = std::move(pj);
             else {
                 const std::string outer = ctx.file;
                 ctx.file = file;
@@ -313,22 +358,29 @@ struct SceneBuilder {
             ctx.file = outer;
         }
         --depth;
-        if (!root) return nullptr;
+        if (!root)
+            return nullptr;
         for (auto& [k, v] : j.items()) {
             const std::string kw = w + "/" + k;
-            if (k == "prefab" || k == "components" || k == "children" || k == "overrides") continue;
-            if (!isObjectKey(k)) ctx.error(kw, "unknown key");
-            else objectKey(*root, k, v, kw);
+            if (k == "prefab" || k == "components" || k == "children" || k == "overrides")
+                continue;
+            if (!isObjectKey(k))
+                ctx.error(kw, "unknown key");
+            else
+                objectKey(*root, k, v, kw);
         }
-        if (j.contains("overrides")) overrides(*root, j["overrides"], w + "/overrides");
-        body(*root, json{{"components", j.value("components", json::array())},
-                         {"children", j.value("children", json::array())}},
+        if (j.contains("overrides"))
+            overrides(*root, j["overrides"], w + "/overrides");
+        body(*root,
+             json{{"components", j.value("components", json::array())},
+                  {"children", j.value("children", json::array())}},
              w);
         return root;
     }
 
     void overrides(GameObject& root, const json& j, const std::string& w) {
-        if (!j.is_object()) return ctx.error(w, "expected {PATH: {...}}");
+        if (!j.is_object())
+            return ctx.error(w, "expected {PATH: {...}}");
         for (auto& [path, patch] : j.items()) {
             const std::string pw = w + "/" + path;
             GameObject* target = path.empty() || path == "." ? &root : root.find(path);
@@ -342,7 +394,8 @@ struct SceneBuilder {
             }
             for (auto& [k, v] : patch.items()) {
                 const std::string kw = pw + "/" + k;
-                if (isObjectKey(k) && k != "components" && k != "children" && k != "prefab" && k != "overrides") {
+                if (isObjectKey(k) && k != "components" && k != "children" && k != "prefab" &&
+                    k != "overrides") {
                     objectKey(*target, k, v, kw);
                     continue;
                 }
@@ -366,13 +419,14 @@ struct SceneBuilder {
             Fixup& f = ctx.fixups[i];
             ctx.file = f.file.empty() ? outer : f.file; // errors name the file the path is written in
             GameObject* target = !f.path.empty() && f.path.front() == '/' ? game.find(f.path)
-                                 : f.self                                  ? f.self->find(f.path)
-                                                                           : nullptr;
+                                 : f.self                                 ? f.self->find(f.path)
+                                                                          : nullptr;
             if (!target) {
                 ctx.error(f.where, "no object at \"" + f.path + "\"");
                 continue;
             }
-            if (std::string err = f.apply(target); !err.empty()) ctx.error(f.where, err);
+            if (std::string err = f.apply(target); !err.empty())
+                ctx.error(f.where, err);
         }
         ctx.file = outer;
         ctx.fixups.resize(from);
@@ -383,15 +437,19 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
                     std::vector<GameObject*>& roots) {
     ctx.file = path;
     auto text = readFile(path);
-    if (!text) return ctx.error("/", "cannot be read"), false;
+    if (!text)
+        return ctx.error("/", "cannot be read"), false;
     json j;
     std::string perr;
-    if (!parseJson(*text, j, perr)) return parseError(ctx, perr), false;
-    if (!j.is_object()) return ctx.error("/", "expected a scene object"), false;
+    if (!parseJson(*text, j, perr))
+        return parseError(ctx, perr), false;
+    if (!j.is_object())
+        return ctx.error("/", "expected a scene object"), false;
     SceneBuilder b{game, ctx};
     const size_t fixups = ctx.fixups.size();
     for (auto& [k, v] : j.items())
-        if (k != "camera" && k != "objects") ctx.error("/" + k, "unknown key");
+        if (k != "camera" && k != "objects")
+            ctx.error("/" + k, "unknown key");
 
     // The main camera is the root object "Camera", made before the others.
     GameObject* cam = game.makeObject("Camera", nullptr);
@@ -400,14 +458,18 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
     cam->addComponent(types().find("Camera")->make(), *types().find("Camera"));
     if (j.contains("camera")) {
         const json& c = j["camera"];
-        if (!c.is_object()) ctx.error("/camera", "expected an object");
+        if (!c.is_object())
+            ctx.error("/camera", "expected an object");
         else {
             json camFields = json::object(), objKeys = json::object();
             const TypeInfo& camType = *types().find("Camera");
             for (auto& [k, v] : c.items()) {
-                if (k == "name") ctx.error("/camera/name", "the camera is always named \"Camera\"");
-                else if (camType.field(k)) camFields[k] = v;
-                else objKeys[k] = v;
+                if (k == "name")
+                    ctx.error("/camera/name", "the camera is always named \"Camera\"");
+                else if (camType.field(k))
+                    camFields[k] = v;
+                else
+                    objKeys[k] = v;
             }
             b.fields(*cam->components_.back(), camType, camFields, "/camera", false);
             b.body(*cam, objKeys, "/camera");
@@ -415,11 +477,13 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
     }
     if (j.contains("objects")) {
         const json& os = j["objects"];
-        if (!os.is_array()) ctx.error("/objects", "expected a list");
+        if (!os.is_array())
+            ctx.error("/objects", "expected a list");
         else
             for (size_t i = 0; i < os.size(); ++i) {
                 const std::string w = "/objects/" + std::to_string(i);
-                if (GameObject* o = b.object(os[i], nullptr, w)) roots.push_back(o);
+                if (GameObject* o = b.object(os[i], nullptr, w))
+                    roots.push_back(o);
                 if (b.tooMany) {
                     const bool instance = os[i].is_object() && os[i].contains("prefab");
                     ctx.error(instance ? w + "/prefab" : w,
@@ -435,7 +499,8 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
 GameObject* buildPrefabInstance(SceneTree& game, const std::string& prefab, GameObject* parent,
                                 LoadContext& ctx) {
     SceneBuilder b{game, ctx};
-    if (ctx.file.empty()) ctx.file = "prefab " + prefab;
+    if (ctx.file.empty())
+        ctx.file = "prefab " + prefab;
     const size_t fixups = ctx.fixups.size();
     GameObject* o = b.prefabInstance(json{{"prefab", prefab}}, parent, "");
     if (b.tooMany) {
@@ -466,8 +531,10 @@ json dumpObject(const GameObject& o) {
     for (size_t i = 0; i < o.componentCount(); ++i) {
         const Component& c = *o.component(i);
         json cj = {{"type", c.type().name}, {"enabled", c.enabled()}};
-        for (const auto& f : c.type().fields) cj[f.name] = f.dump(c);
-        if (c.type().dumpExtra) c.type().dumpExtra(c, cj);
+        for (const auto& f : c.type().fields)
+            cj[f.name] = f.dump(c);
+        if (c.type().dumpExtra)
+            c.type().dumpExtra(c, cj);
         cs.push_back(std::move(cj));
     }
     e["components"] = std::move(cs);
@@ -477,12 +544,14 @@ json dumpObject(const GameObject& o) {
 json dumpScene(const SceneTree& game) {
     json list = json::array();
     std::vector<const GameObject*> stack;
-    for (auto it = game.roots().rbegin(); it != game.roots().rend(); ++it) stack.push_back(it->get());
+    for (auto it = game.roots().rbegin(); it != game.roots().rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
         list.push_back(dumpObject(*o));
-        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+        for (size_t i = o->childCount(); i-- > 0;)
+            stack.push_back(o->child(i));
     }
     return list;
 }

@@ -29,10 +29,14 @@ void addRunSystems(Game& game) {
 
 bool loadStartScene(Game& game, const RunOptions& o, std::string& error) {
     bool ok;
-    if (!o.sceneFile.empty()) ok = game.startFile(o.sceneFile, &error);
-    else if (!o.scene.empty()) ok = game.startAt(o.scene);
-    else ok = game.startAt(0);
-    if (!ok && error.empty()) error = game.fatalError();
+    if (!o.sceneFile.empty())
+        ok = game.startFile(o.sceneFile, &error);
+    else if (!o.scene.empty())
+        ok = game.startAt(o.scene);
+    else
+        ok = game.startAt(0);
+    if (!ok && error.empty())
+        error = game.fatalError();
     return ok;
 }
 
@@ -48,7 +52,8 @@ bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
         return true;
     }
     Camera* cam = game.mainCamera();
-    if (!cam) return false;
+    if (!cam)
+        return false;
     out = Vec2(cam->worldToScreen(o.transform().position()));
     return true;
 }
@@ -57,15 +62,25 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
     Input& in = game.input();
     game.trace().setFrame(frame); // what the input logs belongs to the frame it feeds
     for (uint64_t f : releases_)
-        if (f == frame) in.release();
+        if (f == frame)
+            in.release();
     std::erase(releases_, frame);
     for (const InputEvent& e : events_) {
-        if (e.frame != frame) continue;
+        if (e.frame != frame)
+            continue;
         switch (e.kind) {
-        case InputEvent::Kind::press: in.press(e.at); break;
-        case InputEvent::Kind::move: in.move(e.at); break;
-        case InputEvent::Kind::release: in.release(); break;
-        case InputEvent::Kind::back: in.back(); break;
+        case InputEvent::Kind::press:
+            in.press(e.at);
+            break;
+        case InputEvent::Kind::move:
+            in.move(e.at);
+            break;
+        case InputEvent::Kind::release:
+            in.release();
+            break;
+        case InputEvent::Kind::back:
+            in.back();
+            break;
         case InputEvent::Kind::pressOn:
         case InputEvent::Kind::tapOn: {
             GameObject* target = game.find(e.path);
@@ -75,7 +90,8 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
                 break;
             }
             in.press(at);
-            if (e.kind == InputEvent::Kind::tapOn) releases_.push_back(frame + 1);
+            if (e.kind == InputEvent::Kind::tapOn)
+                releases_.push_back(frame + 1);
             break;
         }
         }
@@ -83,11 +99,14 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
 }
 
 bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::string& error) {
-    if (o.input.empty()) return true;
+    if (o.input.empty())
+        return true;
     auto text = readFile(o.input);
-    if (!text) return error = o.input + ": cannot be read", false;
+    if (!text)
+        return error = o.input + ": cannot be read", false;
     std::string why;
-    if (!parseInputScript(*text, events, why)) return error = o.input + ": " + why, false;
+    if (!parseInputScript(*text, events, why))
+        return error = o.input + ": " + why, false;
     return true;
 }
 
@@ -97,7 +116,8 @@ bool RunFiles::open(const RunOptions& o) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
         return false;
     }
-    if (o.trace == "-") trace_ = stdout;
+    if (o.trace == "-")
+        trace_ = stdout;
     else if (!o.trace.empty() && !(trace_ = std::fopen(o.trace.c_str(), "w"))) {
         std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
         return false;
@@ -106,7 +126,8 @@ bool RunFiles::open(const RunOptions& o) {
 }
 
 RunFiles::~RunFiles() {
-    if (trace_ && trace_ != stdout) std::fclose(trace_);
+    if (trace_ && trace_ != stdout)
+        std::fclose(trace_);
 }
 
 void RunFiles::attach(Game& game) const {
@@ -119,7 +140,8 @@ void RunFiles::attach(Game& game) const {
 
 int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     RunFiles files;
-    if (!files.open(o)) return 2;
+    if (!files.open(o))
+        return 2;
     // The game is made first, so the trace sees the start scene load at frame 0.
     Game game(gameOptions(o));
     addRunSystems(game);
@@ -139,11 +161,14 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
         }
         if (std::find(o.dumpAt.begin(), o.dumpAt.end(), f) != o.dumpAt.end())
             game.trace().event("dump", {{"objects", dumpScene(game)}});
-        if (game.trace().failed()) break;
-        if (game.quitRequested()) break;
+        if (game.trace().failed())
+            break;
+        if (game.quitRequested())
+            break;
     }
     if (files.trace() && (std::fflush(files.trace()) != 0 || std::ferror(files.trace()))) {
-        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace == "-" ? "standard output" : o.trace.c_str());
+        std::fprintf(stderr, "quirk: %s: cannot be written\n",
+                     o.trace == "-" ? "standard output" : o.trace.c_str());
         return 2;
     }
     return atEnd ? atEnd(game) : 0;

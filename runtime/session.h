@@ -19,9 +19,9 @@ struct RunOptions {
     uint64_t frames = 600;
     float dt = 1.0f / 60.0f;
     uint32_t seed = 1;
-    std::string input;     // input script file
-    std::string prefs;     // store file; empty: a fresh temporary one
-    std::string trace;     // file, "-" for standard output, empty for none
+    std::string input; // input script file
+    std::string prefs; // store file; empty: a fresh temporary one
+    std::string trace; // file, "-" for standard output, empty for none
     std::vector<uint64_t> dumpAt;
 };
 
@@ -37,11 +37,11 @@ bool loadStartScene(Game& game, const RunOptions& o, std::string& error);
 
 // Feeds the input script's events of one frame into the game.
 class ScriptedInput {
-public:
+  public:
     explicit ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {}
     void apply(Game& game, uint64_t frame);
 
-private:
+  private:
     std::vector<InputEvent> events_;
     std::vector<uint64_t> releases_; // frames of the releases that taps owe
 };
@@ -52,7 +52,7 @@ bool screenPointOf(Game& game, const GameObject& o, Vec2& out);
 
 // What a run reads and writes besides the game: its input script and its trace file.
 class RunFiles {
-public:
+  public:
     // Reads the input script and opens the trace ("-" is standard output). On failure
     // prints one line naming the file on standard error and returns false.
     bool open(const RunOptions& o);
@@ -63,7 +63,7 @@ public:
     // was set up (a damaged store moved aside): on standard error and in the trace.
     void attach(Game& game) const;
 
-private:
+  private:
     std::vector<InputEvent> events_;
     std::FILE* trace_ = nullptr;
 };

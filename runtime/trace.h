@@ -11,7 +11,7 @@
 namespace quirk {
 
 class Trace {
-public:
+  public:
     using json = nlohmann::ordered_json;
     // Writes to `out` (not owned; null for none). With `keep`, events are also kept
     // in memory (tests read them).
@@ -30,7 +30,7 @@ public:
     // Events of one kind, for tests.
     std::vector<json> of(const std::string& name) const;
 
-private:
+  private:
     std::FILE* out_ = nullptr;
     bool keep_ = false;
     uint64_t frame_ = 0;

@@ -50,7 +50,8 @@ struct LoadContext {
     const Resources* resources = nullptr;
     // Each distinct error once: a prefab used a thousand times has its faults told once.
     void error(std::string where, std::string what) {
-        if (told.insert(file + '\0' + where + '\0' + what).second) errors.push_back({file, std::move(where), std::move(what)});
+        if (told.insert(file + '\0' + where + '\0' + what).second)
+            errors.push_back({file, std::move(where), std::move(what)});
     }
     std::unordered_set<std::string> told;
 };

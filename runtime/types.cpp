@@ -31,7 +31,8 @@ Component* GameObject::add(std::string_view typeName) {
 }
 
 json floatJson(float f) {
-    if (!std::isfinite(f)) return nullptr;
+    if (!std::isfinite(f))
+        return nullptr;
     // The shortest text that reads back as the same float, carried as the double it spells.
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, f);
@@ -44,7 +45,8 @@ std::string describeMissingComponent(const GameObject& target, const char* typeN
 }
 
 bool loadReal(const json& j, float& v, LoadContext& c, const std::string& w) {
-    if (!j.is_number()) return c.error(w, "expected a number"), false;
+    if (!j.is_number())
+        return c.error(w, "expected a number"), false;
     const double x = j.get<double>();
     if (!(std::fabs(x) <= limits::kMagnitude)) {
         char max[32];
@@ -71,21 +73,26 @@ bool loadFloats(const json& j, float* out, size_t n, LoadContext& c, const std::
                 continue;
             }
         }
-        if (!loadReal(e, out[i], c, w + "/" + std::to_string(i))) return false;
+        if (!loadReal(e, out[i], c, w + "/" + std::to_string(i)))
+            return false;
     }
     return true;
 }
 int hexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
     return -1;
 }
 } // namespace
 
 bool Codec<Vec2>::load(const json& j, Vec2& v, LoadContext& c, const std::string& w) {
     float f[2];
-    if (!loadFloats(j, f, 2, c, w)) return false;
+    if (!loadFloats(j, f, 2, c, w))
+        return false;
     v = {f[0], f[1]};
     return true;
 }
@@ -93,11 +100,13 @@ bool Codec<Vec2>::load(const json& j, Vec2& v, LoadContext& c, const std::string
 bool Codec<Vec3>::load(const json& j, Vec3& v, LoadContext& c, const std::string& w) {
     float f[3];
     if (j.is_array() && j.size() == 2) { // a 2D position may leave z out
-        if (!loadFloats(j, f, 2, c, w)) return false;
+        if (!loadFloats(j, f, 2, c, w))
+            return false;
         v = {f[0], f[1], 0};
         return true;
     }
-    if (!loadFloats(j, f, 3, c, w)) return false;
+    if (!loadFloats(j, f, 3, c, w))
+        return false;
     v = {f[0], f[1], f[2]};
     return true;
 }
@@ -108,7 +117,8 @@ bool Codec<Colour>::load(const json& j, Colour& v, LoadContext& c, const std::st
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             int d[8];
             bool ok = true;
-            for (size_t i = 1; i < s.size(); ++i) ok = (d[i - 1] = hexDigit(s[i])) >= 0 && ok;
+            for (size_t i = 1; i < s.size(); ++i)
+                ok = (d[i - 1] = hexDigit(s[i])) >= 0 && ok;
             if (ok) {
                 auto byte = [&](int k) { return float(d[k] * 16 + d[k + 1]) / 255.0f; };
                 v = {byte(0), byte(2), byte(4), s.size() == 9 ? byte(6) : 1.0f};
@@ -119,7 +129,8 @@ bool Codec<Colour>::load(const json& j, Colour& v, LoadContext& c, const std::st
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float f[4] = {1, 1, 1, 1};
-        if (!loadFloats(j, f, j.size(), c, w)) return false;
+        if (!loadFloats(j, f, j.size(), c, w))
+            return false;
         v = {f[0], f[1], f[2], f[3]};
         return true;
     }

@@ -8,7 +8,9 @@ namespace quirk {
 static const char* const kAppId = QUIRK_AD_APP_ID;
 static const char* const kBannerId = QUIRK_AD_BANNER_ID;
 
-void admob::created() { game().persist(&gameObject()); }
+void admob::created() {
+    game().persist(&gameObject());
+}
 
 void admob::started() {
     ads::initialize(kAppId);
@@ -16,7 +18,8 @@ void admob::started() {
 }
 
 void admob::RequestBanner() {
-    if (bannerView) ads::destroy(bannerView);
+    if (bannerView)
+        ads::destroy(bannerView);
     bannerView = ads::createBanner(kBannerId, ads::AdSize::fullWidth, ads::AdPosition::bottom);
     const ads::AdRequest request = ads::buildRequest();
     ads::load(bannerView, request);
@@ -24,11 +27,14 @@ void admob::RequestBanner() {
 }
 
 void admob::frame() {
-    if (game().getInt("showad") != 1) return;
+    if (game().getInt("showad") != 1)
+        return;
     RequestBanner();
     game().setInt("showad", 0);
 }
 
-void admob::describe(Fields<admob>& f) { f.field("bannerView", &admob::bannerView); }
+void admob::describe(Fields<admob>& f) {
+    f.field("bannerView", &admob::bannerView);
+}
 
 } // namespace quirk

@@ -8,7 +8,7 @@
 namespace quirk {
 
 class admob : public Behaviour {
-public:
+  public:
     ads::BannerView bannerView; // the banner shown; empty until the first request
     void created() override;
     void started() override;

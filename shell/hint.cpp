@@ -5,13 +5,18 @@
 
 namespace quirk {
 
-void hint::started() { onOwnClick(*this, &hint::clk); }
+void hint::started() {
+    onOwnClick(*this, &hint::clk);
+}
 
 void hint::clk() {
-    if (!Obj) return;
+    if (!Obj)
+        return;
     Obj->setActive(showHint);
 }
 
-void hint::describe(Fields<hint>& f) { f.field("showHint", &hint::showHint).field("Obj", &hint::Obj); }
+void hint::describe(Fields<hint>& f) {
+    f.field("showHint", &hint::showHint).field("Obj", &hint::Obj);
+}
 
 } // namespace quirk

@@ -6,9 +6,9 @@
 namespace quirk {
 
 class hint : public Behaviour {
-public:
+  public:
     bool showHint = false; // the active flag a press gives Obj
-    ObjectRef Obj;        // the object shown or hidden
+    ObjectRef Obj;         // the object shown or hidden
     void started() override;
     void clk();
     static void describe(Fields<hint>& f);

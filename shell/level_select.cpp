@@ -17,34 +17,44 @@ void nameGenerator::created() {
     GameObject& grid = gameObject();
     for (size_t i = 0; i < grid.childCount(); ++i) {
         Text* label = labelOf(*grid.child(i));
-        if (!label) return;
+        if (!label)
+            return;
         label->text = std::to_string(i + 1);
         label->fontSize = 50;
     }
 }
 
 void ButtonRa::started() {
-    if (!onOwnClick(*this, &ButtonRa::clicked)) return;
+    if (!onOwnClick(*this, &ButtonRa::clicked))
+        return;
     Text* label = labelOf(gameObject());
-    if (!label) return;
-    if (game().getInt(label->text) != 1) return;
+    if (!label)
+        return;
+    if (game().getInt(label->text) != 1)
+        return;
     auto* image = gameObject().get<Image>();
-    if (!image) return;
+    if (!image)
+        return;
     image->color = colours::cyan;
 }
 
 void ButtonRa::clicked() {
     Text* label = labelOf(gameObject());
-    if (!label) return;
+    if (!label)
+        return;
     game().loadScene(label->text);
 }
 
 void reachedStar::lateFrame() {
     auto* image = gameObject().get<Image>();
-    if (!image || !mark || mark->activeSelf()) return;
-    if (image->color == colours::cyan) mark->setActive(true);
+    if (!image || !mark || mark->activeSelf())
+        return;
+    if (image->color == colours::cyan)
+        mark->setActive(true);
 }
 
-void reachedStar::describe(Fields<reachedStar>& f) { f.field("mark", &reachedStar::mark); }
+void reachedStar::describe(Fields<reachedStar>& f) {
+    f.field("mark", &reachedStar::mark);
+}
 
 } // namespace quirk

@@ -9,14 +9,14 @@ namespace quirk {
 // On the root of the grid: labels child i's button "i + 1" (its child 0's text), at
 // font size 50, when the grid is created.
 class nameGenerator : public Behaviour {
-public:
+  public:
     void created() override;
 };
 
 // One level button: cyan when the level named by its label was reached (key = 1);
 // a press opens the scene named by the label. Nothing is locked.
 class ButtonRa : public Behaviour {
-public:
+  public:
     void started() override;
     void clicked();
 };
@@ -24,7 +24,7 @@ public:
 // Beside `ButtonRa` on a level button: shows `mark` (a small star) once the button has
 // turned cyan, so that a reached level is told by more than its colour.
 class reachedStar : public Behaviour {
-public:
+  public:
     ObjectRef mark; // hidden when the scene loads
     void lateFrame() override;
     static void describe(Fields<reachedStar>& f);

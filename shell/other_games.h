@@ -11,7 +11,7 @@ namespace quirk {
 
 // On the panel. Children 1..40 are the entries, group k being children 4k-3..4k.
 class games : public Behaviour {
-public:
+  public:
     uint8_t bt = 0; // the group drawn at the last opening, 1 to 10
     void activated() override;
     void deactivated() override;
@@ -20,7 +20,7 @@ public:
 
 // On an entry: a press opens `url`.
 class openUrl : public Behaviour {
-public:
+  public:
     std::string url; // the web address of the entry
     void started() override;
     void clk();

@@ -5,19 +5,27 @@
 namespace quirk {
 
 void rusure::frame() {
-    if (!game().input().backPressed()) return;
+    if (!game().input().backPressed())
+        return;
     GameObject* dialog = gameObject().child(0);
-    if (!dialog) return;
-    if (!dialog->activeInScene()) dialog->setActive(true);
+    if (!dialog)
+        return;
+    if (!dialog->activeInScene())
+        dialog->setActive(true);
 }
 
 void rusure::rusureNo() {
-    if (GameObject* dialog = gameObject().child(0)) dialog->setActive(false);
+    if (GameObject* dialog = gameObject().child(0))
+        dialog->setActive(false);
 }
 
-void rusure::rusureYES() { game().loadScene("menu"); }
+void rusure::rusureYES() {
+    game().loadScene("menu");
+}
 
-void rusure::Quit() { game().quit(); }
+void rusure::Quit() {
+    game().quit();
+}
 
 void rusure::describe(Fields<rusure>& f) {
     f.op("rusureNo", &rusure::rusureNo).op("rusureYES", &rusure::rusureYES).op("Quit", &rusure::Quit);

@@ -8,7 +8,7 @@ namespace quirk {
 // Child 0 is the dialog panel, hidden when the scene loads. The back key shows it; it
 // does not close an open dialog.
 class rusure : public Behaviour {
-public:
+  public:
     void frame() override;
     void rusureNo();  // bound: hide the dialog
     void rusureYES(); // bound: to the main menu

@@ -8,56 +8,56 @@ namespace quirk {
 
 // Button: back to the main menu.
 class menu : public Behaviour {
-public:
+  public:
     void started() override;
     void clkd();
 };
 
 // Button: records the next level as reached and opens it.
 class next : public Behaviour {
-public:
+  public:
     void started() override;
     void clkd();
 };
 
 // Button: plays the current scene again from its authored state.
 class reload : public Behaviour {
-public:
+  public:
     void started() override;
     void clk();
 };
 
 // Button: back to "123"; each start asks for a fresh banner with a chance of 1 in 10.
 class reloadThis : public Behaviour {
-public:
+  public:
     void started() override;
     void clkd();
 };
 
 // Button: records and opens a random level, by build index.
 class randomLevel : public Behaviour {
-public:
+  public:
     void started() override;
     void clkd();
 };
 
 // Leaves its scene for the main menu one second after it starts.
 class redirect : public Behaviour {
-public:
+  public:
     void started() override;
     Routine loadmainmenu();
 };
 
 // Bound operation: opens the level named by a number.
 class loadThisScene : public Behaviour {
-public:
+  public:
     void loadScene(int i);
     static void describe(Fields<loadThisScene>& f);
 };
 
 // Bound operations: opens a scene by name, or the matching scene with a word list.
 class loadSinName : public Behaviour {
-public:
+  public:
     void LoadWithSceneName(std::string s);
     void loadwithFileName(std::string s);
     static void describe(Fields<loadSinName>& f);
@@ -65,14 +65,14 @@ public:
 
 // Bound operation: opens the scene at build index 2.
 class loadFirstLevelOnly : public Behaviour {
-public:
+  public:
     void loadFirstLevel();
     static void describe(Fields<loadFirstLevelOnly>& f);
 };
 
 // Bound operations of the main menu: play, or open the other-games panel.
 class otherOrThis : public Behaviour {
-public:
+  public:
     ObjectRef otherGames; // the other-games panel, hidden until opened
     void PlayRegularGame();
     void EnaOdrGems();

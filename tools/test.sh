@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 tools/setup.sh --test build -DQUIRK_BENCH=ON
+tools/check_format.sh
 build/quirk check levels
 (cd build && ctest --output-on-failure -j "$jobs")
 

@@ -15,8 +15,8 @@ namespace quirk::window {
 namespace {
 
 uint32_t bigEndian32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
-           uint32_t(uint8_t(b[at + 3]));
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
 }
 
 std::string tooLarge(int64_t w, int64_t h) {
@@ -26,11 +26,12 @@ std::string tooLarge(int64_t w, int64_t h) {
 
 // Decoded surfaces by file and size, least recently used first, within a byte budget.
 class SurfaceCache {
-public:
+  public:
     using Key = std::tuple<std::string, int, int>;
     SDL_Surface* find(const Key& k) {
         auto it = index_.find(k);
-        if (it == index_.end()) return nullptr;
+        if (it == index_.end())
+            return nullptr;
         order_.splice(order_.end(), order_, it->second);
         return it->second->second;
     }
@@ -47,10 +48,11 @@ public:
         }
     }
     ~SurfaceCache() {
-        for (auto& [_, s] : order_) SDL_FreeSurface(s);
+        for (auto& [_, s] : order_)
+            SDL_FreeSurface(s);
     }
 
-private:
+  private:
     static constexpr size_t kBudget = size_t(256) << 20;
     static size_t size(const SDL_Surface* s) { return size_t(s->h) * size_t(s->pitch); }
     std::list<std::pair<Key, SDL_Surface*>> order_;
@@ -115,14 +117,20 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why) {
     const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
-    if (SDL_Surface* kept = cache().find(key)) return SDL_DuplicateSurface(kept);
-    if (why = spriteRefusal(bytes, svg); !why.empty()) return nullptr;
-    if (bytes.empty()) return why = "is empty", nullptr;
+    if (SDL_Surface* kept = cache().find(key))
+        return SDL_DuplicateSurface(kept);
+    if (why = spriteRefusal(bytes, svg); !why.empty())
+        return nullptr;
+    if (bytes.empty())
+        return why = "is empty", nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
-    SDL_Surface* s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
+    if (!rw)
+        return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
+    SDL_Surface* s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
+                                           : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
     SDL_RWclose(rw);
-    if (!s) return why = std::string("cannot be read: ") + IMG_GetError(), nullptr;
+    if (!s)
+        return why = std::string("cannot be read: ") + IMG_GetError(), nullptr;
     if (s->w > limits::kSpriteSide || s->h > limits::kSpriteSide) { // formats without a size header
         why = tooLarge(s->w, s->h);
         SDL_FreeSurface(s);

@@ -235,15 +235,18 @@ void Painter::draw(Game& game) {
     world(game);
     canvases(game);
     banner(game);
-    if (frame_ % 60 == 0) evict();
+    if (frame_ % 60 == 0)
+        evict();
 }
 
 // The advertising layer's banner, over everything at the bottom of the screen.
 void Painter::banner(Game& game) {
     const auto b = ads::currentBanner();
-    if (!b) return;
+    if (!b)
+        return;
     Texture* tex = spriteTexture(game, b->sprite, int(std::lround(b->size.x)), int(std::lround(b->size.y)));
-    if (!tex) return;
+    if (!tex)
+        return;
     tint(tex->texture, colours::white);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
     SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
@@ -472,7 +475,8 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
                 return;
             const float kx = float(tex.w) / dst.w, ky = float(tex.h) / dst.h;
             const SDL_Rect src{int((x0 - dst.x) * kx), int((y0 - dst.y) * ky),
-                               std::max(1, int(std::ceil((x1 - x0) * kx))), std::max(1, int(std::ceil((y1 - y0) * ky)))};
+                               std::max(1, int(std::ceil((x1 - x0) * kx))),
+                               std::max(1, int(std::ceil((y1 - y0) * ky)))};
             const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer_, tex.texture, &src, &part);
             return;
@@ -915,7 +919,8 @@ static std::string drawableText(TTF_Font* f, const std::string& text, int wrap) 
     auto cut = [&](size_t chars) {
         size_t at = 0;
         for (size_t n = 0; at < text.size() && n < chars; ++n)
-            do ++at;
+            do
+                ++at;
             while (at < text.size() && (uint8_t(text[at]) & 0xC0) == 0x80);
         return text.substr(0, at);
     };
@@ -931,7 +936,8 @@ static std::string drawableText(TTF_Font* f, const std::string& text, int wrap) 
         if (width <= kMaxTextureSide && lines * th <= kMaxTextureSide && area <= maxArea)
             return out;
         const double keep = std::min({double(kMaxTextureSide) / double(width),
-                                      double(kMaxTextureSide) / double(lines * th), 1.0}) * 0.9;
+                                      double(kMaxTextureSide) / double(lines * th), 1.0}) *
+                            0.9;
         size_t chars = 0;
         for (size_t i = 0; i < out.size(); ++i)
             chars += (uint8_t(out[i]) & 0xC0) != 0x80;

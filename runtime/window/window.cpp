@@ -16,7 +16,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -265,7 +264,8 @@ bool displayNamed() {
 }
 
 void sayNoDisplay(const std::string& why) {
-    std::fprintf(stderr, "quirk: no display to play on (%s); `quirk run` and `quirk shot` need none\n", why.c_str());
+    std::fprintf(stderr, "quirk: no display to play on (%s); `quirk run` and `quirk shot` need none\n",
+                 why.c_str());
 }
 
 } // namespace
@@ -300,9 +300,13 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
         setvbuf(files.trace(), nullptr, _IOLBF, 0);
     files.attach(game);
     std::string why, error;
-    if (auto audio = MixerAudio::open(why)) game.setAudio(std::move(audio));
-    else std::fprintf(stderr, "quirk: no sound: the audio device cannot be opened (%s); the game goes on silent\n", why.c_str());
-    game.setPlatform(makeDesktopPlatform()); // web addresses open in the system browser
+    if (auto audio = MixerAudio::open(why))
+        game.setAudio(std::move(audio));
+    else
+        std::fprintf(stderr,
+                     "quirk: no sound: the audio device cannot be opened (%s); the game goes on silent\n",
+                     why.c_str());
+    game.setPlatform(makeDesktopPlatform());                 // web addresses open in the system browser
     const auto speech = startSpeech(game, "/proc/self/exe"); // spoken picture names
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());

@@ -14,8 +14,10 @@ namespace {
 std::string codeScene(int withoutButton = -1) {
     std::string kids;
     for (int i = 0; i < 7; ++i) {
-        if (i) kids += ",";
-        kids += R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-450 + 150 * i) +
+        if (i)
+            kids += ",";
+        kids += R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+                std::to_string(-450 + 150 * i) +
                 R"(, 700, 0], "components": [{"type": "Image", "size": [120, 120]})" +
                 (i == withoutButton ? std::string() : std::string(R"(, {"type": "Button"})")) +
                 R"(], "children": [{"name": "Mark", "active": false, "components": [
@@ -26,7 +28,8 @@ std::string codeScene(int withoutButton = -1) {
     {"name": "Check", "position": [540, 300, 0], "components": [
       {"type": "Image", "size": [400, 160]}, {"type": "Button"},
       {"type": "parent1", "winPanl": "/Canvas/Win", "croSS": "/Canvas/Cross"}],
-     "children": [)" + kids + R"(]},
+     "children": [)" +
+           kids + R"(]},
     {"name": "Cross", "active": false, "position": [540, 1400, 0], "components": [
       {"type": "Image", "size": [400, 400], "raycastTarget": false}, {"type": "cross"}]},
     {"name": "Win", "active": false, "position": [540, 1500, 0], "components": [
@@ -35,7 +38,7 @@ std::string codeScene(int withoutButton = -1) {
 }
 
 class Code {
-public:
+  public:
     explicit Code(int withoutButton = -1) {
         lv.scene("code", codeScene(withoutButton));
         run = std::make_unique<GameRun>(lv.dir());
@@ -44,7 +47,8 @@ public:
     }
     void press(int i) { tapOn("/Canvas/Check/B" + std::to_string(i)); }
     void pressAll(const std::vector<int>& order) {
-        for (int i : order) press(i);
+        for (int i : order)
+            press(i);
     }
     void check() { tapOn("/Canvas/Check"); }
     void tapOn(const std::string& path) {
@@ -54,7 +58,8 @@ public:
     parent1& board() { return run->get<parent1>("/Canvas/Check"); }
     int marksShown() {
         int n = 0;
-        for (int i = 0; i < 7; ++i) n += run->shown("/Canvas/Check/B" + std::to_string(i) + "/Mark");
+        for (int i = 0; i < 7; ++i)
+            n += run->shown("/Canvas/Check/B" + std::to_string(i) + "/Mark");
         return n;
     }
     bool anyFlag() {
@@ -110,10 +115,12 @@ TEST(ButtonCode, OnlyOneOrderOfTheSevenEndsAt341) {
     Code c;
     do {
         c.run->get<parent1>("/Canvas/Check").berij = 0;
-        for (int i = 0; i < 7; ++i) c.run->find("/Canvas/Check/B" + std::to_string(i) + "/Mark")->setActive(false);
+        for (int i = 0; i < 7; ++i)
+            c.run->find("/Canvas/Check/B" + std::to_string(i) + "/Mark")->setActive(false);
         parent1& b = c.board();
         b.ze = b.on = b.tw = b.th = b.fo = b.fi = b.si = false;
-        for (int i : order) c.run->get<Button>("/Canvas/Check/B" + std::to_string(i)).click();
+        for (int i : order)
+            c.run->get<Button>("/Canvas/Check/B" + std::to_string(i)).click();
         sums.insert(b.berij);
         if (b.berij == 341) {
             ++winners;

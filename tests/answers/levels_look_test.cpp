@@ -7,11 +7,15 @@
 namespace quirk::test {
 namespace {
 
-bool crossRed(Colour c) { return c.r > 0.85f && c.g > 0.2f && c.g < 0.4f && c.b > 0.2f && c.b < 0.4f; }
-bool white(Colour c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }
+bool crossRed(Colour c) {
+    return c.r > 0.85f && c.g > 0.2f && c.g < 0.4f && c.b > 0.2f && c.b < 0.4f;
+}
+bool white(Colour c) {
+    return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
+}
 
 class Screen {
-public:
+  public:
     explicit Screen(const std::string& level) : run(QUIRK_LEVELS_DIR) {
         run.start(level);
         run.frames(1);
@@ -46,7 +50,8 @@ TEST(LevelsLook, CodeLevelMarksAPressedButtonAndClearsItOnAWrongCheck) {
     EXPECT_FALSE(white(s.at(x, y)));
     s.tap("/Canvas/Check/Red");
     EXPECT_TRUE(white(s.at(x, y)));
-    for (const char* c : {"Yellow", "Orange", "Green", "Blue", "Indigo", "Violet"}) s.tap(std::string("/Canvas/Check/") + c);
+    for (const char* c : {"Yellow", "Orange", "Green", "Blue", "Indigo", "Violet"})
+        s.tap(std::string("/Canvas/Check/") + c);
     s.tap("/Canvas/Check");
     EXPECT_FALSE(white(s.at(x, y)));
 }

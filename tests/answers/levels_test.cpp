@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -266,7 +266,9 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
 //     QUIRK_UPDATE_GOLDEN=1 build/quirk_tests --gtest_filter='Golden.*'
 // and commit it with the change.
 
-std::string goldenPath() { return std::string(QUIRK_TEST_DATA) + "/golden/1.trace"; }
+std::string goldenPath() {
+    return std::string(QUIRK_TEST_DATA) + "/golden/1.trace";
+}
 
 // The trace text with each dump spread over one line per object.
 std::vector<std::string> traceLines(const std::string& trace) {
@@ -274,7 +276,8 @@ std::vector<std::string> traceLines(const std::string& trace) {
     std::istringstream in(trace);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         const Trace::json e = Trace::json::parse(line);
         if (e.value("event", "") != "dump") {
             lines.push_back(line);
@@ -307,24 +310,31 @@ std::string lineDiff(const std::vector<std::string>& want, const std::vector<std
     std::vector<Op> ops;
     size_t i = 0, j = 0;
     while (i < n || j < m) {
-        if (i < n && j < m && want[i] == got[j]) ops.push_back({' ', i, &want[i]}), ++i, ++j;
-        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) ops.push_back({'+', j, &got[j]}), ++j;
-        else ops.push_back({'-', i, &want[i]}), ++i;
+        if (i < n && j < m && want[i] == got[j])
+            ops.push_back({' ', i, &want[i]}), ++i, ++j;
+        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j]))
+            ops.push_back({'+', j, &got[j]}), ++j;
+        else
+            ops.push_back({'-', i, &want[i]}), ++i;
     }
     std::string out;
     size_t lastShown = 0;
     bool any = false;
     for (size_t k = 0; k < ops.size(); ++k) {
         bool near = false;
-        for (size_t d = k >= 2 ? k - 2 : 0; d < std::min(ops.size(), k + 3); ++d) near = near || ops[d].kind != ' ';
-        if (!near) continue;
-        if (any && k > lastShown + 1) out += "...\n";
+        for (size_t d = k >= 2 ? k - 2 : 0; d < std::min(ops.size(), k + 3); ++d)
+            near = near || ops[d].kind != ' ';
+        if (!near)
+            continue;
+        if (any && k > lastShown + 1)
+            out += "...\n";
         out += ops[k].kind + std::string(" ") + std::to_string(ops[k].line + 1) + ": " + *ops[k].text + "\n";
         lastShown = k;
         any = true;
     }
     for (const Op& o : ops)
-        if (o.kind != ' ') return out;
+        if (o.kind != ' ')
+            return out;
     return "";
 }
 
@@ -344,21 +354,23 @@ TEST(Golden, LevelOneSolutionTraceIsUnchanged) {
     const std::vector<std::string> got = traceLines(trace);
     if (const char* update = std::getenv("QUIRK_UPDATE_GOLDEN"); update && *update) {
         std::ofstream out(goldenPath());
-        for (const std::string& line : got) out << line << "\n";
+        for (const std::string& line : got)
+            out << line << "\n";
         ASSERT_TRUE(out.good()) << "cannot write " << goldenPath();
         return;
     }
     std::vector<std::string> want;
     std::istringstream in(readFile(goldenPath()));
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) want.push_back(line);
+        if (!line.empty())
+            want.push_back(line);
     const std::string diff = lineDiff(want, got);
     if (!diff.empty())
         ADD_FAILURE() << "level 1's solution trace differs from " << goldenPath()
-                        << " (- checked in, + this run; line numbers of each side).\n"
-                        << "If the change is intended: QUIRK_UPDATE_GOLDEN=1 build/quirk_tests "
-                           "--gtest_filter='Golden.*'\n"
-                        << diff;
+                      << " (- checked in, + this run; line numbers of each side).\n"
+                      << "If the change is intended: QUIRK_UPDATE_GOLDEN=1 build/quirk_tests "
+                         "--gtest_filter='Golden.*'\n"
+                      << diff;
 }
 
 } // namespace

@@ -14,7 +14,8 @@ std::string countingScene(const std::string& display, const std::string& answer)
     return R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Display", "position": [540, 900, 0], "components": [
-      {"type": "Text", "text": )" + Trace::json(display).dump() + R"(, "size": [300, 150]}]},
+      {"type": "Text", "text": )" +
+           Trace::json(display).dump() + R"(, "size": [300, 150]}]},
     {"name": "Minus", "position": [250, 900, 0], "components": [
       {"type": "Image", "size": [160, 160]}, {"type": "Button"},
       {"type": "minus", "no_of_balls": "/Canvas/Display"}]},
@@ -23,7 +24,8 @@ std::string countingScene(const std::string& display, const std::string& answer)
       {"type": "plus", "no_of_balls": "/Canvas/Display"}]},
     {"name": "OK", "position": [540, 500, 0], "components": [
       {"type": "Image", "size": [400, 160]}, {"type": "Button"},
-      {"type": "ok", "answer": )" + Trace::json(answer).dump() + R"(, "winPanl": "/Canvas/Win",
+      {"type": "ok", "answer": )" +
+           Trace::json(answer).dump() + R"(, "winPanl": "/Canvas/Win",
        "loseCross": "/Canvas/Cross", "no_of_balls": "/Canvas/Display"}]},
     {"name": "Cross", "active": false, "position": [540, 1400, 0], "components": [
       {"type": "Image", "size": [400, 400], "raycastTarget": false}, {"type": "cross"}]},
@@ -33,7 +35,7 @@ std::string countingScene(const std::string& display, const std::string& answer)
 }
 
 class Counting {
-public:
+  public:
     Counting(const std::string& display, const std::string& answer) {
         lv.scene("count", countingScene(display, answer));
         run = std::make_unique<GameRun>(lv.dir());
@@ -49,7 +51,8 @@ public:
     size_t showings(const std::string& path) {
         size_t n = 0;
         for (const auto& e : run->events("active"))
-            if (e["path"] == path && e["value"] == true) ++n;
+            if (e["path"] == path && e["value"] == true)
+                ++n;
         return n;
     }
     TempLevels lv;

@@ -105,7 +105,9 @@ class ShippedScene : public ::testing::TestWithParam<std::string> {
 
 // The gallery is a page for level designers (not reachable from the menu): its helpers
 // are shown at their natural sizes, small ones included.
-bool designerPage(const std::string& scene) { return scene == "gallery"; }
+bool designerPage(const std::string& scene) {
+    return scene == "gallery";
+}
 
 TEST_P(ShippedScene, EveryTouchTargetIsAtLeast140PxBothWays) {
     if (designerPage(GetParam()))

@@ -23,9 +23,9 @@ std::string dropScene(const std::string& rule, const std::string& ballTag, bool 
     return sceneOf(std::string(R"({"name": "First", "active": )") + (firstShown ? "true" : "false") + R"(},
         {"name": "Second", "active": false},
         {"name": "Block", "components": [{"type": "BoxCollider2D", "size": [6, 1]}, )" +
-                 rule + R"(]},
+                   rule + R"(]},
         {"name": "Ball", "tag": ")" +
-                 ballTag + R"(", "position": [0, 1.5, 0], "components": [
+                   ballTag + R"(", "position": [0, 1.5, 0], "components": [
           {"type": "CircleCollider2D", "radius": 0.5}, {"type": "Rigidbody2D"}]})");
 }
 

@@ -66,10 +66,10 @@ TEST(result1, JudgesByTheSecondAreaThreeSecondsAfterTheFirstIsFull) {
     };
     for (const auto& c : cases) {
         TempLevels lv;
-        lv.scene("s",
-                 sceneOf(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
+        lv.scene("s", sceneOf(std::string(kPanels) + R"(, {"name": "Judge", "components": [{"type": "result1",
               "winPanl": "/Win", "losePanl": "/Lose", "maxCount": )" +
-                       std::to_string(c.maxCount) + R"(, "minCount": )" + std::to_string(c.minCount) + R"(}],
+                              std::to_string(c.maxCount) + R"(, "minCount": )" + std::to_string(c.minCount) +
+                              R"(}],
             "children": [
               {"name": "A", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "EntryCounter"}]},
               {"name": "B", "position": [5, 0, 0], "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "EntryCounter"}]}

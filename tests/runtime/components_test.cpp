@@ -93,7 +93,8 @@ TEST(ButtonSound, AClickPlaysTheClickSoundOnceBeforeWhatTheClickDoes) {
         // Heard before the click's own work (here a load, in the same frame).
         std::vector<std::string> order;
         for (const auto& e : run.allEvents())
-            if (e["event"] == "sound" || e["event"] == "load") order.push_back(e["event"]);
+            if (e["event"] == "sound" || e["event"] == "load")
+                order.push_back(e["event"]);
         EXPECT_EQ(order, (std::vector<std::string>{"sound", "load"}));
         EXPECT_EQ(run.game().sceneName(), "t");
     }

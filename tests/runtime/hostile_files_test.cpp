@@ -3,13 +3,13 @@
 // that cannot be written. Each is a clear error naming the file and place, never an
 // abort, a hang or a machine eaten.
 #include "runtime/limits.h"
-#include "runtime/scene_file.h"
 #include "runtime/prefs.h"
+#include "runtime/scene_file.h"
 #include "tests/support/child.h"
 #include "tests/support/fixture.h"
 
-#include <sys/resource.h>
 #include <csignal>
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -21,8 +21,10 @@ namespace {
 
 std::string nested(int depth) {
     std::string s = R"({"objects": [)";
-    for (int i = 0; i < depth; ++i) s += R"({"name": "n", "children": [)";
-    for (int i = 0; i < depth; ++i) s += "]}";
+    for (int i = 0; i < depth; ++i)
+        s += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        s += "]}";
     return s + "]}";
 }
 
@@ -31,7 +33,8 @@ void fanOut(TempLevels& lv) {
     for (int i = 0; i < 6; ++i) {
         std::string kids;
         for (int k = 0; k < 10; ++k)
-            kids += std::string(k ? "," : "") + R"({"name": "c", "prefab": "f)" + std::to_string(i + 1) + "\"}";
+            kids +=
+                std::string(k ? "," : "") + R"({"name": "c", "prefab": "f)" + std::to_string(i + 1) + "\"}";
         lv.prefab("f" + std::to_string(i), R"({"name": "f", "children": [)" + kids + "]}");
     }
     lv.prefab("f6", R"({"name": "leaf"})");
@@ -51,7 +54,8 @@ std::vector<Hostile> hostileScenes() {
          "number out of range"},
         {"underflow", R"({"objects": [{"name": "A", "position": [-1e309, 0, 0]}]})", "line 1, column 46",
          "number out of range"},
-        {"longInteger", R"({"objects": [{"name": "A", "components": [{"type": "ok", "answer": )" + digits + "}]}]}",
+        {"longInteger",
+         R"({"objects": [{"name": "A", "components": [{"type": "ok", "answer": )" + digits + "}]}]}",
          "line 1", "number out of range"},
         {"deep", nested(14000), "line 1", "nested more than"},
         {"hugeRadius",
@@ -86,9 +90,11 @@ struct HostileScenes : ::testing::Test {
         fanOut(lv);
         lv.prefab("good", R"({"name": "G"})");
         std::string loop;
-        for (int k = 0; k < 10; ++k) loop += std::string(k ? "," : "") + R"({"name": "c", "prefab": "loop"})";
+        for (int k = 0; k < 10; ++k)
+            loop += std::string(k ? "," : "") + R"({"name": "c", "prefab": "loop"})";
         lv.prefab("loop", R"({"name": "loop", "children": [)" + loop + "]}");
-        for (const Hostile& h : cases) lv.scene(h.name, h.json);
+        for (const Hostile& h : cases)
+            lv.scene(h.name, h.json);
     }
     std::string fileOf(const Hostile& h) const {
         return h.name == "selfHolding" ? lv.path("prefabs/loop.json") : lv.path("scenes/" + h.name + ".json");
@@ -98,7 +104,8 @@ struct HostileScenes : ::testing::Test {
 TEST_F(HostileScenes, RunExitsWithOneLineNamingFileAndPlace) {
     for (const Hostile& h : cases) {
         std::string err;
-        const int code = runQuirk("run --levels " + lv.dir() + " --frames 1 --scene " + h.name, nullptr, &err);
+        const int code =
+            runQuirk("run --levels " + lv.dir() + " --frames 1 --scene " + h.name, nullptr, &err);
         EXPECT_EQ(code, 2) << h.name << ": " << err;
         EXPECT_NE(err.find(fileOf(h) + ": " + h.where), std::string::npos) << h.name << ": " << err;
         EXPECT_NE(err.find(h.what), std::string::npos) << h.name << ": " << err;
@@ -110,7 +117,8 @@ TEST_F(HostileScenes, CheckReportsEveryOneAndEnds) {
     std::string out;
     EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
     for (const Hostile& h : cases)
-        EXPECT_NE(out.find(fileOf(h) + ": " + h.where), std::string::npos) << h.name << "\n" << out.substr(0, 2000);
+        EXPECT_NE(out.find(fileOf(h) + ": " + h.where), std::string::npos) << h.name << "\n"
+                                                                           << out.substr(0, 2000);
     // The fan-out prefab is told on its own as well, and a prefab's fault once, not per instance.
     EXPECT_NE(out.find(lv.path("prefabs/f0.json") + ": /prefab: expands to more than"), std::string::npos);
     EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 60) << out.substr(0, 2000);
@@ -169,7 +177,9 @@ TEST(HostileFiles, OnlyRegularFilesAreRead) {
     EXPECT_NE(out.find(lv.path("scenes/zero.json") + ": /: cannot be read"), std::string::npos) << out;
     for (const std::string& input : {lv.dir(), fifo}) {
         std::string err;
-        EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 1 --input " + input, nullptr, &err), 2);
+        EXPECT_EQ(
+            runQuirk("run --levels " + lv.dir() + " --scene a --frames 1 --input " + input, nullptr, &err),
+            2);
         EXPECT_NE(err.find(input + ": cannot be read"), std::string::npos) << err;
     }
     EXPECT_FALSE(readFile(lv.dir()));
@@ -180,7 +190,8 @@ TEST(HostileFiles, ATraceThatCannotBeWrittenExitsTwo) {
     TempLevels lv;
     lv.scene("a", R"({"objects": []})");
     std::string err;
-    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 30 --trace /dev/full", nullptr, &err), 2);
+    EXPECT_EQ(
+        runQuirk("run --levels " + lv.dir() + " --scene a --frames 30 --trace /dev/full", nullptr, &err), 2);
     EXPECT_NE(err.find("quirk: /dev/full: cannot be written"), std::string::npos) << err;
 }
 
@@ -202,17 +213,21 @@ TEST(HostileFiles, AFullDiskLosesNoProgress) {
         rlimit tight = original;
         tight.rlim_cur = 0;
         signal(SIGXFSZ, SIG_IGN);
-        if (setrlimit(RLIMIT_FSIZE, &tight) != 0) return "setrlimit failed";
+        if (setrlimit(RLIMIT_FSIZE, &tight) != 0)
+            return "setrlimit failed";
         game.setString("file", std::string(1 << 16, 'x'));
         game.setInt("4", 1);
         auto prefs = game.trace().of("pref");
         if (prefs.size() != 3 || prefs[1].value("saved", true) || prefs[2].value("saved", true))
             return "trace does not say the writes were not saved";
-        if (game.trace().of("log").size() != 1) return "the failure is not told exactly once";
-        if (game.getInt("4") != 1) return "the value is not kept";
+        if (game.trace().of("log").size() != 1)
+            return "the failure is not told exactly once";
+        if (game.getInt("4") != 1)
+            return "the value is not kept";
         setrlimit(RLIMIT_FSIZE, &original);
         game.setInt("5", 1);
-        if (game.trace().of("pref").back().contains("saved")) return "the retry is still unsaved";
+        if (game.trace().of("pref").back().contains("saved"))
+            return "the retry is still unsaved";
         return "";
     });
     EXPECT_EQ(failure, "");

@@ -293,7 +293,7 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
         TempLevels lv;
         lv.scene("s", sceneOf(std::string(R"({"name": "B", "position": [0, 10, 0], "components": [
             {"type": "CircleCollider2D"}, {"type": "Rigidbody2D", )") +
-                            c.rigidbody + "}]}"));
+                              c.rigidbody + "}]}"));
         GameRun run(lv.dir());
         run.start("s");
         run.frames(50, 0.02f);
@@ -306,7 +306,7 @@ TEST(Physics2D, TheTransformTurnsWithTheBody) {
         TempLevels lv;
         lv.scene("s", sceneOf(R"({"name": "B", "components": [{"type": "BoxCollider2D"},
             {"type": "Rigidbody2D", "gravityScale": 0, "angularDamping": 0, "angularVelocity": )" +
-                            std::to_string(spin) + "}]}"));
+                              std::to_string(spin) + "}]}"));
         GameRun run(lv.dir());
         run.start("s");
         run.frames(50, 0.02f); // one second

@@ -14,7 +14,7 @@ const char* kScene = R"({"objects": [{"name": "Canvas", "components": [{"type": 
   {"name": "Quiet", "active": false, "components": [{"type": "Pop", "sound": "sounds/failure", "enabled": false}]}]}]})";
 
 class PopSound : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lv.withGameAssets().scene("s", kScene);
         run = std::make_unique<GameRun>(lv.dir());

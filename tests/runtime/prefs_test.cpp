@@ -60,7 +60,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-
 } // namespace
 
 //-----------------------------------------------------------------------------

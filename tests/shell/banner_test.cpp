@@ -27,7 +27,8 @@ std::vector<std::string> adCalls(const GameRun& run) {
     std::vector<std::string> calls;
     for (auto& e : run.events("ad")) {
         std::string c = e["call"];
-        if (e.contains("banner")) c += " " + std::to_string(int(e["banner"]));
+        if (e.contains("banner"))
+            c += " " + std::to_string(int(e["banner"]));
         calls.push_back(c);
     }
     return calls;
@@ -69,12 +70,14 @@ TEST_P(Showad, OnlyAOneIsServedAndCleared) {
     GameRun run(a.lv.dir());
     run.start("first");
     run.frames(3);
-    if (GetParam().value) run.game().setInt("showad", *GetParam().value);
+    if (GetParam().value)
+        run.game().setInt("showad", *GetParam().value);
     const size_t prefsBefore = run.events("pref").size();
     run.frames(1);
     const Calls refresh{"destroy 1", "create 2", "request", "load 2", "show 2"};
     Calls expected = kFirstBanner;
-    if (GetParam().served) expected.insert(expected.end(), refresh.begin(), refresh.end());
+    if (GetParam().served)
+        expected.insert(expected.end(), refresh.begin(), refresh.end());
     EXPECT_EQ(adCalls(run), expected);
     auto prefs = run.events("pref");
     if (GetParam().served) {
@@ -107,9 +110,9 @@ TEST(Banner, TwoRequestsBeforeAFrameGiveOneRefreshAndEachReplacesTheLast) {
     run.frames(5);
     run.game().setInt("showad", 1);
     run.frames(1);
-    EXPECT_EQ(adCalls(run), (Calls{"initialize", "create 1", "request", "load 1", "show 1", "destroy 1", "create 2",
-                                   "request", "load 2", "show 2", "destroy 2", "create 3", "request", "load 3",
-                                   "show 3"}));
+    EXPECT_EQ(adCalls(run),
+              (Calls{"initialize", "create 1", "request", "load 1", "show 1", "destroy 1", "create 2",
+                     "request", "load 2", "show 2", "destroy 2", "create 3", "request", "load 3", "show 3"}));
 }
 
 TEST(Banner, ARequestLeftByTheLastRunIsServedByTheFirstFrame) {
@@ -122,8 +125,8 @@ TEST(Banner, ARequestLeftByTheLastRunIsServedByTheFirstFrame) {
     GameRun run(a.lv.dir(), 1, prefs);
     run.start("first");
     run.frames(1);
-    EXPECT_EQ(adCalls(run), (Calls{"initialize", "create 1", "request", "load 1", "show 1", "destroy 1", "create 2",
-                                   "request", "load 2", "show 2"}));
+    EXPECT_EQ(adCalls(run), (Calls{"initialize", "create 1", "request", "load 1", "show 1", "destroy 1",
+                                   "create 2", "request", "load 2", "show 2"}));
     EXPECT_EQ(run.game().getInt("showad"), 0);
 }
 
@@ -143,10 +146,12 @@ TEST(Banner, ReloadThisRequestsReachTheBanner) {
         run.frames(2);
     }
     for (auto& e : run.events("pref"))
-        if (e["key"] == "showad" && e["int"] == 1) ++requests;
+        if (e["key"] == "showad" && e["int"] == 1)
+            ++requests;
     int refreshes = 0;
     for (auto& e : run.events("ad"))
-        if (e["call"] == "destroy") ++refreshes;
+        if (e["call"] == "destroy")
+            ++refreshes;
     EXPECT_GT(requests, 5);
     EXPECT_LT(requests, 45);
     EXPECT_EQ(refreshes, requests);
@@ -215,8 +220,8 @@ TEST(Ads, CallsOnAViewThatIsGoneAreTracedAndHarmless) {
     ads::destroy(view);
     ads::finishLoading();
     EXPECT_FALSE(ads::currentBanner());
-    EXPECT_EQ(adCalls(run), (Calls{"create 1", "request", "load 1", "destroy 1", "request", "load 1", "show 1",
-                                   "destroy 1"}));
+    EXPECT_EQ(adCalls(run), (Calls{"create 1", "request", "load 1", "destroy 1", "request", "load 1",
+                                   "show 1", "destroy 1"}));
 }
 
 } // namespace

@@ -17,23 +17,25 @@ const Colour kAuthored = Colour::rgb(0xFFEEDD);
 json gridScene(int n) {
     json tiles = json::array();
     for (int i = 0; i < n; ++i) {
-        tiles.push_back({{"name", "B" + std::to_string(i)},
-                         {"position", {100 + (i % 6) * 160, 1700 - (i / 6) * 160, 0}},
-                         {"components",
-                          {{{"type", "Image"}, {"size", {140, 140}}, {"color", "#FFEEDD"}},
-                           {{"type", "Button"}},
-                           {{"type", "ButtonRa"}},
-                           {{"type", "reachedStar"}, {"mark", "Star"}}}},
-                         {"children",
-                          {{{"name", "Label"},
-                            {"components",
-                             {{{"type", "Text"}, {"text", i % 2 ? "x" : std::to_string(99 - i)}, {"fontSize", 20}}}}},
-                           {{"name", "Star"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}}});
+        tiles.push_back(
+            {{"name", "B" + std::to_string(i)},
+             {"position", {100 + (i % 6) * 160, 1700 - (i / 6) * 160, 0}},
+             {"components",
+              {{{"type", "Image"}, {"size", {140, 140}}, {"color", "#FFEEDD"}},
+               {{"type", "Button"}},
+               {{"type", "ButtonRa"}},
+               {{"type", "reachedStar"}, {"mark", "Star"}}}},
+             {"children",
+              {{{"name", "Label"},
+                {"components",
+                 {{{"type", "Text"}, {"text", i % 2 ? "x" : std::to_string(99 - i)}, {"fontSize", 20}}}}},
+               {{"name", "Star"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}}});
     }
     return {{"objects",
              {{{"name", "Canvas"},
                {"components", {{{"type", "Canvas"}}}},
-               {"children", {{{"name", "Grid"}, {"components", {{{"type", "nameGenerator"}}}}, {"children", tiles}}}}}}}};
+               {"children",
+                {{{"name", "Grid"}, {"components", {{{"type", "nameGenerator"}}}}, {"children", tiles}}}}}}}};
 }
 
 // A levels folder with the grid as "123" and empty level scenes "1".."42".
@@ -50,7 +52,9 @@ struct GridLevels {
     }
 };
 
-std::string tile(int childIndex) { return "/Canvas/Grid/B" + std::to_string(childIndex); }
+std::string tile(int childIndex) {
+    return "/Canvas/Grid/B" + std::to_string(childIndex);
+}
 
 TEST(LevelSelect, NumbersTheButtonsInChildOrderAtFontSize50) {
     GridLevels g;
@@ -94,7 +98,8 @@ class LevelKey : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(LevelKey, OnlyAOneColoursTheButtonAndShowsItsStar) {
     GridLevels g;
     GameRun run(g.lv.dir());
-    if (GetParam().value) run.game().setInt("7", *GetParam().value);
+    if (GetParam().value)
+        run.game().setInt("7", *GetParam().value);
     run.start("123");
     run.frames(2);
     for (int i = 0; i < 42; ++i) {
@@ -113,7 +118,8 @@ TEST(LevelSelect, EveryButtonOpensItsLevelReachedOrNot) {
     GridLevels g;
     for (int i = 0; i < 42; ++i) {
         GameRun run(g.lv.dir());
-        if (i % 3 == 0) run.game().setInt(std::to_string(i + 1), 1);
+        if (i % 3 == 0)
+            run.game().setInt(std::to_string(i + 1), 1);
         run.start("123");
         run.frames(1);
         const size_t prefsBefore = run.events("pref").size();

@@ -49,11 +49,14 @@ std::set<int> shownChildren(GameRun& run) {
     std::set<int> s;
     GameObject& panel = run.at("/Canvas/Panel");
     for (size_t i = 0; i < panel.childCount(); ++i)
-        if (panel.child(i)->activeSelf()) s.insert(int(i));
+        if (panel.child(i)->activeSelf())
+            s.insert(int(i));
     return s;
 }
 
-std::set<int> group(int k) { return {4 * k - 3, 4 * k - 2, 4 * k - 1, 4 * k}; }
+std::set<int> group(int k) {
+    return {4 * k - 3, 4 * k - 2, 4 * k - 1, 4 * k};
+}
 
 TEST(OtherGames, EveryOpeningShowsExactlyOneGroupAndClosingHidesAll) {
     TempLevels lv;
@@ -144,11 +147,12 @@ struct FakeOpener {
     FakeOpener() {
         char tmpl[] = "/tmp/quirk-opener-XXXXXX";
         dir = mkdtemp(tmpl);
-        std::ofstream(dir + "/opener") << "#!/bin/sh\n"
-                                          "f=\"" +
-                                              dir +
-                                              "/call-$$\"\n"
-                                              "printf '%s\\n' \"$#\" \"$@\" > \"$f.tmp\" && mv \"$f.tmp\" \"$f.txt\"\n";
+        std::ofstream(dir + "/opener")
+            << "#!/bin/sh\n"
+               "f=\"" +
+                   dir +
+                   "/call-$$\"\n"
+                   "printf '%s\\n' \"$#\" \"$@\" > \"$f.tmp\" && mv \"$f.tmp\" \"$f.txt\"\n";
         chmod((dir + "/opener").c_str(), 0755);
     }
     ~FakeOpener() {
@@ -162,13 +166,16 @@ struct FakeOpener {
         for (int tries = 0; tries < 500; ++tries) {
             out.clear();
             for (auto& e : fs::directory_iterator(dir)) {
-                if (e.path().extension() != ".txt") continue;
+                if (e.path().extension() != ".txt")
+                    continue;
                 std::ifstream in(e.path());
                 std::vector<std::string> lines;
-                for (std::string l; std::getline(in, l);) lines.push_back(l);
+                for (std::string l; std::getline(in, l);)
+                    lines.push_back(l);
                 out.push_back(lines);
             }
-            if (out.size() >= n) break;
+            if (out.size() >= n)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return out;
@@ -235,10 +242,12 @@ TEST(DesktopBrowserSetup, HeadlessRunsOnlyTrace) {
     const std::string script = lv.path("in.txt");
     std::ofstream(script) << "3 tap-on /Canvas/Entry\n";
     std::string out, err;
-    ASSERT_EQ(runQuirk("run --levels " + lv.dir() + " --scene menu --frames 10 --trace - --input " + script, &out, &err),
+    ASSERT_EQ(runQuirk("run --levels " + lv.dir() + " --scene menu --frames 10 --trace - --input " + script,
+                       &out, &err),
               0)
         << err;
-    EXPECT_NE(out.find(R"({"frame":4,"event":"open-url","url":"https://example.com/games/x"})"), std::string::npos)
+    EXPECT_NE(out.find(R"({"frame":4,"event":"open-url","url":"https://example.com/games/x"})"),
+              std::string::npos)
         << out;
 }
 

@@ -29,7 +29,8 @@ TEST(Panels, EveryShippedPanelPopsWithItsSoundOverABackdropThatCoversTheScreen) 
         run.frames(1);
         for (const auto& kind : kinds) {
             GameObject* panel = run.find(std::string("/Canvas/") + kind.name);
-            if (!panel) continue;
+            if (!panel)
+                continue;
             SCOPED_TRACE(scene + " " + panel->path());
             ++panels;
             ASSERT_FALSE(panel->activeInScene()) << "hidden until the level is won or lost";

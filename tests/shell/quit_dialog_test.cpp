@@ -7,7 +7,8 @@ namespace quirk::test {
 namespace {
 
 // A screen with the quit dialog (Stay / Menu / Quit) and a hint button pair.
-const char* kDialogScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+const char* kDialogScene =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"name": "QuitDialog", "components": [{"type": "rusure"}], "children": [
     {"name": "Dialog", "active": false, "children": [
       {"name": "Stay", "position": [300, 900, 0], "components": [{"type": "Image", "size": [200, 150]},
@@ -23,7 +24,8 @@ const char* kDialogScene = R"({"objects": [{"name": "Canvas", "components": [{"t
 int dialogShows(const GameRun& run) {
     int n = 0;
     for (auto& e : run.events("active"))
-        if (e["path"] == "/Canvas/QuitDialog/Dialog" && e["value"] == true) ++n;
+        if (e["path"] == "/Canvas/QuitDialog/Dialog" && e["value"] == true)
+            ++n;
     return n;
 }
 
@@ -88,8 +90,8 @@ TEST(QuitDialog, QuitEndsAHeadlessRunAtThatFrame) {
     const std::string script = d.lv.path("quit.txt");
     std::ofstream(script) << "5 back\n10 tap-on /Canvas/QuitDialog/Dialog/Quit\n";
     std::string out, err;
-    ASSERT_EQ(runQuirk("run --levels " + d.lv.dir() + " --scene 123 --frames 600 --trace - --input " + script, &out,
-                       &err),
+    ASSERT_EQ(runQuirk("run --levels " + d.lv.dir() + " --scene 123 --frames 600 --trace - --input " + script,
+                       &out, &err),
               0)
         << err;
     // The press is released at frame 11, the click quits, and no later frame runs.
@@ -112,14 +114,15 @@ class Hint : public ::testing::TestWithParam<HintCase> {};
 TEST_P(Hint, EachPressSetsTheFlagAndRepeatsChangeNothing) {
     const HintCase c = GetParam();
     TempLevels lv;
-    lv.scene("s", std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    lv.scene("s",
+             std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "HintText", "active": )") +
-                      (c.authoredActive ? "true" : "false") + R"(, "position": [540, 1500, 0],
+                 (c.authoredActive ? "true" : "false") + R"(, "position": [540, 1500, 0],
        "components": [{"type": "Text", "text": "Count the red ones"}]},
       {"name": "HintButton", "position": [540, 400, 0], "components": [
         {"type": "Image", "size": [200, 200]}, {"type": "Button"},
-        {"type": "hint", "showHint": )" + (c.showHint ? "true" : "false") +
-                      R"(, "Obj": "/Canvas/HintText"}]}]}]})");
+        {"type": "hint", "showHint": )" +
+                 (c.showHint ? "true" : "false") + R"(, "Obj": "/Canvas/HintText"}]}]}]})");
     GameRun run(lv.dir());
     run.start("s");
     run.frames(1);

@@ -20,15 +20,16 @@ std::vector<json> parseTrace(const std::string& text) {
     std::vector<json> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
+        if (!line.empty())
+            out.push_back(json::parse(line));
     return out;
 }
 
 // The first event of a kind matching `pred`, or null.
-template <class Pred>
-const json* first(const std::vector<json>& trace, const std::string& kind, Pred pred) {
+template <class Pred> const json* first(const std::vector<json>& trace, const std::string& kind, Pred pred) {
     for (auto& e : trace)
-        if (e["event"] == kind && pred(e)) return &e;
+        if (e["event"] == kind && pred(e))
+            return &e;
     return nullptr;
 }
 
@@ -39,7 +40,9 @@ TEST(ShellScenes, FromBuildIndexZeroToTheMenuThenLevelSelectThenLevelSeven) {
                              "70 tap-on /Canvas/Play\n"
                              "80 tap-on /Canvas/Grid/Level7\n";
     std::string out, err;
-    ASSERT_EQ(runQuirk("run --levels " + kLevels + " --frames 100 --trace - --input " + script, &out, &err), 0) << err;
+    ASSERT_EQ(runQuirk("run --levels " + kLevels + " --frames 100 --trace - --input " + script, &out, &err),
+              0)
+        << err;
     const auto trace = parseTrace(out);
 
     const json* splash = first(trace, "scene", [](auto& e) { return e["index"] == 0; });
@@ -68,14 +71,16 @@ TEST(ShellScenes, FromBuildIndexZeroToTheMenuThenLevelSelectThenLevelSeven) {
 
     // The banner was started once and stayed through every load.
     int creates = 0;
-    for (auto& e : trace) creates += e["event"] == "ad" && e["call"] == "create";
+    for (auto& e : trace)
+        creates += e["event"] == "ad" && e["call"] == "create";
     EXPECT_EQ(creates, 1);
     EXPECT_FALSE(first(trace, "destroy", [](auto& e) { return e["path"] == "/Ads"; }));
 }
 
 TEST(ShellScenes, LevelSelectNumbersFortyTwoTilesAndMarksReachedOnes) {
     GameRun run(kLevels);
-    for (int n : {1, 8, 42}) run.game().setInt(std::to_string(n), 1);
+    for (int n : {1, 8, 42})
+        run.game().setInt(std::to_string(n), 1);
     run.game().setInt("9", 2);
     run.start("123");
     run.frames(2);
@@ -163,13 +168,15 @@ TEST(ShellScenes, MenuOpensTheOtherGamesPanelAndItsEntriesPointAtExampleCom) {
         ASSERT_TRUE(run.shown("/Canvas/GamesPanel"));
         const int k = run.get<games>("/Canvas/GamesPanel/Entries").bt;
         int shown = 0;
-        for (size_t i = 0; i < entries.childCount(); ++i) shown += entries.child(i)->activeInScene();
+        for (size_t i = 0; i < entries.childCount(); ++i)
+            shown += entries.child(i)->activeInScene();
         EXPECT_EQ(shown, 4);
         // Press the first entry of the group, then close with one of the two close buttons.
         const std::string entry = "/Canvas/GamesPanel/Entries/Game" + std::to_string(4 * k - 3);
         run.tap(entry);
         run.frames(2);
-        EXPECT_EQ(run.events("open-url").back()["url"], entries.child(size_t(4 * k - 3))->get<openUrl>()->url);
+        EXPECT_EQ(run.events("open-url").back()["url"],
+                  entries.child(size_t(4 * k - 3))->get<openUrl>()->url);
         run.tap(round % 2 ? "/Canvas/GamesPanel/Close" : "/Canvas/GamesPanel/Done");
         run.frames(2);
         ASSERT_FALSE(run.shown("/Canvas/GamesPanel"));

@@ -13,7 +13,8 @@ namespace quirk::test {
 // Runs `body` in a forked child; returns "" on success or what went wrong.
 inline std::string inChild(const std::function<std::string()>& body) {
     int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
+    if (pipe(fds) != 0)
+        return "pipe failed";
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -25,7 +26,8 @@ inline std::string inChild(const std::function<std::string()>& body) {
     std::string failure;
     char buffer[512];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) failure.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        failure.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -37,7 +37,8 @@ TempLevels::~TempLevels() {
 TempLevels& TempLevels::scene(const std::string& name, const std::string& json) {
     writeFile(dir_ + "/scenes/" + name + ".json", json);
     scenes_.push_back(name);
-    if (!explicitBuild_) writeBuild();
+    if (!explicitBuild_)
+        writeBuild();
     return *this;
 }
 
@@ -60,7 +61,8 @@ TempLevels& TempLevels::build(const std::vector<std::string>& names) {
 
 void TempLevels::writeBuild() {
     std::string s = "{\"scenes\": [";
-    for (size_t i = 0; i < scenes_.size(); ++i) s += (i ? ", \"" : "\"") + scenes_[i] + "\"";
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        s += (i ? ", \"" : "\"") + scenes_[i] + "\"";
     writeFile(dir_ + "/build.json", s + "]}\n");
 }
 
@@ -68,12 +70,14 @@ TempLevels& TempLevels::withGameAssets() {
     const fs::path game = QUIRK_LEVELS_DIR;
     for (const auto& entry : fs::directory_iterator(game / "prefabs")) {
         const fs::path to = fs::path(dir_) / "prefabs" / entry.path().filename();
-        if (!fs::exists(to)) fs::create_symlink(entry.path(), to);
+        if (!fs::exists(to))
+            fs::create_symlink(entry.path(), to);
     }
     for (const char* sub : {"ui", "art", "sounds"}) {
         const fs::path from = game / "resources" / sub;
         const fs::path to = fs::path(dir_) / "resources" / sub;
-        if (fs::exists(from) && !fs::exists(to)) fs::create_directory_symlink(from, to);
+        if (fs::exists(from) && !fs::exists(to))
+            fs::create_directory_symlink(from, to);
     }
     return *this;
 }
@@ -95,7 +99,9 @@ void GameRun::start(const std::string& scene) {
     ASSERT_TRUE(game_->startAt(scene)) << game_->fatalError();
 }
 
-void GameRun::startIndex(int index) { ASSERT_TRUE(game_->startAt(index)) << game_->fatalError(); }
+void GameRun::startIndex(int index) {
+    ASSERT_TRUE(game_->startAt(index)) << game_->fatalError();
+}
 
 void GameRun::script(const std::string& text) {
     std::vector<InputEvent> events;
@@ -108,7 +114,8 @@ void GameRun::script(const std::string& text) {
 void GameRun::frames(int n, float dt) {
     for (int i = 0; i < n; ++i) {
         const uint64_t f = game_->frameCount() + 1;
-        if (script_) script_->apply(*game_, f);
+        if (script_)
+            script_->apply(*game_, f);
         game_->frame(dt);
         ASSERT_EQ(game_->fatalError(), "") << "at frame " << f;
     }
@@ -116,7 +123,8 @@ void GameRun::frames(int n, float dt) {
 
 void GameRun::seconds(float s, float dt) {
     const double until = game_->clock() + double(s) - 1e-9;
-    while (game_->clock() < until) frames(1, dt);
+    while (game_->clock() < until)
+        frames(1, dt);
 }
 
 void GameRun::tap(const std::string& path) {
@@ -125,15 +133,21 @@ void GameRun::tap(const std::string& path) {
 }
 
 void GameRun::pressAt(Vec2 p) {
-    script(std::to_string(game_->frameCount() + 1) + " press " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+    script(std::to_string(game_->frameCount() + 1) + " press " + std::to_string(p.x) + " " +
+           std::to_string(p.y) + "\n");
 }
 
 void GameRun::moveTo(Vec2 p) {
-    script(std::to_string(game_->frameCount() + 1) + " move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+    script(std::to_string(game_->frameCount() + 1) + " move " + std::to_string(p.x) + " " +
+           std::to_string(p.y) + "\n");
 }
 
-void GameRun::release() { script(std::to_string(game_->frameCount() + 1) + " release\n"); }
-void GameRun::back() { script(std::to_string(game_->frameCount() + 1) + " back\n"); }
+void GameRun::release() {
+    script(std::to_string(game_->frameCount() + 1) + " release\n");
+}
+void GameRun::back() {
+    script(std::to_string(game_->frameCount() + 1) + " back\n");
+}
 
 GameObject& GameRun::at(const std::string& path) {
     GameObject* o = game_->find(path);
@@ -144,17 +158,21 @@ GameObject& GameRun::at(const std::string& path) {
     return *o;
 }
 
-std::string sceneOf(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string sceneOf(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 int GameRun::shownAt(const std::string& path) const {
     for (const auto& e : game_->trace().of("active"))
-        if (e["path"] == path && e["value"] == true) return e["frame"].get<int>();
+        if (e["path"] == path && e["value"] == true)
+            return e["frame"].get<int>();
     return -1;
 }
 
 std::string GameRun::traceText() const {
     std::string s;
-    for (const auto& e : game_->trace().events()) s += e.dump() + "\n";
+    for (const auto& e : game_->trace().events())
+        s += e.dump() + "\n";
     return s;
 }
 
@@ -162,17 +180,21 @@ int runQuirk(const std::string& args, std::string* out, std::string* err) {
     const std::string errFile = fs::temp_directory_path() / ("quirk-err-" + std::to_string(getpid()));
     const std::string cmd = std::string(QUIRK_BINARY) + " " + args + " 2>" + errFile;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
+    if (!p)
+        return -1;
     std::string o;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        o.append(buf, n);
     const int status = pclose(p);
-    if (out) *out = o;
+    if (out)
+        *out = o;
     std::ifstream e(errFile);
     std::stringstream es;
     es << e.rdbuf();
-    if (err) *err = es.str();
+    if (err)
+        *err = es.str();
     fs::remove(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -17,7 +17,7 @@ namespace quirk::test {
 
 // A temporary levels folder, removed with the object.
 class TempLevels {
-public:
+  public:
     TempLevels();
     ~TempLevels();
     const std::string& dir() const { return dir_; }
@@ -33,7 +33,7 @@ public:
     TempLevels& withGameAssets();
     std::string path(const std::string& rel) const { return dir_ + "/" + rel; }
 
-private:
+  private:
     void writeBuild();
     std::string dir_;
     std::vector<std::string> scenes_;
@@ -51,7 +51,7 @@ struct Missing : std::runtime_error {
 
 // A headless game. Keeps every trace event in memory.
 class GameRun {
-public:
+  public:
     explicit GameRun(const std::string& levelsDir, uint32_t seed = 1, std::string prefsPath = {});
     ~GameRun();
     Game& game() { return *game_; }
@@ -68,16 +68,15 @@ public:
     uint64_t frame() const { return game_->frameCount(); }
 
     // Pointer helpers acting on the next frame.
-    void tap(const std::string& path);       // press on the next frame, release on the one after
-    void pressAt(Vec2 screen);              // pointer down at the next frame
+    void tap(const std::string& path); // press on the next frame, release on the one after
+    void pressAt(Vec2 screen);         // pointer down at the next frame
     void moveTo(Vec2 screen);
     void release();
     void back();
 
     GameObject* find(const std::string& path) { return game_->find(path); }
     GameObject& at(const std::string& path); // fails the test (and throws Missing) when missing
-    template <class T>
-    T& get(const std::string& path) {
+    template <class T> T& get(const std::string& path) {
         T* c = at(path).get<T>();
         if (!c) {
             ADD_FAILURE() << path << " has no such component";
@@ -95,7 +94,7 @@ public:
     // The trace, one JSON object per line, as `quirk run --trace` writes it.
     std::string traceText() const;
 
-private:
+  private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScriptedInput> script_;
     std::vector<InputEvent> pending_;

@@ -87,7 +87,10 @@ TEST_F(Audio, AnAudioSourceOfTheSceneTracesAndPlays) {
 std::string silence(int seconds) {
     const uint32_t n = uint32_t(8000 * seconds);
     std::string w = "RIFF";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xFF); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w += char((v >> (8 * i)) & 0xFF);
+    };
     auto u16 = [&](uint16_t v) { w += char(v & 0xFF), w += char(v >> 8); };
     u32(36 + n);
     w += "WAVEfmt ";

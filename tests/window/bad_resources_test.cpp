@@ -35,11 +35,12 @@ TEST(BadResources, BrokenSpritesAreToldOnceAndTheRestIsDrawn) {
     for (const auto& [path, bytes] : sprites) {
         lv.resource(path, bytes);
         const std::string name = path.substr(0, path.rfind('.'));
-        children += R"(, {"name": "B)" + std::to_string(i++) + R"(", "components": [{"type": "Image", "sprite": ")" +
-                    name + R"(", "size": [100, 100]}]})";
+        children += R"(, {"name": "B)" + std::to_string(i++) +
+                    R"(", "components": [{"type": "Image", "sprite": ")" + name +
+                    R"(", "size": [100, 100]}]})";
     }
-    lv.scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children +
-                      "]}]}");
+    lv.scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                      children + "]}]}");
     GameRun run(lv.dir());
     run.start("s");
     run.frames(1);
@@ -49,7 +50,8 @@ TEST(BadResources, BrokenSpritesAreToldOnceAndTheRestIsDrawn) {
     off.draw(run.game());
     std::vector<std::string> told;
     for (const std::string& line : run.logs())
-        if (line.rfind("Sprite resource \"bad/", 0) == 0) told.push_back(line);
+        if (line.rfind("Sprite resource \"bad/", 0) == 0)
+            told.push_back(line);
     EXPECT_EQ(told.size(), sprites.size()) << testing::PrintToString(run.logs());
     const Colour c = off.picture().at(540, 960);
     EXPECT_GT(c.r, 0.8f) << "the good star is drawn";
@@ -60,10 +62,13 @@ TEST(BadResources, BrokenSoundsAreToldOnceAndSilent) {
     std::string why;
     auto audio = window::MixerAudio::open(why);
     unsetenv("SDL_AUDIODRIVER");
-    if (!audio) GTEST_SKIP() << "no dummy audio device: " << why;
+    if (!audio)
+        GTEST_SKIP() << "no dummy audio device: " << why;
     TempLevels lv;
     lv.resource("sounds/empty.wav", "")
-        .resource("sounds/cut.wav", readFile(std::string(QUIRK_LEVELS_DIR) + "/resources/sounds/pop.wav").value_or("").substr(0, 20));
+        .resource(
+            "sounds/cut.wav",
+            readFile(std::string(QUIRK_LEVELS_DIR) + "/resources/sounds/pop.wav").value_or("").substr(0, 20));
     int a = 0;
     for (int round = 0; round < 2; ++round)
         for (const char* name : {"empty", "cut", "none"})

@@ -9,11 +9,16 @@
 namespace quirk::test {
 namespace {
 
-const char* kRedBanner = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="170" viewBox="0 0 1080 170">)"
-                         R"(<rect x="0" y="0" width="1080" height="170" fill="#FF0000"/></svg>)";
+const char* kRedBanner =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="170" viewBox="0 0 1080 170">)"
+    R"(<rect x="0" y="0" width="1080" height="170" fill="#FF0000"/></svg>)";
 
-bool red(Colour c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
-bool white(Colour c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool red(Colour c) {
+    return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f;
+}
+bool white(Colour c) {
+    return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
 
 TEST(BannerDrawing, ShownFullWidthAtTheBottomOverTheScreen) {
     TempLevels lv;

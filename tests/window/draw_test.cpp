@@ -123,7 +123,9 @@ struct Pose {
 };
 
 // Test listings name each pose by its words, not by its bytes.
-[[maybe_unused]] void PrintTo(const Pose& pose, std::ostream* os) { *os << pose.name; }
+[[maybe_unused]] void PrintTo(const Pose& pose, std::ostream* os) {
+    *os << pose.name;
+}
 
 class DrawPose : public testing::TestWithParam<Pose> {};
 

@@ -19,24 +19,30 @@ std::string claimedPng(uint32_t w, uint32_t h) {
     std::string b("\x89PNG\r\n\x1a\n", 8);
     b += std::string("\0\0\0\x0d", 4) + "IHDR";
     for (uint32_t v : {w, h})
-        for (int s = 24; s >= 0; s -= 8) b += char((v >> s) & 0xff);
+        for (int s = 24; s >= 0; s -= 8)
+            b += char((v >> s) & 0xff);
     b += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') + std::string(36, '\0');
     return b;
 }
 
 std::string manyStops(int n) {
-    std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><linearGradient id="g">)";
-    for (int i = 0; i < n; ++i) s += R"(<stop offset="0.5" stop-color="#f00"/>)";
+    std::string s =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><linearGradient id="g">)";
+    for (int i = 0; i < n; ++i)
+        s += R"(<stop offset="0.5" stop-color="#f00"/>)";
     return s + R"x(</linearGradient><rect width="32" height="32" fill="url(#g)"/></svg>)x";
 }
 
 std::string manyEdges(int n) {
     std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M0 0 L)";
-    for (int i = 0; i < n; ++i) s += std::to_string(i % 32) + " " + std::to_string((i * 7) % 32) + " ";
+    for (int i = 0; i < n; ++i)
+        s += std::to_string(i % 32) + " " + std::to_string((i * 7) % 32) + " ";
     return s + R"(Z" fill="#f00"/></svg>)";
 }
 
-bool red(Colour c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
+bool red(Colour c) {
+    return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f;
+}
 
 TEST(HostileSprites, RefusedBeforeDecodingWithOneLogLineEach) {
     const char* kRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
@@ -62,7 +68,8 @@ TEST(HostileSprites, RefusedBeforeDecodingWithOneLogLineEach) {
     EXPECT_TRUE(red(p.at(540, 960))) << "the good sprite is drawn";
     std::vector<std::string> refused;
     for (const std::string& line : run.logs())
-        if (line.rfind("Sprite resource", 0) == 0) refused.push_back(line);
+        if (line.rfind("Sprite resource", 0) == 0)
+            refused.push_back(line);
     ASSERT_EQ(refused.size(), 3u) << "one line per refused sprite, not one per frame or band";
     EXPECT_NE(refused[0].find("\"art/huge\" is 60000 x 60000 pixels"), std::string::npos) << refused[0];
     EXPECT_NE(refused[1].find("\"art/stops\" has"), std::string::npos) << refused[1];
@@ -85,8 +92,8 @@ TEST(HostileSprites, HugeBoxesAndLongTextsAreDrawnWithinTheScreen) {
     lv.scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Box", "position": [540, 960, 0], "components": [{"type": "Image", "color": "#FF0000",
             "cornerRadius": 40, "size": [30000, 30000]}]},
-        {"name": "Word", "position": [540, 300, 0], "components": [{"type": "Text", "text": ")" + word +
-                      R"(", "fontSize": 60, "color": "#000000", "size": [1000, 100]}]}]}]})");
+        {"name": "Word", "position": [540, 300, 0], "components": [{"type": "Text", "text": ")" +
+                      word + R"(", "fontSize": 60, "color": "#000000", "size": [1000, 100]}]}]}]})");
     GameRun run(lv.dir());
     run.start("s");
     run.frames(1);

@@ -28,19 +28,25 @@ const char* kScene = R"({"objects": [{"name": "Canvas", "components": [{"type": 
       {"type": "Image", "color": "#00FF00", "size": [1080, 40]}, {"type": "Pop", "from": 1}]}]}]}]})";
 
 // The columns of row y where a test holds: first and last, or -1, -1.
-template <class F>
-std::pair<int, int> span(const Picture& p, int y, F test) {
+template <class F> std::pair<int, int> span(const Picture& p, int y, F test) {
     int first = -1, last = -1;
     for (int x = 0; x < p.width; ++x)
         if (test(p.at(x, y))) {
-            if (first < 0) first = x;
+            if (first < 0)
+                first = x;
             last = x;
         }
     return {first, last};
 }
-bool reddened(Colour c) { return c.g < 0.8f && c.r > c.b + 0.1f; } // red over the sky, faded or not
-bool bluer(Colour c) { return c.b > c.r + 0.1f && c.g < 0.8f; }
-bool greened(Colour c) { return c.g > c.r + 0.3f && c.g > c.b + 0.2f; }
+bool reddened(Colour c) {
+    return c.g < 0.8f && c.r > c.b + 0.1f;
+} // red over the sky, faded or not
+bool bluer(Colour c) {
+    return c.b > c.r + 0.1f && c.g < 0.8f;
+}
+bool greened(Colour c) {
+    return c.g > c.r + 0.3f && c.g > c.b + 0.2f;
+}
 
 struct Pose {
     Vec3 local, world, scale;
@@ -51,7 +57,7 @@ Pose pose(GameObject& o) {
 }
 
 class PopDrawn : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lv.resource("art/red.svg", kRedSvg);
         lv.scene("s", kScene);
@@ -72,7 +78,8 @@ protected:
 TEST_F(PopDrawn, GrowsAboutItsCentreWithItsChildrenAndTheGameNeverSeesIt) {
     const char* paths[] = {"/Canvas/Panel", "/Canvas/Panel/Side", "/Canvas/Panel/Bar"};
     std::vector<Pose> before;
-    for (const char* p : paths) before.push_back(pose(run->at(p)));
+    for (const char* p : paths)
+        before.push_back(pose(run->at(p)));
     run->at("/Canvas/Panel").setActive(true); // shown at frame N
 
     std::vector<std::pair<int, int>> red, blue;
@@ -104,7 +111,8 @@ TEST_F(PopDrawn, GrowsAboutItsCentreWithItsChildrenAndTheGameNeverSeesIt) {
     EXPECT_GT(centre.front().g, 0.2f) << "faded at first";
     EXPECT_LT(centre.back().g, 0.02f) << "solid at the end";
     // It only grows, and it has settled well before N+30.
-    for (size_t i = 1; i < red.size(); ++i) EXPECT_GE(red[i].second - red[i].first, red[i - 1].second - red[i - 1].first);
+    for (size_t i = 1; i < red.size(); ++i)
+        EXPECT_GE(red[i].second - red[i].first, red[i - 1].second - red[i - 1].first);
     EXPECT_EQ(red[20], red.back());
 }
 
