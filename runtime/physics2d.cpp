@@ -116,6 +116,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         if (fresh)
             rec = addBody(o, rb);
         syncFixtures(*rec);
+        // A body without colliders has no mass from fixtures, and Box2D pulls a massless
+        // body with no gravity: it takes its mass from the rigid body as well.
+        if (fresh && rec->colliders.empty())
+            applyMass(*rec);
         if (fresh && rb)
             applyPending(*rec, *rb); // once the fixtures give the body its mass
     }

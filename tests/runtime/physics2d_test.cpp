@@ -64,6 +64,21 @@ TEST(Physics2D, AFallingBodyLandsOnAStaticCollider) {
     EXPECT_NEAR(run.get<Rigidbody2D>("/Box").velocity.y, 0.0f, 0.01f);
 }
 
+// A rigid body alone puts its object in the world: it falls and takes forces, with the
+// mass of its field (no collider gives it one).
+TEST(Physics2D, ABodyWithoutCollidersFallsAndTakesForces) {
+    TempLevels lv;
+    lv.scene("s", sceneOf(R"({"name": "Free", "components": [{"type": "Rigidbody2D"}]},
+        {"name": "Heavy", "position": [5, 0, 0], "components": [{"type": "Rigidbody2D", "mass": 4, "gravityScale": 0}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.seconds(1);
+    EXPECT_LT(run.at("/Free").transform().position().y, -4.0f); // about g / 2
+    run.get<Rigidbody2D>("/Heavy").addImpulse({8, 0});
+    run.frames(1);
+    EXPECT_NEAR(run.get<Rigidbody2D>("/Heavy").velocity.x, 2.0f, 1e-3f); // 8 / 4
+}
+
 // The hooks one object heard, in order, with repeated stays folded into one "stayed*".
 std::vector<std::string> heard(const std::vector<std::string>& logs, const std::string& who) {
     std::vector<std::string> out;
