@@ -272,27 +272,21 @@ std::string Game::getString(const std::string& key) const {
 
 void Game::setInt(const std::string& key, int value) {
     prefs_->setInt(key, value);
-    const bool saved = prefs_->lastError().empty();
-    if (trace_.on()) {
-        Trace::json e = {{"key", key}, {"int", value}};
-        if (!saved)
-            e["saved"] = false;
-        trace_.event("pref", std::move(e));
-    }
-    if (!saved)
-        reportUnsaved();
-    else
-        lastPrefsError_.clear();
+    afterPrefWrite({{"key", key}, {"int", value}});
 }
 
 void Game::setString(const std::string& key, const std::string& value) {
     prefs_->setString(key, value);
+    afterPrefWrite({{"key", key}, {"string", value}});
+}
+
+// Traces a store write as it really went, and tells the player's risk once.
+void Game::afterPrefWrite(Trace::json event) {
     const bool saved = prefs_->lastError().empty();
     if (trace_.on()) {
-        Trace::json e = {{"key", key}, {"string", value}};
         if (!saved)
-            e["saved"] = false;
-        trace_.event("pref", std::move(e));
+            event["saved"] = false;
+        trace_.event("pref", std::move(event));
     }
     if (!saved)
         reportUnsaved();

@@ -167,6 +167,7 @@ class Game : public SceneTree {
     std::string tempPrefsDir_;
     std::string lastPrefsError_; // the last failed store write reported
     void reportUnsaved();
+    void afterPrefWrite(Trace::json event);
 
     std::vector<std::string> buildList_;
     std::string sceneName_;

@@ -544,7 +544,7 @@ def catch_the_egg():
     world = [
         ground(),
         solid("Shelf", (0.5, 2.6), "art/plank", (1.6, 0.5)),
-        sprite("Egg", (0.5, 3.35), "art/egg_speckled", (0.85, 1.05), order=3, tag="Player",
+        sprite("Egg", (0.5, 3.35), "art/egg_spotted", (0.85, 1.05), order=3, tag="Player",
                components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=0.45, friction=0.6),
                            comp("delOnCol", tagRa="Respawn")]),
         solid("Ramp", (0.6, -0.6), "art/plank", (4.6, 0.45), rotation=-22),

@@ -1651,7 +1651,7 @@ def prop_nest():
 
 
 def prop_egg():
-    """A speckled egg, 100x128."""
+    """A spotted egg, 100x128."""
     return svg(100, 128, [ellipse(50, 70, 48, 58, "#C9A46E"), ellipse(50, 67, 42, 54, "#FFF8E8"),
                           circle(34, 50, 5, "#D9B98A"), circle(62, 80, 6, "#D9B98A"), circle(44, 96, 4, "#D9B98A"),
                           ellipse(34, 36, 10, 14, WHITE, opacity=0.8)])
@@ -1696,7 +1696,7 @@ TRICK_PROPS.update({
     "ghost": prop_ghost,
     "star_zone": prop_star_zone,
     "nest": prop_nest,
-    "egg_speckled": prop_egg,
+    "egg_spotted": prop_egg,
     "piggy": prop_piggy,
 })
 for _k in range(7):
