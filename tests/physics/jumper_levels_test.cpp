@@ -9,24 +9,6 @@
 namespace quirk::test {
 namespace {
 
-std::string readScript(const std::string& name, uint64_t& lastFrame) {
-    const std::string path = std::string(QUIRK_TEST_DATA) + "/solutions/" + name + ".txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::stringstream s;
-    s << in.rdbuf();
-    lastFrame = 0;
-    std::istringstream lines(s.str());
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
-        lastFrame = std::max<uint64_t>(lastFrame, std::stoull(line.substr(start)));
-    }
-    return s.str();
-}
-
 struct WinCase {
     const char* level;
     float seconds; // the longest wait for the win panel after the last step

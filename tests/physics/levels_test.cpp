@@ -10,24 +10,6 @@ namespace quirk::test {
 
 namespace {
 
-std::string readScript(const std::string& name, uint64_t& lastFrame) {
-    const std::string path = std::string(QUIRK_TEST_DATA) + "/solutions/" + name + ".txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::stringstream s;
-    s << in.rdbuf();
-    std::istringstream lines(s.str());
-    std::string line;
-    lastFrame = 0;
-    while (std::getline(lines, line)) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
-        lastFrame = std::max<uint64_t>(lastFrame, std::stoull(line.substr(start)));
-    }
-    return s.str();
-}
-
 struct Replay {
     const char* level;
     const char* script; // tests/data/solutions/<script>.txt

@@ -1,5 +1,7 @@
 #include "tests/support/fixture.h"
 
+#include <algorithm>
+
 #include "app/game_types.h"
 
 #include <cstdio>
@@ -197,6 +199,24 @@ int runQuirk(const std::string& args, std::string* out, std::string* err) {
         *err = es.str();
     fs::remove(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readScript(const std::string& name, uint64_t& lastFrame) {
+    const std::string path = std::string(QUIRK_TEST_DATA) + "/solutions/" + name + ".txt";
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::stringstream s;
+    s << in.rdbuf();
+    lastFrame = 0;
+    std::istringstream lines(s.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        lastFrame = std::max<uint64_t>(lastFrame, std::stoull(line.substr(start)));
+    }
+    return s.str();
 }
 
 } // namespace quirk::test

@@ -101,6 +101,9 @@ class GameRun {
 };
 
 // Runs the quirk command with arguments; returns its exit code, output in `out`.
+// The recorded input script tests/data/solutions/NAME.txt, and the frame of its last line.
+std::string readScript(const std::string& name, uint64_t& lastFrame);
+
 int runQuirk(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
 
 } // namespace quirk::test
