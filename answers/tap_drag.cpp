@@ -31,7 +31,7 @@ void dragMe::pressed() {
     if (!box)
         return;
     box->setEnabled(false);
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     screenPoint = camera->worldToScreen(transform().position());
@@ -42,7 +42,7 @@ void dragMe::pressed() {
 // The depth stays the one measured at the press: the piece moves in the plane parallel
 // to the screen in which it was grabbed.
 void dragMe::dragged() {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     const Vec2 pointer = game().input().pointer();
@@ -65,7 +65,7 @@ void dragMe::describe(Fields<dragMe>& f) {
 }
 
 void dragMe3d::dragged() {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     const Vec3 p = camera->screenToWorld(Vec3(game().input().pointer(), 0));

@@ -1,6 +1,6 @@
 #include "app/game_types.h"
 
-#include "runtime/components.h"
+#include "runtime/runtime_types.h"
 
 namespace quirk {
 

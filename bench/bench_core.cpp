@@ -106,8 +106,7 @@ struct World {
     World(int n, bool hook, int waiters = 0) : World(n, hook ? Hook::spin : Hook::none, waiters) {}
     World(int n, Hook hook, int waiters = 0) {
         registerBenchTypes();
-        game = std::make_unique<Game>(GameOptions{});
-        addRunSystems(*game);
+        game = makeRunGame(GameOptions{});
         for (int i = 0; i < n; ++i) {
             GameObject* o = game->createObject("o" + std::to_string(i));
             behaviours.push_back(hook == Hook::spin       ? static_cast<Behaviour*>(o->add<Spinner>())
@@ -272,8 +271,8 @@ void BM_LoadScene1000(benchmark::State& state) {
     SceneFile file;
     GameOptions o;
     o.levelsDir = file.dir;
-    Game game(o);
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(o);
+    Game& game = *made;
     for (auto _ : state) {
         std::string error;
         if (!game.startFile(file.path, &error))

@@ -126,7 +126,8 @@ void playScene(benchmark::State& state, const std::string& scene) {
             if (!brief)
                 row.frames = std::max(row.frames, e.frame + 60);
 
-        Game game(gameOptions(o));
+        const std::unique_ptr<Game> made = makeRunGame(gameOptions(o));
+        Game& game = *made;
         std::string error;
         const auto t0 = Clock::now();
         if (!loadStartScene(game, o, error)) {

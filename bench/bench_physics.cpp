@@ -66,8 +66,7 @@ struct QuirkBoxes {
         registerBenchTypes();
         GameOptions options;
         options.dt = kStep;
-        game = std::make_unique<Game>(options);
-        addRunSystems(*game);
+        game = makeRunGame(options);
         GameObject* ground = game->createObject("Ground");
         ground->transform().setPosition({0, -10, 0});
         ground->setActive(false);

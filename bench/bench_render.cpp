@@ -62,8 +62,8 @@ void drawFrames(benchmark::State& state, const std::string& levels, const std::s
     registerGameTypes();
     GameOptions options;
     options.levelsDir = levels;
-    Game game(options);
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(options);
+    Game& game = *made;
     if (!game.startAt(scene)) {
         state.SkipWithError("the scene does not load");
         return;

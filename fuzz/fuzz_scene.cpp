@@ -3,6 +3,7 @@
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/scene_file.h"
+#include "runtime/session.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,7 @@ struct World {
         std::ofstream(dir + "/build.json") << R"({"scenes": ["f"]})";
         GameOptions o;
         o.levelsDir = dir;
-        game = std::make_unique<Game>(o);
+        game = makeRunGame(o);
     }
 };
 

@@ -41,7 +41,7 @@ bool matched(const GameObject& item) {
 }
 
 bool pointerWorld(Vec3& out) {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return false;
     out = camera->screenToWorld(Vec3(game().input().pointer(), 0.0f));

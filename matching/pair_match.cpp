@@ -174,7 +174,7 @@ void leftSide::started() {
                 box->setEnabled(false);
     }
 
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera || !myText)
         return;
     const Vec3 own = camera->worldToScreen(transform().position());

@@ -233,7 +233,7 @@ void myText::describe(Fields<myText>& f) {
 void myText::started() {
     l = object().get<LineRenderer>();
     placeOnRow(object());
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera || !T)
         return;
     const Vec3 at = camera->worldToScreen(transform().position());

@@ -3,7 +3,7 @@
 #include "runtime/download.h"
 #include "runtime/game.h"
 #include "runtime/mpeg.h"
-#include "runtime/speech.h"
+#include "runtime/speech_host.h"
 
 namespace quirk {
 
@@ -102,7 +102,7 @@ void myNameIs::describe(Fields<myNameIs>& f) {
 }
 
 void myNameIs::started() {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     a = camera ? camera->object().get<AudioSource>() : nullptr;
 }
 

@@ -25,7 +25,7 @@ Quat aboutZ(float degrees) {
 void rot::frame() {
     if (!game().input().held())
         return;
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     const Vec3 p = camera->screenToWorld(Vec3(game().input().pointer(), 0));

@@ -10,7 +10,7 @@ namespace quirk {
 namespace {
 // The main camera's world point under the pointer, at the given screen depth.
 bool pointerWorld(float depth, Vec3& out) {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return false;
     out = camera->screenToWorld(Vec3(game().input().pointer(), depth));
@@ -21,7 +21,7 @@ bool pointerWorld(float depth, Vec3& out) {
 // [SECTION] dori
 
 void dori::pressed() {
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     screenPoint = camera->worldToScreen(transform().position());
@@ -183,7 +183,7 @@ void duet::faceMouse() {
 }
 
 void duet::frame() {
-    if (!game().mainCamera())
+    if (!mainCamera())
         return;
     faceMouse();
     if (maxCount == deleteBox::count) {

@@ -161,7 +161,7 @@ void gun2::frame() {
     }
     if (!gogo)
         return;
-    Camera* camera = game().mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return;
     const Vec2 p = in.pointer();

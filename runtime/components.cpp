@@ -1,11 +1,6 @@
 #include "runtime/components.h"
 
-#include "runtime/event_receiver.h"
 #include "runtime/game.h"
-#include "runtime/physics2d.h"
-#include "runtime/physics3d.h"
-#include "runtime/pop.h"
-#include "runtime/ui_pointer.h"
 
 #include <algorithm>
 #include <set>
@@ -123,6 +118,17 @@ void Camera::screenRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
     }
 }
 
+std::optional<PickRay> mainCameraRay(Vec2 screen) {
+    const Camera* cam = mainCamera();
+    if (!cam)
+        return std::nullopt;
+    PickRay ray;
+    ray.screen = screen;
+    cam->screenRay(screen, ray.origin, ray.direction);
+    ray.length = cam->farClip;
+    return ray;
+}
+
 // [SECTION] Renderers and audio
 
 void SpriteRenderer::describe(Fields<SpriteRenderer>& f) {
@@ -210,10 +216,6 @@ void AudioSource::detached() {
 
 void Canvas::describe(Fields<Canvas>& f) {
     f.field("sortingOrder", &Canvas::sortingOrder);
-}
-
-void Graphic::attached() {
-    needUiPointer();
 }
 
 void Graphic::rect(Vec2& centre, Vec2& extent) const {
@@ -349,10 +351,11 @@ void Button::click() {
         clicked.invoke();
 }
 
-// The game's main camera is defined here, with the camera.
-Camera* Game::mainCamera() const {
+Camera* mainCamera() {
+    if (!Game::exists())
+        return nullptr;
     for (const bool persistent : {false, true})
-        for (auto& r : roots())
+        for (auto& r : Game::current().roots())
             if (r->persistent() == persistent && r->name() == "Camera" && !r->destroyed())
                 if (auto* c = r->get<Camera>())
                     return c;
@@ -420,21 +423,5 @@ GameObject* pressTarget(GameObject* hit) {
 }
 
 } // namespace ui
-
-void registerRuntimeTypes(TypeRegistry& r) {
-    r.add<Camera>("Camera");
-    r.add<SpriteRenderer>("SpriteRenderer");
-    r.add<LineRenderer>("LineRenderer");
-    r.add<MeshRenderer>("MeshRenderer");
-    r.add<AudioSource>("AudioSource");
-    r.add<Canvas>("Canvas");
-    r.add<Text>("Text");
-    r.add<Image>("Image");
-    r.add<Button>("Button");
-    r.add<Pop>("Pop");
-    r.add<EventReceiver>("EventReceiver");
-    registerPhysics2DTypes(r);
-    registerPhysics3DTypes(r);
-}
 
 } // namespace quirk

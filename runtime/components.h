@@ -3,10 +3,12 @@
 // draws and plays; the headless backend runs the same data without drawing.
 #pragma once
 
+#include "runtime/system.h"
 #include "runtime/types.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ class Camera : public Component {
     // The ray from the camera through a screen point: origin and unit direction.
     void screenRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
 };
+
+// The scene's camera: the root object "Camera" with the camera component (a scene's own
+// before a persistent one); null when there is none or no game is running.
+Camera* mainCamera();
+// The ray from the main camera through a screen point, as far as the camera sees; none
+// without a main camera. The game picks world colliders with it.
+std::optional<PickRay> mainCameraRay(Vec2 screen);
 
 // [SECTION] Renderers
 
@@ -143,7 +152,6 @@ class Graphic : public Component {
     Vec2 size{100, 100}; // pixels
     Colour color = colours::white;
     bool raycastTarget = true; // takes part in finding the element under the pointer
-    void attached() override;
     // The element's rectangle on screen: centre and size, after scale.
     void rect(Vec2& centre, Vec2& extent) const;
     bool contains(Vec2 screen) const;
@@ -238,8 +246,5 @@ GameObject* hitTest(Vec2 screen);
 // has a button or a pointer hook.
 GameObject* pressTarget(GameObject* hit);
 } // namespace ui
-
-// Registers the runtime's own component types.
-void registerRuntimeTypes(TypeRegistry& r);
 
 } // namespace quirk

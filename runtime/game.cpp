@@ -27,8 +27,9 @@ bool Game::exists() {
 
 // [SECTION] Set-up
 
-Game::Game(GameOptions options)
-    : options_(std::move(options)), resources_(options_.levelsDir), random_(options_.seed) {
+Game::Game(GameOptions options, GameSystems systems)
+    : options_(std::move(options)), resources_(options_.levelsDir), random_(options_.seed),
+      pickRay_(std::move(systems.pickRay)) {
     QUIRK_ASSERT(!current_, "one game at a time");
     current_ = this;
     std::string path = options_.prefsPath;
@@ -61,6 +62,8 @@ Game::Game(GameOptions options)
     std::string error;
     if (!options_.levelsDir.empty() && !loadBuildList(options_.levelsDir, buildList_, error))
         log(error);
+    for (auto& s : systems.systems)
+        addSystem(std::move(s));
 }
 
 Game::~Game() {
@@ -73,24 +76,6 @@ Game::~Game() {
         fs::remove_all(tempPrefsDir_, ec);
     }
     current_ = nullptr;
-}
-
-// [SECTION] Objects
-
-GameObject* Game::instantiate(const std::string& prefab, GameObject* parent, std::string* error) {
-    LoadContext ctx;
-    ctx.resources = &resources_;
-    GameObject* o = buildPrefabInstance(*this, prefab, parent, ctx);
-    if (!ctx.errors.empty()) {
-        if (error)
-            *error = ctx.errors.front().line();
-        log(ctx.errors.front().line());
-        if (o)
-            lifecycle_.destroyNow(*o);
-        return nullptr;
-    }
-    attachTree(*o);
-    return o;
 }
 
 // [SECTION] Scenes
@@ -220,9 +205,9 @@ void Game::endOfFrame() {
     }
 }
 
-// The pointer hooks of world colliders: the systems pick the collider under a press
-// (the nearest wins), which gets pressed, then dragged while held and released. Each
-// press and release then goes to the systems (the user interface).
+// The pointer hooks of world colliders: the systems pick the collider the press's ray
+// from the main camera meets (the nearest wins), which gets pressed, then dragged while held and released.
+// Each press and release then goes to the systems (the user interface).
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
     if (input_.pressedThisFrame()) {
@@ -230,13 +215,14 @@ void Game::runPointer() {
             s->pointerLanding(at);
         GameObject* best = nullptr;
         float bestDistance = 0;
-        for (System* s : picking_) {
-            float d = 0;
-            if (GameObject* o = s->pick(at, d); o && (!best || d < bestDistance)) {
-                best = o;
-                bestDistance = d;
+        if (const std::optional<PickRay> ray = pickRay_ ? pickRay_(at) : std::nullopt)
+            for (System* s : picking_) {
+                float d = 0;
+                if (GameObject* o = s->pick(*ray, d); o && (!best || d < bestDistance)) {
+                    best = o;
+                    bestDistance = d;
+                }
             }
-        }
         pointerTarget_ = best ? best->id() : ObjectId{};
         lifecycle_.sendHook(best, hook::pressed, &Behaviour::pressed);
         for (System* s : pointing_)
@@ -259,8 +245,6 @@ void Game::log(const std::string& text) {
     logLines_.push_back(text);
     if (trace_.on())
         trace_.event("log", {{"text", text}});
-    if (logSink)
-        logSink(text);
 }
 
 int Game::getInt(const std::string& key) const {

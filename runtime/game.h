@@ -23,7 +23,6 @@
 namespace quirk {
 
 class PrefsStore;
-class Camera;
 
 // Audio output. The headless backend has none: playing is only traced.
 class AudioOutput {
@@ -48,9 +47,17 @@ struct GameOptions {
     std::string prefsPath;   // empty: a fresh temporary store
 };
 
+// What a run gives its game besides the options: its systems, in frame order, and where
+// the ray for picking world colliders comes from (none: no world collider is pressed).
+// A run makes them in one place (makeRunGame, runtime/session.h).
+struct GameSystems {
+    std::vector<std::unique_ptr<System>> systems;
+    std::function<std::optional<PickRay>(Vec2 screen)> pickRay;
+};
+
 class Game : public SceneTree {
   public:
-    explicit Game(GameOptions options);
+    explicit Game(GameOptions options, GameSystems systems = {});
     ~Game();
     Game(const Game&) = delete;
 
@@ -72,18 +79,13 @@ class Game : public SceneTree {
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; } // -1 for a scene outside the build list
     const std::vector<std::string>& buildList() const { return buildList_; }
-    int buildIndexOf(const std::string& name) const;
 
     // [SECTION] Objects
     // Making objects, the lookups (find, findByName, roots, resolve, persist) and the
     // object table come from the scene tree.
-    // Instantiates a prefab (by name, from levels/prefabs) under `parent`.
-    GameObject* instantiate(const std::string& prefab, GameObject* parent, std::string* error = nullptr);
     // Removes the object and its children at the end of the frame, or `delay` seconds
     // from now. A later request never postpones an earlier one.
     void destroy(GameObject* object, float delay = 0) { lifecycle_.destroy(object, delay); }
-    // The scene's camera: the root object "Camera" (defined with the camera component).
-    Camera* mainCamera() const;
 
     // [SECTION] The frame
     // Runs one frame: input, starts, physics, pointer hooks, frame, routines, lateFrame,
@@ -94,7 +96,6 @@ class Game : public SceneTree {
     float timeScale() const { return 1.0f; }
     double clock() const { return lifecycle_.clock(); } // seconds of game time since the start
     float time() const { return float(lifecycle_.clock()); }
-    static constexpr float fixedDt = 0.02f;
 
     Input& input() { return input_; }
     Random& random() { return random_; }
@@ -103,18 +104,17 @@ class Game : public SceneTree {
 
     void log(const std::string& text);
     const std::vector<std::string>& logLines() const { return logLines_; }
-    std::function<void(const std::string&)> logSink; // also prints, when set
 
     // [SECTION] Preferences (every write is traced and durable)
     int getInt(const std::string& key) const;
     std::string getString(const std::string& key) const;
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
-    PrefsStore& prefs() { return *prefs_; }
 
     // [SECTION] Services
+    // Adds a service a run sets up after the game is made (downloads); the engine's own
+    // systems come with the game.
     void addSystem(std::unique_ptr<System> system);
-    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
     template <class T> T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get()))
@@ -133,26 +133,14 @@ class Game : public SceneTree {
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
 
-    // [SECTION] Used by the runtime
-    Lifecycle& lifecycle() { return lifecycle_; }
-    void traceActive(GameObject& o) { lifecycle_.activeSet(o); }
-    void activationChanged(std::vector<GameObject*>& changed) { lifecycle_.activationChanged(changed); }
-    void behaviourEnabled(Behaviour& b, bool on) { lifecycle_.behaviourEnabled(b, on); }
-    void behaviourAdded(Behaviour& b) { lifecycle_.behaviourAdded(b); }
-    void startRoutine(Behaviour& owner, Routine routine) {
-        lifecycle_.startRoutine(owner, std::move(routine));
-    }
-    void suspendOn(Routine::Handle h, double resumeAt, std::function<bool()> until) {
-        lifecycle_.suspendOn(h, resumeAt, std::move(until));
-    }
+    // [SECTION] For runs and tests
     int routineCount() const { return lifecycle_.routineCount(); }
     // The error that ends a headless run (a scene that cannot be loaded), or "".
     const std::string& fatalError() const { return fatalError_; }
 
-    // Last press target of the pointer (for dragged/released), for tests.
-    GameObject* pressedObject() const { return resolve(pointerTarget_); }
-
   private:
+    static constexpr float fixedDt = 0.02f; // seconds of one physics step
+    int buildIndexOf(const std::string& name) const;
     bool loadNow(const std::string& name, int index, const std::string& file, std::string* error);
     void runPointer();
     void endOfFrame();
@@ -179,6 +167,7 @@ class Game : public SceneTree {
     std::optional<LoadRequest> pendingLoad_;
 
     std::vector<std::unique_ptr<System>> systems_;
+    std::function<std::optional<PickRay>(Vec2)> pickRay_;
     std::vector<System*> stepping_, picking_, pointing_, loading_; // by what they take part in
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Platform> platform_;

@@ -15,8 +15,8 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
     std::vector<LoadError> errors;
     GameOptions opts;
     opts.levelsDir = levelsDir;
-    Game game(opts);
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(opts);
+    Game& game = *made;
     std::vector<std::string> build;
     std::string err;
     if (!loadBuildList(levelsDir, build, err)) {

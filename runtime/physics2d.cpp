@@ -1,6 +1,5 @@
 #include "runtime/physics2d.h"
 
-#include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics_events.h"
 
@@ -140,27 +139,23 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         events_.dispatch();
     }
 
-    GameObject* pick(Vec2 screen, float& distance) override {
-        Camera* cam = Game::current().mainCamera();
-        if (!cam)
-            return nullptr;
+    // The nearest collider where the ray meets the collider's own plane (its z).
+    GameObject* pick(const PickRay& ray, float& distance) override {
         Collider2D* best = nullptr;
-        float bestDepth = 0;
-        const Vec3 camPos = cam->transform().position();
+        float bestDistance = 0;
         for (Collider2D* c : colliders_) {
             if (!c->live())
                 continue;
-            const float z = c->transform().position().z;
-            const Vec3 w = cam->screenToWorld(Vec3(screen, z - camPos.z));
-            if (!c->overlapPoint(Vec2(w)))
+            Vec3 w;
+            float d = 0;
+            if (!ray.atPlaneZ(c->transform().position().z, w, d) || !c->overlapPoint(Vec2(w)))
                 continue;
-            const float depth = z - camPos.z;
-            if (!best || depth < bestDepth) {
+            if (!best || d < bestDistance) {
                 best = c;
-                bestDepth = depth;
+                bestDistance = d;
             }
         }
-        distance = bestDepth;
+        distance = bestDistance;
         return best ? &best->object() : nullptr;
     }
 
@@ -653,16 +648,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
 using detail::World2D;
 
 namespace {
+// The running game's 2D world; null without a game, or in a game made without a run's
+// systems (runtime/session.h).
 World2D* world2d() {
-    if (!Game::exists())
-        return nullptr;
-    Game& g = Game::current();
-    if (auto* w = g.system<World2D>())
-        return w;
-    auto w = std::make_unique<World2D>();
-    World2D* raw = w.get();
-    g.addSystem(std::move(w));
-    return raw;
+    return Game::exists() ? Game::current().system<World2D>() : nullptr;
 }
 } // namespace
 

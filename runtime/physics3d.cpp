@@ -1,6 +1,5 @@
 #include "runtime/physics3d.h"
 
-#include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics_events.h"
 
@@ -99,16 +98,11 @@ class World3D : public System {
         events_.dispatch();
     }
 
-    GameObject* pick(Vec2 screen, float& distance) override {
+    GameObject* pick(const PickRay& ray, float& distance) override {
         if (bodies_.empty())
             return nullptr;
-        Camera* cam = Game::current().mainCamera();
-        if (!cam)
-            return nullptr;
-        Vec3 origin, dir;
-        cam->screenRay(screen, origin, dir);
         RaycastHit3D hit;
-        if (!raycast(origin, dir, cam->farClip, hit))
+        if (!raycast(ray.origin, ray.direction, ray.length, hit))
             return nullptr;
         distance = hit.distance;
         return &hit.collider->object();
@@ -388,7 +382,7 @@ class World3D : public System {
             [&](const Pair3D& p) {
                 PhysicsEvent e;
                 e.kind = PhysicsEvent::overlapBegan3D;
-                e.a = p.a, e.b = p.b;
+                e.a3 = p.a, e.b3 = p.b;
                 e.ida = p.ida, e.idb = p.idb;
                 events_.push(e);
             },
@@ -417,16 +411,10 @@ class World3D : public System {
 using detail::World3D;
 
 namespace {
+// The running game's 3D world; null without a game, or in a game made without a run's
+// systems (runtime/session.h).
 World3D* world3d() {
-    if (!Game::exists())
-        return nullptr;
-    Game& g = Game::current();
-    if (auto* w = g.system<World3D>())
-        return w;
-    auto w = std::make_unique<World3D>();
-    World3D* raw = w.get();
-    g.addSystem(std::move(w));
-    return raw;
+    return Game::exists() ? Game::current().system<World3D>() : nullptr;
 }
 
 void refreshOf(Component& c) {

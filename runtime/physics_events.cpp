@@ -1,7 +1,6 @@
 #include "runtime/physics_events.h"
 
-#include "runtime/physics2d.h"
-#include "runtime/physics3d.h"
+#include "runtime/types.h"
 
 namespace quirk::detail {
 
@@ -57,10 +56,10 @@ unsigned hookOf(PhysicsEvent::Kind k) {
 
 } // namespace
 
-void PhysicsEventQueue::fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject,
+void PhysicsEventQueue::fillContact(const PhysicsEvent& e, Collider2D* other, GameObject* otherObject,
                                     float sign, Vec2 ownVelocity) {
     contact_.velocity = ownVelocity;
-    contact_.collider = otherObject ? static_cast<Collider2D*>(other) : nullptr;
+    contact_.collider = otherObject ? other : nullptr;
     contact_.other = otherObject;
     contact_.transform = otherObject ? &otherObject->transform() : nullptr;
     if (otherObject)
@@ -84,19 +83,20 @@ void PhysicsEventQueue::sendAll() {
         case PhysicsEvent::overlapBegan3D: {
             if (!oa || !ob)
                 continue; // the other collider is gone
-            auto call = [&](Component* other) {
-                return [&e, other](Behaviour& b) {
+            // Each side hears of the other's collider.
+            auto call = [&e](Collider2D* other, Collider3D* other3) {
+                return [&e, other, other3](Behaviour& b) {
                     if (e.kind == PhysicsEvent::overlapBegan)
-                        b.overlapBegan(*static_cast<Collider2D*>(other));
+                        b.overlapBegan(*other);
                     else if (e.kind == PhysicsEvent::overlapEnded)
-                        b.overlapEnded(*static_cast<Collider2D*>(other));
+                        b.overlapEnded(*other);
                     else
-                        b.overlapBegan3D(*static_cast<Collider3D*>(other));
+                        b.overlapBegan3D(*other3);
                 };
             };
-            send(oa, bit, call(e.b));
+            send(oa, bit, call(e.b, e.b3));
             if (resolve(e.ida) && resolve(e.idb))
-                send(ob, bit, call(e.a));
+                send(ob, bit, call(e.a, e.a3));
             break;
         }
         case PhysicsEvent::contactBegan:

@@ -34,8 +34,12 @@ struct PhysicsEvent {
     };
     Kind kind = contactBegan;
     uint8_t pointCount = 0;
-    Component* a = nullptr; // the colliders: Collider2D, or Collider3D for overlapBegan3D
-    Component* b = nullptr;
+    // The colliders, of the world that found the event: a and b in 2D, a3 and b3 for
+    // overlapBegan3D. The queue hands them on as they are, so it knows neither world.
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    Collider3D* a3 = nullptr;
+    Collider3D* b3 = nullptr;
     ObjectId ida, idb;
     Vec2 normal{0}; // of a 2D contact, from a towards b
     Vec2 points[kMaxContactPoints];
@@ -89,7 +93,7 @@ class PhysicsEventQueue {
 
   private:
     void sendAll();
-    void fillContact(const PhysicsEvent& e, Component* other, GameObject* otherObject, float sign,
+    void fillContact(const PhysicsEvent& e, Collider2D* other, GameObject* otherObject, float sign,
                      Vec2 ownVelocity);
     std::vector<PhysicsEvent> queue_, dispatching_;
     Contact2D contact_;

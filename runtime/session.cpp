@@ -20,11 +20,13 @@ GameOptions gameOptions(const RunOptions& o) {
     return g;
 }
 
-void addRunSystems(Game& game) {
-    QUIRK_ASSERT(game.systems().empty(), "a run's systems are added once, to a game that has none yet");
-    game.addSystem(makePhysics2D());
-    game.addSystem(makePhysics3D());
-    game.addSystem(makeUiPointer());
+std::unique_ptr<Game> makeRunGame(GameOptions options) {
+    GameSystems systems;
+    systems.systems.push_back(makePhysics2D());
+    systems.systems.push_back(makePhysics3D());
+    systems.systems.push_back(makeUiPointer());
+    systems.pickRay = mainCameraRay;
+    return std::make_unique<Game>(std::move(options), std::move(systems));
 }
 
 bool loadStartScene(Game& game, const RunOptions& o, std::string& error) {
@@ -40,7 +42,7 @@ bool loadStartScene(Game& game, const RunOptions& o, std::string& error) {
     return ok;
 }
 
-bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
+bool screenPointOf(const GameObject& o, Vec2& out) {
     if (o.getInParent<Canvas>()) {
         if (auto* g = o.get<Graphic>()) {
             Vec2 c, e;
@@ -51,7 +53,7 @@ bool screenPointOf(Game& game, const GameObject& o, Vec2& out) {
         }
         return true;
     }
-    Camera* cam = game.mainCamera();
+    Camera* cam = mainCamera();
     if (!cam)
         return false;
     out = Vec2(cam->worldToScreen(o.transform().position()));
@@ -85,7 +87,7 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
         case InputEvent::Kind::tapOn: {
             GameObject* target = game.find(e.path);
             Vec2 at;
-            if (!target || !screenPointOf(game, *target, at)) {
+            if (!target || !screenPointOf(*target, at)) {
                 game.log("input line " + std::to_string(e.line) + ": no object at " + e.path);
                 break;
             }
@@ -143,8 +145,8 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     if (!files.open(o))
         return 2;
     // The game is made first, so the trace sees the start scene load at frame 0.
-    Game game(gameOptions(o));
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(gameOptions(o));
+    Game& game = *made;
     files.attach(game);
     std::string error;
     if (!loadStartScene(game, o, error)) {

@@ -26,11 +26,12 @@ struct RunOptions {
 };
 
 GameOptions gameOptions(const RunOptions& o);
-// Adds the systems every run has, in frame order: the 2D world, the 3D world and the
-// user-interface pointer dispatch. Headless runs, the window, the checker, the tests
-// and the benchmarks all make their game this way, right after making it (a game made
-// without them gets each system when a component first needs it).
-void addRunSystems(Game& game);
+// Makes the game of a run with the systems every run has, in frame order: the 2D world,
+// the 3D world and the user-interface pointer dispatch, picking world colliders with the
+// ray from the main camera. Headless runs, the window, the checker, the tests, the
+// benchmarks and the fuzz targets all make their game here; a game made any other way
+// has no physics and no pointer dispatch.
+std::unique_ptr<Game> makeRunGame(GameOptions options);
 // Loads the start scene of the options (at frame 0). On failure sets `error` (one line
 // naming the file and the place).
 bool loadStartScene(Game& game, const RunOptions& o, std::string& error);
@@ -48,7 +49,7 @@ class ScriptedInput {
 
 // The screen point of an object: a user-interface element's centre, or a world
 // object's position through the main camera.
-bool screenPointOf(Game& game, const GameObject& o, Vec2& out);
+bool screenPointOf(const GameObject& o, Vec2& out);
 
 // What a run reads and writes besides the game: its input script and its trace file.
 class RunFiles {

@@ -1,22 +1,11 @@
-// Where the game's spoken words come from: the host of the text-to-speech endpoint.
-//
-// The build default is the CMake setting QUIRK_SPEECH_HOST (the game's own speech server
-// on the loopback address); the environment variable QUIRK_SPEECH_HOST overrides it.
+// Spoken words for the window: the download service that fetches them from the speech
+// host (runtime/speech_host.h), and the game's own speech server when the host is local.
 #pragma once
 
 #include <memory>
 #include <string>
 
 namespace quirk {
-
-// "host" or "host:port", without scheme or path.
-std::string speechHost();
-// Whether the host is the loopback address (the game's own speech server).
-bool speechHostIsLocal(const std::string& host);
-// The folder of the speech server's certificate and key (the player's data folder).
-std::string speechDir();
-// The folder where spoken words are kept (the player's cache folder).
-std::string speechCacheDir();
 
 class Game;
 // Gives the game its download service for the window: when the host is the local one,

@@ -1,6 +1,6 @@
 #include "runtime/speech_server.h"
 
-#include "runtime/speech.h"
+#include "runtime/speech_host.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT // the library's CMake target may define it already
 #define CPPHTTPLIB_OPENSSL_SUPPORT

@@ -9,6 +9,27 @@ namespace quirk {
 
 class GameObject;
 
+// The ray from the main camera through the screen point that was pressed. The game makes
+// it once for a press and hands it to every system that picks, so that no world needs to
+// know the camera.
+struct PickRay {
+    Vec2 screen{0};          // the point pressed, screen pixels
+    Vec3 origin{0};          // world units
+    Vec3 direction{0, 0, 1}; // unit length
+    float length = 1000;     // how far the camera sees
+    // Where the ray meets the world plane z = `z`, and how far along the ray that is;
+    // false when the plane lies behind the camera or along the ray.
+    bool atPlaneZ(float z, Vec3& point, float& distance) const {
+        if (direction.z == 0)
+            return false;
+        distance = (z - origin.z) / direction.z;
+        if (distance < 0)
+            return false;
+        point = origin + direction * distance;
+        return true;
+    }
+};
+
 class System {
   public:
     virtual ~System() = default;
@@ -17,9 +38,9 @@ class System {
     virtual unsigned takes() const { return everything; }
     // One fixed physics step of `dt` seconds (contacts and overlaps are reported here).
     virtual void fixedStep(float /*dt*/) {}
-    // The object whose collider is under a screen point, with its distance from the
-    // camera (smaller is nearer); null when none.
-    virtual GameObject* pick(Vec2 /*screen*/, float& /*distance*/) { return nullptr; }
+    // The object whose collider the pick ray meets first, with its distance along the ray
+    // (smaller is nearer); null when none.
+    virtual GameObject* pick(const PickRay& /*ray*/, float& /*distance*/) { return nullptr; }
     // The pointer is going down at a screen point: called before the world colliders'
     // pressed hooks, so that what the press lands on is judged by the screen as it was
     // touched, not as those hooks leave it.

@@ -52,12 +52,4 @@ std::unique_ptr<System> makeUiPointer() {
     return std::make_unique<UiPointer>();
 }
 
-void needUiPointer() {
-    if (!Game::exists())
-        return;
-    Game& g = Game::current();
-    if (!g.system<UiPointer>())
-        g.addSystem(makeUiPointer());
-}
-
 } // namespace quirk

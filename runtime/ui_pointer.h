@@ -11,9 +11,5 @@
 namespace quirk {
 
 std::unique_ptr<System> makeUiPointer();
-// Adds the pointer dispatch to the running game unless it has one: user-interface
-// elements ask for it when they join a scene, so that a game made without a run's
-// systems still answers presses on its buttons (as the physics worlds do for colliders).
-void needUiPointer();
 
 } // namespace quirk

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the includes between the game's files follow the floors of
-docs/architecture.md: a file includes files of its own floor or of floors below it,
-never above; nothing outside app/, tests/, bench/ and fuzz/ includes app/ Prints each
-include that breaks a rule and exits 1 when there is one."""
+docs/architecture.md: a file includes files of floors below it, or of its own floor
+listed before it (a few pairs that know each other both ways excepted), never above;
+nothing outside app/, tests/, bench/ and fuzz/ includes app/. Prints each include that
+breaks a rule and exits 1 when there is one."""
 import pathlib
 import re
 import subprocess
@@ -10,8 +11,8 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# Floors of the runtime, lowest first. A runtime file not named here is an error, so
-# that a new file gets its floor on purpose.
+# Floors of the runtime, lowest first, each with its files lowest first. A runtime file not
+# named here is an error, so that a new file gets its floor on purpose.
 FLOORS = [
     ("base", ["assert", "component_pool", "limits", "math", "input", "random", "trace", "resources", "prefs", "text"]),
     ("scene", ["scene", "scene_tree"]),
@@ -19,33 +20,46 @@ FLOORS = [
     ("lifecycle", ["routine", "behaviour", "lifecycle", "types"]),
     ("files", ["scene_file"]),
     ("game", ["system", "game"]),
-    ("components", ["components", "pop", "ads", "physics_part", "physics_events", "physics2d",
-                    "physics3d", "ui_pointer", "event_receiver", "download", "download_curl", "mpeg", "speech",
-                    "speech_server"]),
+    ("components", ["components", "pop"]),
+    ("physics", ["physics_part", "physics_events", "physics2d", "physics3d"]),
+    ("ui", ["event_receiver", "ui_pointer"]),
+    ("services", ["ads", "download", "download_curl", "mpeg", "speech_host", "speech_server", "speech"]),
+    ("runtime types", ["runtime_types"]),
     ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/"]),
 ]
+# Inside a floor, a file includes the files listed before it. These pairs are the only
+# ones that know each other both ways: an object and the tree that holds it, a behaviour
+# or a routine and the scheduler that runs it.
+BACK_UP = {("scene", "scene_tree"), ("routine", "lifecycle"), ("behaviour", "lifecycle")}
 # The game's folders of behaviours stand on the runtime; the app, the tests and the
 # benchmarks assemble everything.
 MODULES = ["answers", "effects", "matching", "motion", "outcome", "physics", "shell"]
 TOP = {"modules": len(FLOORS), "app": len(FLOORS) + 1}
 
 
-def floor_of(path):
-    """The floor number of a tracked file, or None for files outside the rules."""
+def place_of(path):
+    """(floor, position in the floor, name) of a tracked file; None for files outside the
+    rules; (-1, 0, None) for a runtime file no floor names."""
     parts = path.split("/")
     if parts[0] == "runtime":
         rest = "/".join(parts[1:])
         stem = rest.rsplit(".", 1)[0]
         for i, (_, names) in enumerate(FLOORS):
-            for n in names:
+            for j, n in enumerate(names):
                 if (n.endswith("/") and rest.startswith(n)) or stem == n:
-                    return i
-        return -1
+                    return i, j, n
+        return -1, 0, None
     if parts[0] in MODULES:
-        return TOP["modules"]
+        return TOP["modules"], 0, parts[0]
     if parts[0] == "app":
-        return TOP["app"]
+        return TOP["app"], 0, "app"
     return None
+
+
+def floor_of(path):
+    """The floor number of a tracked file, or None for files outside the rules."""
+    place = place_of(path)
+    return None if place is None else place[0]
 
 
 def main():
@@ -65,11 +79,15 @@ def main():
                 continue
             if here is None:
                 continue
-            there = floor_of(target)
-            if there is None or there == -1:
+            there = place_of(target)
+            if there is None or there[0] == -1:
                 continue
-            if there > here:
+            if there[0] > here:
                 problems.append(f"{f}: includes {target}, a floor above its own")
+            elif there[0] == here and here < len(FLOORS):
+                _, mine, name = place_of(f)
+                if there[1] > mine and (name, there[2]) not in BACK_UP:
+                    problems.append(f"{f}: includes {target}, listed after it on the {FLOORS[here][0]} floor")
     for p in problems:
         print(p)
     return 1 if problems else 0

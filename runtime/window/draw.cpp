@@ -264,8 +264,8 @@ void Painter::banner(Game& game) {
         quad(*label, centre, float(label->w), float(label->h), 0, SDL_FLIP_NONE, colours::white);
 }
 
-void Painter::background(Game& game) {
-    Camera* cam = game.mainCamera();
+void Painter::background(Game&) {
+    Camera* cam = mainCamera();
     if (!cam || !cam->enabled()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -302,7 +302,7 @@ void Painter::background(Game& game) {
 
 // World renderers draw by sorting order, then farthest first, then in tree order.
 void Painter::world(Game& game) {
-    Camera* cam = game.mainCamera();
+    Camera* cam = mainCamera();
     if (!cam)
         return;
     struct Item {
@@ -414,7 +414,7 @@ void Painter::canvases(Game& game) {
 // [SECTION] World renderers
 
 void Painter::sprite(Game& game, const SpriteRenderer& r) {
-    Camera* cam = game.mainCamera();
+    Camera* cam = mainCamera();
     SpriteSource* src = spriteSource(game, r.sprite.resource);
     if (!src || r.color.a <= 0)
         return;
@@ -514,7 +514,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
 }
 
 void Painter::line(const LineRenderer& r) {
-    Camera* cam = Game::current().mainCamera();
+    Camera* cam = mainCamera();
     std::vector<Vec2> pts;
     std::vector<float> along; // distance along the line, for the colour gradient
     float total = 0, depth = 0;
@@ -569,7 +569,7 @@ void Painter::line(const LineRenderer& r) {
 
 // Spheres are shaded discs; boxes are their camera-facing faces, lit from the upper left.
 void Painter::mesh(const MeshRenderer& r) {
-    Camera* cam = Game::current().mainCamera();
+    Camera* cam = mainCamera();
     const Transform& t = r.transform();
     const Vec3 p = t.position();
     const Vec3 scale = glm::abs(t.lossyScale());

@@ -104,7 +104,7 @@ uint64_t pictureKey(Game& game) {
     Digest d;
     const double now = game.clock();
     d.add(game.screenWidth()), d.add(game.screenHeight());
-    if (Camera* cam = game.mainCamera()) {
+    if (Camera* cam = mainCamera()) {
         // The main camera may sit on an inactive object; it is drawn through all the same.
         d.add(static_cast<const void*>(cam));
         d.add(cam->transform().position()), d.add(cam->transform().rotation());

@@ -293,8 +293,8 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
 
     GameOptions gopts = gameOptions(o);
     gopts.dt = 0; // measured
-    Game game(gopts);
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(gopts);
+    Game& game = *made;
     // The trace is line-buffered so that a watcher sees events as they happen.
     if (files.trace())
         setvbuf(files.trace(), nullptr, _IOLBF, 0);

@@ -58,7 +58,7 @@ unsigned pointerHooks(const GameObject& o) {
 // The screen size of what a finger has to hit: a button's (or pointer-handling
 // element's) image, or the 2D collider of a world object that reacts to presses.
 // False when the object is no touch target.
-bool targetExtent(Game& game, GameObject& o, Vec2& extent) {
+bool targetExtent(GameObject& o, Vec2& extent) {
     if (underCanvas(o)) {
         if (!o.get<Button>() && !pointerHooks(o))
             return false;
@@ -73,7 +73,7 @@ bool targetExtent(Game& game, GameObject& o, Vec2& extent) {
     }
     if (!pointerHooks(o))
         return false;
-    Camera* camera = game.mainCamera();
+    Camera* camera = mainCamera();
     if (!camera)
         return false;
     const Vec3 scale = o.transform().lossyScale();
@@ -118,7 +118,7 @@ TEST_P(ShippedScene, EveryTouchTargetIsAtLeast140PxBothWays) {
     size_t targets = 0;
     eachObject(run.game(), [&](GameObject& o) {
         Vec2 extent;
-        if (!targetExtent(run.game(), o, extent))
+        if (!targetExtent(o, extent))
             return;
         ++targets;
         EXPECT_GE(extent.x, kMinTarget - 0.5f)
@@ -349,7 +349,7 @@ TEST(WordsScene, MatchedLabelsStandOutFromTheirTint) {
     run.game().setString("file", "o");
     run.start("words");
     run.frames(1);
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     auto screen = [&](const std::string& path) {
         return Vec2(cam->worldToScreen(run.at(path).transform().position()));
     };

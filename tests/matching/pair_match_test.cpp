@@ -96,7 +96,7 @@ class MatchRun {
     }
 
     Vec2 screenOf(const std::string& path) {
-        return Vec2(run->game().mainCamera()->worldToScreen(run->at(path).transform().position()));
+        return Vec2(mainCamera()->worldToScreen(run->at(path).transform().position()));
     }
     // Press at an item, then move to each point in turn, one frame each.
     void pressOn(const std::string& path) {
@@ -202,7 +202,7 @@ TEST(PairMatch, DragFromLeftOntoPartnerMatches) {
     // Halfway: the red line follows the pointer, nothing is judged on the near half.
     const Vec2 mid = m.screenOf("/Left/L2") + Vec2(250, 0);
     m.moveTo(mid);
-    EXPECT_EQ(l.points[1], m.run->game().mainCamera()->screenToWorld(Vec3(mid, 0)));
+    EXPECT_EQ(l.points[1], mainCamera()->screenToWorld(Vec3(mid, 0)));
     EXPECT_EQ(l.points[0], m.run->at("/Left/L2").transform().position());
 
     m.moveTo(m.screenOf("/Right/R2"));
@@ -381,8 +381,8 @@ TEST_P(PairMatchFarHalf, OnlyStrictlyBeyondTheWholeHalfWidth) {
     m.pressOn(from);
     const Vec2 point(c.x, m.screenOf(to).y);
     m.moveTo(point);
-    ASSERT_TRUE(m.run->get<BoxCollider2D>(to).overlapPoint(
-        Vec2(m.run->game().mainCamera()->screenToWorld(Vec3(point, 0)))));
+    ASSERT_TRUE(
+        m.run->get<BoxCollider2D>(to).overlapPoint(Vec2(mainCamera()->screenToWorld(Vec3(point, 0)))));
     EXPECT_EQ(m.successes(), c.judged ? 1u : 0u);
     EXPECT_EQ(m.matched(from), c.judged);
     m.release();

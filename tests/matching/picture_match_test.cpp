@@ -66,9 +66,7 @@ class PictureRun {
     }
     GameObject& pic(int i) { return *run->at("/Pictures").child(size_t(i)); }
     GameObject& word(int i) { return *run->at("/Words").child(size_t(i)); }
-    Vec2 screenOf(GameObject& o) {
-        return Vec2(run->game().mainCamera()->worldToScreen(o.transform().position()));
-    }
+    Vec2 screenOf(GameObject& o) { return Vec2(mainCamera()->worldToScreen(o.transform().position())); }
     void pressOn(GameObject& o) {
         run->pressAt(screenOf(o));
         run->frames(1);
@@ -239,8 +237,8 @@ TEST(PictureMatch, OnlyTheFarHalfIsJudged) {
     m.pressOn(m.word(2));
     const float y = m.screenOf(m.pic(2)).y;
     m.moveTo(Vec2(540, y));
-    ASSERT_TRUE(m.pic(2).get<BoxCollider2D>()->overlapPoint(
-        Vec2(m.run->game().mainCamera()->screenToWorld(Vec3(540, y, 0)))));
+    ASSERT_TRUE(
+        m.pic(2).get<BoxCollider2D>()->overlapPoint(Vec2(mainCamera()->screenToWorld(Vec3(540, y, 0)))));
     EXPECT_EQ(isWin::count, 0) << "exactly half the width is not the far half";
     m.moveOnto(m.word(2)); // back over the own item: nothing is judged
     EXPECT_TRUE(m.word(2).get<myText>()->amiChose);

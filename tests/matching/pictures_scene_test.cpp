@@ -17,7 +17,7 @@ TEST(PicturesScene, FiveMatchesWinTheScene) {
         GameRun run(QUIRK_LEVELS_DIR, seed);
         run.start("pictures");
         run.frames(1);
-        Camera* cam = run.game().mainCamera();
+        Camera* cam = mainCamera();
         auto screen = [&](GameObject& o) { return Vec2(cam->worldToScreen(o.transform().position())); };
         GameObject& pictures = run.at("/Pictures");
         GameObject& words = run.at("/Words");

@@ -60,7 +60,7 @@ TEST(WordsScene, FiveMatchesWinTheScene) {
     run.game().setString("file", "r");
     run.start("words");
     run.frames(1);
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     auto screen = [&](const std::string& path) {
         return Vec2(cam->worldToScreen(run.at(path).transform().position()));
     };

@@ -8,8 +8,8 @@ namespace quirk::test {
 
 namespace {
 
-Vec2 screenOf(GameRun& run, Vec3 world) {
-    return Vec2(run.game().mainCamera()->worldToScreen(world));
+Vec2 screenOf(GameRun&, Vec3 world) {
+    return Vec2(mainCamera()->worldToScreen(world));
 }
 
 void expectNear(Vec3 a, Vec3 b, const char* what) {

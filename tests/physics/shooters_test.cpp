@@ -235,7 +235,7 @@ TEST(gun2, FollowsThePointerSidewaysAndFiresOnEveryRelease) {
     GameRun run(lv.dir());
     run.start("s");
     run.frames(1);
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     ASSERT_NE(cam, nullptr);
     const Vec3 screen = cam->worldToScreen({2, 0, 0});
     run.moveTo({screen.x, 300}); // before any press

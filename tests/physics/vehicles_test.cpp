@@ -9,8 +9,8 @@ namespace {
 
 const char* kWin = R"({"name": "Win", "active": false})";
 
-Vec2 screenOf(GameRun& run, Vec3 world) {
-    return Vec2(run.game().mainCamera()->worldToScreen(world));
+Vec2 screenOf(GameRun&, Vec3 world) {
+    return Vec2(mainCamera()->worldToScreen(world));
 }
 
 // Holds the pointer on a world object for `frames` frames (the press frame included),

@@ -108,7 +108,7 @@ TEST(Camera, ScreenAndWorldPointsRoundTrip) {
     for (const char* scene : {"o", "p"}) {
         GameRun run(lv.dir());
         run.start(scene);
-        const Camera& cam = *run.game().mainCamera();
+        const Camera& cam = *mainCamera();
         const Vec3 centre = cam.worldToScreen({1, 2, 0});
         if (std::string(scene) == "o") {
             EXPECT_NEAR(centre.x, 540, 1e-3);

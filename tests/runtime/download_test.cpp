@@ -2,7 +2,7 @@
 #include "matching/picture_names.h"
 #include "runtime/download_curl.h"
 #include "runtime/mpeg.h"
-#include "runtime/speech.h"
+#include "runtime/speech_host.h"
 #include "runtime/speech_server.h"
 #include "tests/support/fixture.h"
 

@@ -370,7 +370,7 @@ TEST(Physics2D, PointerHooksGoToTheColliderUnderThePress) {
           {"type": "BoxCollider2D", "size": [2, 2], "enabled": false}, {"type": "probe2d"}]})"));
     GameRun run(lv.dir());
     run.start("s");
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     const Vec2 tile(cam->worldToScreen({0, 0, 0}));
     const Vec2 off(cam->worldToScreen({5, 0, 0}));
     run.pressAt(tile);

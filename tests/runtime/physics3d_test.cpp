@@ -176,7 +176,7 @@ TEST(Physics3D, PressesPickTheSphereUnderThePointer) {
         {"name": "Behind", "position": [2, 1, 3], "components": [{"type": "SphereCollider", "radius": 2}, {"type": "probe3d"}]}]})");
     GameRun run(lv.dir());
     run.start("s");
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     run.pressAt(Vec2(cam->worldToScreen({2, 1, 0})));
     run.frames(1);
     run.release();

@@ -133,7 +133,7 @@ TEST(SceneFile, DefaultsCameraPrefabOverridesAndRelativePaths) {
     EXPECT_EQ(run.at("/Camera").tag(), "MainCamera");
     EXPECT_EQ(run.at("/Camera").transform().position(), Vec3(1, 2, -10));
     EXPECT_NE(run.at("/Camera").get<AudioSource>(), nullptr);
-    EXPECT_EQ(run.game().mainCamera(), &run.get<Camera>("/Camera"));
+    EXPECT_EQ(mainCamera(), &run.get<Camera>("/Camera"));
     GameObject& panel = run.at("/Canvas/WinPanel");
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(panel.tag(), "Finish");

@@ -90,8 +90,7 @@ GameRun::GameRun(const std::string& levelsDir, uint32_t seed, std::string prefsP
     o.levelsDir = levelsDir;
     o.seed = seed;
     o.prefsPath = std::move(prefsPath);
-    game_ = std::make_unique<Game>(o);
-    addRunSystems(*game_);
+    game_ = makeRunGame(o);
     game_->trace().open(nullptr, true);
 }
 

@@ -14,7 +14,7 @@ TEST(PictureLabels, EveryNameFitsItsCardOnOneLine) {
     run.start("pictures");
     const Text& label = run.get<Text>("/Canvas/Labels/Label0");
     const float card = run.get<SpriteRenderer>("/Words/" + run.at("/Words").child(0)->name()).size.x *
-                       float(run.game().screenHeight()) / (2 * run.game().mainCamera()->size);
+                       float(run.game().screenHeight()) / (2 * mainCamera()->size);
     ASSERT_EQ(label.font, "words");
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = nullptr;

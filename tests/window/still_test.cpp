@@ -56,7 +56,7 @@ TEST_F(PictureKey, MovesWithEveryChangeThePainterShows) {
         {"a line point", [](GameRun& r) { r.get<LineRenderer>("/Track").points[1].y = 2; }},
         {"a text", [](GameRun& r) { r.get<Text>("/Canvas/Label").text = "Hi"; }},
         {"a fill", [](GameRun& r) { r.get<Image>("/Canvas/Go").fillAmount = 0.5f; }},
-        {"a camera colour", [](GameRun& r) { r.game().mainCamera()->background = colours::white; }},
+        {"a camera colour", [](GameRun&) { mainCamera()->background = colours::white; }},
         {"a turned camera",
          [](GameRun& r) {
              r.at("/Camera").transform().setLocalEulerAngles({0, 0, 5});
