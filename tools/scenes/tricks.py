@@ -1,181 +1,37 @@
-#!/usr/bin/env python3
-"""Write the counting, code, zone and trick levels of the run as scene files.
+"""The counting, code, zone and trick levels of the run, framed the same way: the
+background, the title line, the level's own user interface, the hint button and its
+note, the home button, the win and lose panels and the quit dialog."""
 
-Each level is one function below that returns its scene; the shared pieces (the
-background, the title line, the home button, the hint button and its note, the win
-and lose panels and the quit dialog as the last child of the Canvas) come from the
-helpers at the top, so that every screen of the run is framed the same way. Edit a
-level here and run the script again rather than editing its JSON:
-
-    python3 tools/make_run_levels.py            # every level of this script
-    python3 tools/make_run_levels.py 4 9        # just these
-    python3 tools/make_run_levels.py --out DIR  # elsewhere (the tests compare with the scenes)
-
-Screen positions are pixels of the 1080 x 1920 screen (origin bottom left); world
-positions are world units (the camera shows 10 above and below the centre, 96 px a
-unit). Standard library only; gives the same bytes every run.
-"""
-
-import json
-import math
-import os
-import sys
-
-TEXT = "#243447"
-WHITE = "#FFFFFF"
-PX = 96.0  # screen pixels per world unit with the default camera
-
-
-# ------------------------------------------------------------------ pieces --
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
-
-
-def obj(name, pos=None, components=None, children=None, **keys):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = list(pos) + [0] * (3 - len(pos))
-    o.update(keys)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def text(name, pos, words, size, font_size, color=TEXT, font="title", align=None, **keys):
-    t = comp("Text", text=words, font=font, fontSize=font_size, color=color, size=list(size))
-    if align:
-        t["alignment"] = align
-    return obj(name, pos, [t], **keys)
-
-
-def image(name, pos, sprite, size, color=None, raycast=False, extra=(), children=None, **keys):
-    i = comp("Image", sprite=sprite, size=list(size))
-    if color:
-        i["color"] = color
-    if not raycast:
-        i["raycastTarget"] = False
-    return obj(name, pos, [i] + list(extra), children, **keys)
-
-
-def tap_image(name, pos, sprite, size, behaviours=(), color=None, children=None, **keys):
-    """An image that is a button: clicks tap, then run the behaviours' handlers."""
-    i = comp("Image", sprite=sprite, size=list(size))
-    if color:
-        i["color"] = color
-    return obj(name, pos, [i, comp("Button", clickSound="sounds/tap")] + list(behaviours), children, **keys)
-
-
-def pill(name, pos, label, behaviours=(), secondary=False, scale=None):
-    """The kit's pill button (dark label on the bright face)."""
-    o = {"name": name, "prefab": "button", "position": list(pos) + [0]}
-    if scale:
-        o["scale"] = [scale, scale, 1]
-    if behaviours:
-        o["components"] = list(behaviours)
-    over = {"Label": {"Text": {"text": label, "color": TEXT}}}
-    if secondary:
-        over["."] = {"Image": {"sprite": "ui/button_secondary"},
-                     "Button": {"pressedSprite": "ui/button_secondary_pressed"}}
-    o["overrides"] = over
-    return o
-
-
-def show_on_tap(target, show=True):
-    """A `hint` handler: a click sets the target's active flag."""
-    return comp("hint", showHint=show, Obj=target)
+from .frame import (again_button, hint_parts, home, lose_panel, quit_dialog, screen_background, title_line, win_panel,
+                    world_backdrop)
+from .kit import (WHITE, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
+                  to_screen)
+from .registry import scene
 
 
 def cross(pos=(540, 1000), size=400):
     return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
 
 
-def sprite(name, pos, art, size, order=0, color=None, components=(), children=None, **keys):
-    s = comp("SpriteRenderer", sprite=art, size=list(size), sortingOrder=order)
-    if color:
-        s["color"] = color
-    return obj(name, pos, [s] + list(components), children, **keys)
-
-
-def world_backdrop():
-    """The sky of the kit behind a level played in the world (the Canvas draws on top)."""
-    return sprite("Sky", (0, 0, 5), "ui/background", (11.25, 20), order=-100)
-
-
-def to_world(x, y):
-    return ((x - 540) / PX, (y - 960) / PX)
-
-
-def title_line(words, y=1600, size=84):
-    return text("Title", (540, y), words, (1000, 130), size)
-
-
-def hint_parts(note):
-    """The hint button (top right) and the note it shows, hidden until asked for."""
-    return [
-        obj("HintNote", (540, 1470), [comp("Image", sprite="ui/panel", size=[900, 150], slice=60,
-                                           raycastTarget=False)],
-            [text("Text", (0, 4), note, (840, 110), 52)], active=False),
-        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150),
-                  [show_on_tap("/Canvas/HintNote")],
-                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
-    ]
-
-
-def win_panel():
-    return {
-        "name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
-        "overrides": {"Backdrop": {"position": [0, -20, 0]},
-                      "Star": {"position": [0, 330, 0]},
-                      "Title": {"position": [0, 130, 0]},
-                      "Next": {"position": [0, -60, 0]},
-                      "Reload": {"position": [-205, -250, 0]},
-                      "Menu": {"position": [205, -250, 0]}},
-        "children": [{
-            "name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
-            "components": [{"type": "reloadThis"}],
-            "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
-                                "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
-                          "Label": {"Text": {"text": "Levels"}}}}],
-    }
-
-
-def again_button():
-    """A round button beside the hint that plays the level again from the start, for
-    levels that can get stuck without being lost."""
-    return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
-                     children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
-
-
 def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False):
     """A whole level: the world objects, then the Canvas with the level's own user
     interface between the title and the panels."""
-    canvas = []
+    frame = []
     if background:
-        canvas.append(image("Background", (540, 960), "ui/background", (1080, 1920)))
+        frame.append(screen_background())
     if title is not None:
-        canvas.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
-    canvas += list(ui)
+        frame.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
+    frame += list(ui)
     if hint:
-        canvas += hint_parts(hint)
+        frame += hint_parts(hint)
     if again:
-        canvas.append(again_button())
-    canvas += [{"name": "Home", "prefab": "home_button"}, win_panel(),
-               {"name": "LosePanel", "prefab": "lose_panel"},
-               {"name": "QuitDialog", "prefab": "quit_dialog"}]
-    scene = {}
-    if camera:
-        scene["camera"] = camera
+        frame.append(again_button())
+    frame += [home(), win_panel(), lose_panel(), quit_dialog()]
     objects = list(world)
     if world and not background:
         objects.insert(0, world_backdrop())
-    objects.append(obj("Canvas", None, [comp("Canvas")], canvas))
-    scene["objects"] = objects
-    return scene
+    objects.append(canvas(frame))
+    return scene_doc(objects, camera)
 
 
 def number_pad(answer, y=520, ok_y=300, start="0"):
@@ -205,9 +61,6 @@ def code_board(name, pos, label, buttons, y_label=8):
                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
 
-
-def to_screen(x, y):
-    return (round(540 + x * PX), round(960 + y * PX))
 
 
 def ball(name, pos, colour="red", radius=0.5, tag="Player", extra=()):
@@ -249,19 +102,7 @@ def ground(y=-9.4):
     ])
 
 
-# ------------------------------------------------------------------ levels --
-
-LEVELS = {}
-
-
-def define(number):
-    def wrap(fn):
-        LEVELS[number] = fn
-        return fn
-    return wrap
-
-
-@define(4)
+@scene(4)
 def pop_the_bubble():
     """Tap the bubble until it pops; five pops fill the five stars."""
     slots, stars = [], []
@@ -285,7 +126,7 @@ def pop_the_bubble():
     return level("Pop the bubble!", ui, world, hint="Keep tapping it: it grows!", background=False)
 
 
-@define(6)
+@scene(6)
 def biggest_star():
     """Tap the biggest star: the biggest one is the title's own."""
     field = [((210, 1160), 150, "#FFC83D"), ((480, 1250), 180, "#FF8A3D"), ((810, 1180), 160, "#FFD23F"),
@@ -301,7 +142,7 @@ def biggest_star():
     return level(title, ui, hint="Not on the dark card...")
 
 
-@define(9)
+@scene(9)
 def blast_off():
     """Seven numbered buttons: count down from seven, then Go."""
     # Light faces, so that the dark numbers read well on every one.
@@ -319,7 +160,7 @@ def blast_off():
     return level("Blast off!", ui, hint="Rockets count down...")
 
 
-@define(12)
+@scene(12)
 def how_many_squares():
     """A square cut into four: five squares, not four."""
     ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
@@ -330,7 +171,7 @@ SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Ch
          ("Apple", (825, 650)), ("Flower", (300, 400))]
 
 
-@define(15)
+@scene(15)
 def six_changes():
     """Two pictures, six changes: each found one is ringed."""
     spots = []
@@ -351,14 +192,14 @@ def six_changes():
     return level("Find 6 changes!", ui, [judge], hint="Look up at the roof, and count the apples")
 
 
-@define(18)
+@scene(18)
 def how_many_buttons():
     """Count the buttons: the coat's three and the five the player presses."""
     ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
     return level("How many buttons?", ui, hint="Every button counts, even this one!")
 
 
-@define(21)
+@scene(21)
 def dont_touch():
     """A timer bar fills by itself; the big red button loses."""
     ui = [
@@ -374,7 +215,7 @@ def dont_touch():
     return level("Don't touch anything!", ui, hint="Patience is the answer")
 
 
-@define(24)
+@scene(24)
 def three_in_the_basket():
     """Three balls into the basket, none into the pond: the middle shelf's ball rolls."""
     zone_basket = obj("BasketZone", (-3.5, -5.6), [comp("BoxCollider2D", size=[3.6, 0.5], isTrigger=True),
@@ -409,7 +250,7 @@ def three_in_the_basket():
     return level("No splashing!", ui, world, hint="Some balls roll...", background=False)
 
 
-@define(26)
+@scene(26)
 def ghost_in_the_middle():
     """The ghost floats at the centre of the four balls: drop the right two."""
     heights = [4.0, 2.0, 0.0, -2.0]
@@ -436,7 +277,7 @@ def ghost_in_the_middle():
                  hint="The ghost stays in the middle of the four balls")
 
 
-@define(27)
+@scene(27)
 def corners_count():
     """Seven shapes pressed from the fewest corners to the most."""
     colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
@@ -452,7 +293,7 @@ def corners_count():
     return level("Corners count!", ui, hint="Start with the one that has no corners")
 
 
-@define(30)
+@scene(30)
 def the_lock():
     """A padlock asks for a code: it is the level's own number."""
     ui = [
@@ -463,7 +304,7 @@ def the_lock():
     return level("Open the lock", ui, hint="The code is already on the screen")
 
 
-@define(33)
+@scene(33)
 def letters_of_the_answer():
     """How many letters has the answer? Four: "four" has four."""
     ui = [
@@ -476,7 +317,7 @@ def letters_of_the_answer():
     return level("Think about it...", ui, hint="Write the answer as a word")
 
 
-@define(35)
+@scene(35)
 def grains_of_sand():
     """An impossible count; the hint button is the answer."""
     ui = [image("Beach", (540, 1080), "art/sand", (900, 520)),
@@ -500,7 +341,7 @@ def solid3d(name, pos, art, size, rotation=0, order=1):
                   components=[comp("BoxCollider", size=[size[0], size[1], 2], friction=0.1)], **extra)
 
 
-@define(32)
+@scene(32)
 def feed_the_piggy():
     """Exactly five coins into the piggy bank: the shelves hold four, three and two."""
     world = [
@@ -538,7 +379,7 @@ def feed_the_piggy():
     return scene
 
 
-@define(36)
+@scene(36)
 def catch_the_egg():
     """The egg must fall straight into the nest: the ramp under it has to go first."""
     world = [
@@ -567,7 +408,7 @@ def catch_the_egg():
                  hint="The nest is right under the egg...")
 
 
-@define(37)
+@scene(37)
 def jumping_title():
     """What is the frog doing? The title's letters are the keys: spell JUMPING."""
     word = "JUMPING"
@@ -588,7 +429,7 @@ def jumping_title():
     return level(None, ui, hint="The title is not just a title")
 
 
-@define(38)
+@scene(38)
 def look_closely():
     """A picture shown for three seconds; the question behind it asks about the boxes."""
     things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
@@ -607,7 +448,7 @@ def look_closely():
     return level("Look closely!", ui, hint="Press Again to see it once more", again=True)
 
 
-@define(39)
+@scene(39)
 def birds_behind_clouds():
     """Count the birds: two more hide behind clouds that blow away when tapped."""
     birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
@@ -619,7 +460,7 @@ def birds_behind_clouds():
     return level("How many birds?", ui, hint="Clouds move when you blow on them", again=True)
 
 
-@define(41)
+@scene(41)
 def order_in_the_sky():
     """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
     colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
@@ -644,7 +485,7 @@ def order_in_the_sky():
     return level("In the right order", ui, hint="Crates open when you tap them")
 
 
-@define(40)
+@scene(40)
 def empty_the_jar():
     """Every ball out of the jar, none into the pond: the side opens, not the floor."""
     jar_zone = obj("JarZone", (-1.0, 3.3), [comp("BoxCollider2D", size=[2.6, 2.0], isTrigger=True),
@@ -677,7 +518,7 @@ def empty_the_jar():
                  hint="Keep the pond dry")
 
 
-@define(42)
+@scene(42)
 def how_many_balls_now():
     """The finale: level 1's question again, with everything learnt on the way: balls in
     sight, balls behind clouds, balls in the basket and the ball in the title."""
@@ -715,31 +556,311 @@ def how_many_balls_now():
     return scene
 
 
-# ------------------------------------------------------------------ output --
-
-def write(number, scene, root):
-    path = os.path.join(root, "%d.json" % number)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(json.dumps(scene, indent=1) + "\n")
 
 
-def main(argv):
-    """Arguments: level numbers (default: every level of this script), and
-    `--out DIR` to write somewhere else than levels/scenes (the tests compare)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.normpath(os.path.join(here, os.pardir, "levels", "scenes"))
-    args = list(argv[1:])
-    if "--out" in args:
-        i = args.index("--out")
-        root = args[i + 1]
-        del args[i:i + 2]
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    os.makedirs(root, exist_ok=True)
-    for number in wanted:
-        write(number, LEVELS[number](), root)
-    print("wrote levels %s" % ", ".join(str(n) for n in wanted))
-    return 0
+# ------------------------------------------------------------ laid by hand --
+# The first counting level and the first code level, laid out one object at a time.
+
+@scene(1)
+def how_many_balls():
+    """How many balls? The ball in the title counts too."""
+    return scene_doc(
+        [
+            canvas(
+                [
+                    image("Background", (540, 960), "ui/background", [1080, 1920]),
+                    obj("Title", (473, 1655), None,
+                        [
+                            obj("H", (-338, 0),
+                                [
+                                    comp("Text",
+                                        text="H",
+                                        font="title",
+                                        fontSize=96,
+                                        alignment="right",
+                                        size=[120, 140],
+                                    ),
+                                ],
+                            ),
+                            image("O", (-240, -10), "art/ball_blue", [56, 56]),
+                            obj("Rest", (145, 0),
+                                [
+                                    comp("Text",
+                                        text="w many balls?",
+                                        font="title",
+                                        fontSize=96,
+                                        alignment="left",
+                                        size=[700, 140],
+                                    ),
+                                ],
+                            ),
+                        ],
+                    ),
+                    image("Picture", (540, 1130), "levels/count_card",
+                        [960, 860],
+                        children=[
+                            image("PileShadow", (-220, -245), "levels/shadow", [480, 70]),
+                            image("BasketShadow", (240, -265), "levels/shadow", [400, 64]),
+                            image("Ball1", (-355, -175), "art/ball_red", [150, 150]),
+                            image("Ball2", (-220, -175), "art/ball_yellow", [150, 150]),
+                            image("Ball3", (-85, -175), "art/ball_green", [150, 150]),
+                            image("Ball4", (-288, -47), "art/ball_blue", [150, 150]),
+                            image("Ball5", (-152, -47), "art/ball_red", [150, 150]),
+                            image("InBasket1", (150, -10), "art/ball_green", [140, 140]),
+                            image("InBasket2", (340, -14), "art/ball_yellow", [140, 140]),
+                            image("InBasket3", (248, 6), "art/ball_red", [140, 140]),
+                            image("Basket", (240, -120), "art/basket", [360, 300]),
+                        ],
+                    ),
+                    obj("Cross",
+                        active=False,
+                        position=[540, 1130, 0],
+                        components=[
+                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
+                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
+                            comp("cross"),
+                        ],
+                    ),
+                    image("Minus", (250, 520), "ui/round_button",
+                        [170, 170],
+                        raycast=True,
+                        extra=[
+                            comp("Button", clickSound="sounds/tap"),
+                            comp("minus", no_of_balls="/Canvas/Display/Number"),
+                        ],
+                        children=[image("Icon", (0, 6), "levels/icon_minus", [96, 96])],
+                    ),
+                    image("Display", (540, 520), "levels/display",
+                        [340, 180],
+                        children=[text("Number", (0, 6), "0", [320, 160], 110, color=None)],
+                    ),
+                    image("Plus", (830, 520), "ui/round_button",
+                        [170, 170],
+                        raycast=True,
+                        extra=[
+                            comp("Button", clickSound="sounds/tap"),
+                            comp("plus", no_of_balls="/Canvas/Display/Number"),
+                        ],
+                        children=[image("Icon", (0, 6), "levels/icon_plus", [96, 96])],
+                    ),
+                    instance("OK", "button", (540, 300),
+                        components=[
+                            comp("ok",
+                                answer="9",
+                                winPanl="/Canvas/WinPanel",
+                                loseCross="/Canvas/Cross",
+                                no_of_balls="/Canvas/Display/Number",
+                            ),
+                        ],
+                        overrides={"Label": {"Text": {"text": "OK"}}},
+                    ),
+                    home(),
+                    win_panel(),
+                    quit_dialog(),
+                ],
+            ),
+        ],
+    )
 
 
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+@scene(2)
+def paint_the_rainbow():
+    """Paint the rainbow! Tap all seven colours in the rainbow's order, then Check."""
+    return scene_doc(
+        [
+            canvas(
+                [
+                    image("Background", (540, 960), "ui/background", [1080, 1920]),
+                    text("Title", (540, 1655), "Paint the rainbow!", [1000, 140], 96, color=None),
+                    image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
+                    text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
+                    image("Check", (540, 320), "ui/button_primary",
+                        [420, 160],
+                        raycast=True,
+                        extra=[
+                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
+                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross"),
+                        ],
+                        children=[
+                            obj("Red", (115, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FF4D4D",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Orange", (0, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FF8A3D",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Yellow", (345, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FFD23F",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Green", (-345, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#37C871",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Blue", (-230, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#4CC2FF",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Indigo", (230, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#4B5BD6",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Violet", (-115, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#A85BE0",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            text("Label", (0, 8), "Check", [400, 120], 64),
+                        ],
+                    ),
+                    obj("Cross",
+                        active=False,
+                        position=[540, 840, 0],
+                        components=[
+                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
+                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
+                            comp("cross"),
+                        ],
+                    ),
+                    home(),
+                    win_panel(),
+                    quit_dialog(),
+                ],
+            ),
+        ],
+    )
+
+
