@@ -2,6 +2,7 @@
 lose panels and the quit dialog (the last child of the Canvas, over everything)."""
 
 from .kit import comp, image, instance, look, obj, secondary_face, show_on_tap, sprite, tap_image, text
+from .registry import prefab
 
 
 def world_backdrop():
@@ -40,22 +41,52 @@ def hint_parts(note):
     ]
 
 
-def levels_button(pos=(0, -420)):
-    """The win panel's way to the level select."""
-    return instance("Levels", "button", pos, scale=[0.9, 0.9, 1], components=[comp("reloadThis")],
-                    overrides={".": secondary_face(), "Label": {"Text": {"text": "Levels"}}})
+def panel_button(name, pos, label, behaviour, secondary=False):
+    """A button of a panel: the `button` prefab with its label, full size, or smaller
+    and blue for the secondary ones."""
+    o = instance(name, "button", pos)
+    if secondary:
+        o["scale"] = [0.9, 0.9, 1]
+    o["components"] = [comp(behaviour)]
+    o["overrides"] = {".": secondary_face(), "Label": {"Text": {"text": label}}} if secondary else {
+        "Label": {"Text": {"text": label}}}
+    return o
 
 
-def win_panel(spread=205):
-    """The win panel as the levels place it: lower on the screen than the prefab, the
-    Reload and Menu buttons `spread` px either side, and a Levels button."""
-    return instance("WinPanel", "win_panel", (540, 980), overrides={
-        "Backdrop": {"position": [0, -20, 0]},
-        "Star": {"position": [0, 330, 0]},
-        "Title": {"position": [0, 130, 0]},
-        "Next": {"position": [0, -60, 0]},
-        "Reload": {"position": [-spread, -250, 0]},
-        "Menu": {"position": [spread, -250, 0]}}, children=[levels_button()])
+@prefab("win_panel")
+def win_panel_prefab():
+    """The win panel as every level shows it, hidden until won: the star and the title
+    over Next, then Again and Menu side by side, then Levels. It pops up with its sound
+    over a dark backdrop that covers the screen from the panel's place (20 px below its
+    centre)."""
+    return obj("WinPanel", (540, 980), [comp("Pop", sound="sounds/success")], [
+        obj("Backdrop", (0, -20), [comp("Image", color="#243447A6", size=[1080, 1920]), comp("Pop", **{"from": 1})]),
+        obj("Face", None, [comp("Image", sprite="ui/panel", size=[900, 1100])]),
+        image("Star", (0, 330), "ui/star", (260, 260)),
+        text("Title", (0, 130), "Well done!", (800, 140), 96, color=None),
+        panel_button("Next", (0, -60), "Next", "next"),
+        panel_button("Reload", (-205, -250), "Again", "reload", secondary=True),
+        panel_button("Menu", (205, -250), "Menu", "menu", secondary=True),
+        panel_button("Levels", (0, -420), "Levels", "reloadThis", secondary=True),
+    ], active=False)
+
+
+def win_panel(title=None, hidden=(), labels=None, children=()):
+    """An instance of the win panel: its own title, some of its buttons hidden or
+    relabelled, and the level's own additions as children."""
+    over = {}
+    if title:
+        over["Title"] = {"Text": {"text": title}}
+    for name in hidden:
+        over[name] = {"active": False}
+    for name, label in (labels or {}).items():
+        over[name + "/Label"] = {"Text": {"text": label}}
+    o = instance("WinPanel", "win_panel")
+    if over:
+        o["overrides"] = over
+    if children:
+        o["children"] = list(children)
+    return o
 
 
 def home():

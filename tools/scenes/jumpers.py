@@ -5,8 +5,8 @@ frame: the sky, a title and a hint line, the home button, the win (and lose) pan
 the quit dialog. World units: the camera shows 10 units above and below its centre,
 96 px a unit on the 1080 x 1920 screen."""
 
-from .frame import home, lose_panel, quit_dialog, sky
-from .kit import TEXT, body, box, canvas, circle, instance, look, obj, scene_doc, text
+from .frame import home, lose_panel, quit_dialog, sky, win_panel
+from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
 from .registry import scene
 
 
@@ -34,10 +34,7 @@ def level_canvas(title, hint, extra=(), lose=False, win_title=None, title_size=6
     ]
     children += list(extra)
     children.append(home())
-    win = instance("WinPanel", "win_panel")
-    if win_title:
-        win["overrides"] = {"Title": {"Text": {"text": win_title}}}
-    children.append(win)
+    children.append(win_panel(title=win_title))
     if lose:
         children.append(lose_panel())
     children.append(quit_dialog())

@@ -6,6 +6,7 @@ raised so that the bottom row clears the 170 px banner and the title has room on
 The rows' heights are fixed by the game: y = 9, 5.25, 1.5, -2.25, -6.
 """
 
+from .frame import home, win_panel
 from .registry import scene
 
 CAMERA_SIZE = 12.5
@@ -92,20 +93,8 @@ def words() -> dict:
                 {"name": "Hint", "position": [540, 1636, 0], "components": [
                     {"type": "Text", "text": "Drag a line from a word to its partner", "font": "title",
                      "fontSize": 44, "size": [1000, 70]}]},
-                {"name": "Back", "position": [124, 1752, 0], "components": [
-                    {"type": "Image", "sprite": "ui/round_button", "size": [140, 140]},
-                    {"type": "Button", "clickSound": "sounds/tap"},
-                    {"type": "menu"}], "children": [
-                    {"name": "Icon", "position": [0, 4, 0], "components": [
-                        {"type": "Image", "sprite": "ui/icon_back", "size": [84, 84], "raycastTarget": False}]}]},
-                {"name": "WinPanel", "prefab": "win_panel", "overrides": {
-                    "Title": {"Text": {"text": "All matched!"}},
-                    "Next": {"active": False},
-                    "Reload": {"position": [0, -110, 0], "scale": [1, 1, 1],
-                               "Image": {"sprite": "ui/button_primary"},
-                               "Button": {"pressedSprite": "ui/button_primary_pressed"}},
-                    "Reload/Label": {"Text": {"text": "New round"}},
-                    "Menu": {"position": [0, -330, 0]}}},
+                home(),
+                win_panel(title="All matched!", hidden=("Next", "Levels"), labels={"Reload": "New round"}),
             ]},
         ],
     }
@@ -209,25 +198,12 @@ def pictures() -> dict:
                 {"name": "Hint", "position": [540, 1636, 0], "components": [
                     {"type": "Text", "text": "Tap to hear a name, drag a line to its word", "font": "title",
                      "fontSize": 42, "size": [1000, 70]}]},
-                {"name": "Back", "position": [124, 1752, 0], "components": [
-                    {"type": "Image", "sprite": "ui/round_button", "size": [140, 140]},
-                    {"type": "Button", "clickSound": "sounds/tap"},
-                    {"type": "menu"}], "children": [
-                    {"name": "Icon", "position": [0, 4, 0], "components": [
-                        {"type": "Image", "sprite": "ui/icon_back", "size": [84, 84], "raycastTarget": False}]}]},
-                {"name": "WinPanel", "prefab": "win_panel", "overrides": {
-                    "Star": {"active": False},
-                    "Title": {"Text": {"text": "All named!"}},
-                    "Next": {"active": False},
-                    "Reload": {"position": [0, -110, 0], "scale": [1, 1, 1],
-                               "Image": {"sprite": "ui/button_primary"},
-                               "Button": {"pressedSprite": "ui/button_primary_pressed"}},
-                    "Reload/Label": {"Text": {"text": "New round"}},
-                    "Menu": {"position": [0, -330, 0]}},
-                 "children": [
-                    {"name": "Rescue", "position": [0, 310, 0], "components": [
-                        {"type": "Image", "sprite": "re/1", "size": [300, 300], "raycastTarget": False},
-                        {"type": "rescue"}]}]},
+                home(),
+                # The picture of the rescued animal stands in for the star.
+                win_panel(title="All named!", hidden=("Star", "Next", "Levels"), labels={"Reload": "New round"},
+                          children=[{"name": "Rescue", "position": [0, 310, 0], "components": [
+                              {"type": "Image", "sprite": "re/1", "size": [300, 300], "raycastTarget": False},
+                              {"type": "rescue"}]}]),
             ]},
         ],
     }

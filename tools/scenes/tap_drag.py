@@ -78,7 +78,7 @@ def level3():
             look("ui/star", [0.8, 0.8], 1, color="#4CC2FF"), {"type": "zRot"}]},
     ] + props
     return level(objects, "Who is hiding?", "Tap the boxes away", "Look for two blinking eyes",
-                 [win_panel(spread=200)])
+                 [win_panel()])
 
 
 # ------------------------------------------------------------- level 5 --
@@ -111,7 +111,7 @@ def level5():
     cross = {"name": "Cross", "active": False, "position": [540, 1180, 0], "components": [
         {"type": "Image", "sprite": "ui/cross", "size": [360, 360], "raycastTarget": False}, {"type": "cross"}]}
     return level(objects, "Where is Pip?", "Pip hides under one cup", "One cup cannot sit still",
-                 balloons + [cross, win_panel(spread=200)])
+                 balloons + [cross, win_panel()])
 
 
 # ------------------------------------------------------------- level 7 --
@@ -151,7 +151,7 @@ def level7():
             {"type": "BoxCollider2D", "size": [1.6, 1.6]}, {"type": "dragMe"}]},
     ]
     return level(objects, "Into the basket!", "Drag the crate into the basket", "Keep holding: walls cannot stop it",
-                 [win_panel(spread=200), lose_panel()])
+                 [win_panel(), lose_panel()])
 
 
 # ------------------------------------------------------------- gallery --

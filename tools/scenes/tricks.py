@@ -4,7 +4,7 @@ note, the home button, the win and lose panels and the quit dialog."""
 
 from .frame import (again_button, hint_parts, home, lose_panel, quit_dialog, screen_background, title_line, win_panel,
                     world_backdrop)
-from .kit import (WHITE, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
+from .kit import (WHITE, bind, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
                   to_screen)
 from .registry import scene
 
@@ -13,9 +13,10 @@ def cross(pos=(540, 1000), size=400):
     return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
 
 
-def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False):
+def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False,
+          win=None):
     """A whole level: the world objects, then the Canvas with the level's own user
-    interface between the title and the panels."""
+    interface between the title and the panels (`win`: the level's own win panel)."""
     frame = []
     if background:
         frame.append(screen_background())
@@ -26,7 +27,7 @@ def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=
         frame += hint_parts(hint)
     if again:
         frame.append(again_button())
-    frame += [home(), win_panel(), lose_panel(), quit_dialog()]
+    frame += [home(), win or win_panel(), lose_panel(), quit_dialog()]
     objects = list(world)
     if world and not background:
         objects.insert(0, world_backdrop())
@@ -370,13 +371,10 @@ def feed_the_piggy():
                                              no_of_balls="/Canvas/Display/Number")]),
         cross((540, 1000)),
     ]
-    scene = level("Feed the piggy 5 coins", ui, world, background=False, again=True,
-                  hint="Which two shelves make five?")
-    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
-    panel["overrides"]["Star"] = {"position": [0, 370, 0]}
-    panel["overrides"]["Title"] = {"position": [0, 115, 0]}
-    panel["children"].append(text("Coins", (0, 212), "", (800, 60), 40))
-    return scene
+    # The count of coins that made it, above the star.
+    win = win_panel(children=[text("Coins", (0, 495), "", (800, 60), 40)])
+    return level("Feed the piggy 5 coins", ui, world, background=False, again=True,
+                 hint="Which two shelves make five?", win=win)
 
 
 @scene(36)
@@ -540,20 +538,12 @@ def how_many_balls_now():
                   image("Basket", (245, -250), "art/basket", (320, 260))]
                + [tap_image(name, pos, "art/cloud", (440, 248), [show_on_tap(".", False)]) for name, pos in clouds])
     ui = [card] + number_pad("10") + [cross((540, 1080))]
-    scene = level(title, ui, hint="Remember the very first level?", again=True)
-    # The last level: no Next; back to the first level, or any level at random.
-    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
-    panel["overrides"]["Next"] = {"active": False}
-    panel["overrides"]["Title"] = {"Text": {"text": "You did it all!"}}
-    first = pill("FirstLevel", (0, -60), "Level 1", [comp("loadThisScene")])
-    first["overrides"]["."] = {"Button": {"onClick": [{"target": ".", "type": "loadThisScene", "call": "loadScene",
-                                                       "arg": 1}]}}
-    panel["children"].append(first)
-    surprise = pill("Surprise", (-205, -420), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
-    levels_button = next(c for c in panel["children"] if c["name"] == "Levels")
-    levels_button["position"] = [205, -420, 0]
-    panel["children"].append(surprise)
-    return scene
+    # The last level: no Next; in its place, back to the first level or any level at random.
+    first = pill("FirstLevel", (-205, -60), "Level 1", [comp("loadThisScene")], scale=0.9,
+                 on_click=[bind(".", "loadThisScene", "loadScene", 1)])
+    surprise = pill("Surprise", (205, -60), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
+    win = win_panel(title="You did it all!", hidden=("Next",), children=[first, surprise])
+    return level(title, ui, hint="Remember the very first level?", again=True, win=win)
 
 
 

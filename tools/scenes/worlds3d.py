@@ -1,7 +1,7 @@
 """The levels played in the 3D world: three balls into the basket (22) and the raft
 on a rock (31)."""
 
-from .frame import home, quit_dialog
+from .frame import home, quit_dialog, win_panel
 from .kit import canvas, comp, image, instance, obj, scene_doc, text
 from .registry import scene
 
@@ -164,29 +164,7 @@ def three_in_the_basket():
                         overrides={"Label": {"Text": {"text": "OK", "color": "#243447"}}},
                     ),
                     home(),
-                    instance("WinPanel", "win_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Star": {"position": [0, 330, 0]},
-                            "Title": {"position": [0, 130, 0], "Text": {"text": "Three! Well done!"}},
-                            "Next": {"position": [0, -60, 0]},
-                            "Reload": {"position": [-200, -250, 0]},
-                            "Menu": {"position": [200, -250, 0]},
-                        },
-                        children=[
-                            instance("Levels", "button", (0, -420),
-                                scale=[0.9, 0.9, 1],
-                                components=[comp("reloadThis")],
-                                overrides={
-                                    ".": {
-                                        "Image": {"sprite": "ui/button_secondary"},
-                                        "Button": {"pressedSprite": "ui/button_secondary_pressed"},
-                                    },
-                                    "Label": {"Text": {"text": "Levels"}},
-                                },
-                            ),
-                        ],
-                    ),
+                    win_panel(title="Three! Well done!"),
                     quit_dialog(),
                 ],
             ),
@@ -421,29 +399,7 @@ def raft_on_a_rock():
                         ],
                     ),
                     home(),
-                    instance("WinPanel", "win_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Star": {"position": [0, 330, 0]},
-                            "Title": {"position": [0, 130, 0], "Text": {"text": "You found it!"}},
-                            "Next": {"position": [0, -60, 0]},
-                            "Reload": {"position": [-200, -250, 0]},
-                            "Menu": {"position": [200, -250, 0]},
-                        },
-                        children=[
-                            instance("Levels", "button", (0, -420),
-                                scale=[0.9, 0.9, 1],
-                                components=[comp("reloadThis")],
-                                overrides={
-                                    ".": {
-                                        "Image": {"sprite": "ui/button_secondary"},
-                                        "Button": {"pressedSprite": "ui/button_secondary_pressed"},
-                                    },
-                                    "Label": {"Text": {"text": "Levels"}},
-                                },
-                            ),
-                        ],
-                    ),
+                    win_panel(title="You found it!"),
                     quit_dialog(),
                 ],
             ),
