@@ -25,20 +25,63 @@ def screen_background():
     return image("Background", (540, 960), "ui/background", (1080, 1920))
 
 
-def title_line(words, y=1600, size=84):
-    return text("Title", (540, y), words, (1000, 130), size)
+# The three places a level's title takes: (position, size, font size).
+TITLE_STYLES = {
+    # Under the corner buttons, across the screen: the levels played on the canvas.
+    "under": ((540, 1600), (1000, 130), 84),
+    # Between the home and the hint buttons, for levels that have both up there.
+    "top": ((540, 1770), (700, 130), 76),
+    # From the home button to the right edge, for levels with nothing at the top right.
+    "wide": ((610, 1790), (840, 130), 68),
+}
 
 
-def hint_parts(note):
-    """The hint button (top right) and the note it shows, hidden until asked for."""
-    return [
-        obj("HintNote", (540, 1470), [comp("Image", sprite="ui/panel", size=[900, 150], slice=60,
-                                           raycastTarget=False)],
-            [text("Text", (0, 4), note, (840, 110), 52)], active=False),
-        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150),
-                  [show_on_tap("/Canvas/HintNote")],
+@prefab("title")
+def title_prefab():
+    """A level's title line, in the "under" style; scenes give its words and style."""
+    pos, size, font_size = TITLE_STYLES["under"]
+    return text("Title", pos, "", size, font_size)
+
+
+def title(words, style="under", font_size=None):
+    """An instance of the title in one of the TITLE_STYLES; `font_size` only for a title
+    too long for its line."""
+    pos, size, style_font = TITLE_STYLES[style]
+    patch = {"text": words}
+    if style != "under":
+        patch["size"] = list(size)
+        patch["fontSize"] = style_font
+    if font_size:
+        patch["fontSize"] = font_size
+    return instance("Title", "title", None if style == "under" else pos, overrides={".": {"Text": patch}})
+
+
+def _help(button_pos, note_pos):
+    """The hint: a round button that shows the note (hidden until asked for)."""
+    return obj("Help", None, None, [
+        obj("Note", note_pos, [comp("Image", sprite="ui/panel", size=[900, 150], slice=60, raycastTarget=False)],
+            [text("Text", (0, 4), "", (840, 110), 52)], active=False),
+        tap_image("Button", button_pos, "ui/round_button", (150, 150), [show_on_tap("../Note")],
                   children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
-    ]
+    ])
+
+
+@prefab("hint")
+def hint_prefab():
+    """The hint at the top right, its note under the title."""
+    return _help((970, 1810), (540, 1470))
+
+
+@prefab("hint_low")
+def hint_low_prefab():
+    """The hint at the bottom right, its note high up: for levels where a tap anywhere
+    plays, so that the button sits clear of the play."""
+    return _help((960, 270), (540, 1580))
+
+
+def hint(note, style="hint"):
+    """An instance of the hint (`style`: "hint" or "hint_low") with its note's words."""
+    return instance("Help", style, overrides={"Note/Text": {"Text": {"text": note}}})
 
 
 def panel_button(name, pos, label, behaviour, secondary=False):
@@ -93,8 +136,11 @@ def home():
     return instance("Home", "home_button")
 
 
-def lose_panel():
-    return instance("LosePanel", "lose_panel")
+def lose_panel(title=None):
+    o = instance("LosePanel", "lose_panel")
+    if title:
+        o["overrides"] = {"Title": {"Text": {"text": title}}}
+    return o
 
 
 def quit_dialog():

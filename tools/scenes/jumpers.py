@@ -5,32 +5,17 @@ frame: the sky, a title and a hint line, the home button, the win (and lose) pan
 the quit dialog. World units: the camera shows 10 units above and below its centre,
 96 px a unit on the 1080 x 1920 screen."""
 
-from .frame import home, lose_panel, quit_dialog, sky, win_panel
+from .frame import hint, home, lose_panel, quit_dialog, sky, title, win_panel
 from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
 from .registry import scene
 
 
-def hint_button(words, at):
-    """The hint: a round button at the bottom right that shows a speech bubble at
-    `at` (screen pixels). Only for levels whose puzzle takes no taps anywhere on the
-    screen: a tap on it is a tap like any other."""
-    bubble = obj("HintBubble", active=False, position=at, components=[{"type": "Image", "color": "#FFFFFF", "cornerRadius": 40,
-                                     "size": [940, 120], "raycastTarget": False}], children=[text("Words", (0, 0, 0), words, (900, 100), 46, color=None, font="words")])
-    button = obj("HintButton", (960, 270, 0), [
-        {"type": "Image", "sprite": "ui/round_button", "size": [150, 150]},
-        {"type": "Button", "clickSound": "sounds/tap"},
-        {"type": "hint", "showHint": True, "Obj": "/Canvas/HintBubble"},
-    ], [obj("Glyph", (0, 4, 0), [{"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80],
-                                  "raycastTarget": False}])])
-    return [bubble, button]
-
-
-def level_canvas(title, hint, extra=(), lose=False, win_title=None, title_size=68):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
     interface, then the home button, the panels and the quit dialog."""
     children = [
-        text("Title", (610, 1790, 0), title, (840, 130), title_size, color=None),
-        text("Hint", (600, 1695, 0), hint, (860, 80), 46, color=None, font="words"),
+        title(heading, "wide"),
+        text("Hint", (600, 1695, 0), line, (860, 80), 46, color=None, font="words"),
     ]
     children += list(extra)
     children.append(home())
@@ -112,7 +97,7 @@ def level_19():
         spikes("SpikesLeft", (-4.35, 3.2, 0), 4.0, -90),
         star] + balls + [
         level_canvas("Who gets the star?", "Tap a ball. They all fly the same way",
-               extra=hint_button("Bounce off the right wall like a mirror", (540, 1580, 0)),
+               extra=[hint("Bounce off the right wall like a mirror", "hint_low")],
                win_title="Bull's-eye!")])
 
 
@@ -207,7 +192,7 @@ def level_28():
     ])
     judge = obj("Judge", (0, 0, 0), [{"type": "winBird", "winPanl": "/Canvas/WinPanel"}])
     return scene_doc([sky()] + scenery + birds + [gun, judge,
-                  level_canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present] + hint_button("What could be inside the present?", (540, 1000, 0)),
+                  level_canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present, hint("What could be inside the present?", "hint_low")],
                          win_title="Whoosh!")])
 
 

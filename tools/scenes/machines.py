@@ -2,7 +2,7 @@
 egg and the cart (14), the lamp's plug (17), the car that changes gear (20), the beam
 (25), Teddy's balloon (29), the walker that bonks boxes (34), and the designers' sandbox."""
 
-from .frame import home, lose_panel, quit_dialog, win_panel
+from .frame import home, lose_panel, quit_dialog, title, win_panel
 from .kit import body, box, canvas, circle, comp, instance, look, obj, scene_doc, sprite, text
 from .registry import scene
 
@@ -44,7 +44,7 @@ def can_a_car_fly():
             ),
             canvas(
                 [
-                    text("Title", (560, 1740), "Can a car fly?", [1000, 140], 96, color=None),
+                    title("Can a car fly?", "wide"),
                     text("Hint", (540, 410), "Puff it up past the finish line!", [1000, 90], 56, color=None),
                     text("Tip", (540, 290), "Quick! Tap tap tap!", [1000, 100], 60, color=None),
                     home(),
@@ -108,17 +108,12 @@ def catch_the_egg():
             ),
             canvas(
                 [
-                    text("Title", (560, 1740), "Catch the egg!", [1000, 140], 96, color=None),
+                    title("Catch the egg!", "wide"),
                     text("Hint", (540, 1600), "The hen lays it any second now...", [1000, 90], 52, color=None),
                     text("Tip", (540, 245), "Hold an arrow to roll the cart", [1000, 90], 52, color=None),
                     home(),
                     win_panel(),
-                    instance("LosePanel", "lose_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Title": {"Text": {"text": "Splat! Try again"}},
-                        },
-                    ),
+                    lose_panel(title="Splat! Try again"),
                     quit_dialog(),
                 ],
             ),
@@ -195,7 +190,7 @@ def plug_in_the_lamp():
             ),
             canvas(
                 [
-                    text("Title", (600, 1740), "Plug in the lamp!", [860, 140], 88, color=None),
+                    title("Plug in the lamp!", "wide"),
                     text("Hint", (540, 1610), "Drag it to the socket. Mind the thorns!",
                         [1000, 90],
                         50,
@@ -203,12 +198,7 @@ def plug_in_the_lamp():
                     ),
                     home(),
                     win_panel(),
-                    instance("LosePanel", "lose_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Title": {"Text": {"text": "Ouch! Try again"}},
-                        },
-                    ),
+                    lose_panel(title="Ouch! Try again"),
                     quit_dialog(),
                 ],
             ),
@@ -338,7 +328,7 @@ def drive_to_the_flag():
                     obj("Header", (540, 1730),
                         [comp("Image", color="#FFFFFFB3", size=[1080, 380], raycastTarget=False)],
                     ),
-                    text("Title", (600, 1740), "Drive to the flag!", [860, 140], 88, color=None),
+                    title("Drive to the flag!", "wide"),
                     text("Hint", (540, 1610), "Every time you let go, it changes gear!",
                         [1000, 90],
                         50,
@@ -458,16 +448,11 @@ def zap_the_star():
             ),
             canvas(
                 [
-                    text("Title", (600, 1740), "Zap the star!", [860, 140], 96, color=None),
+                    title("Zap the star!", "wide"),
                     text("Hint", (540, 1610), "Keep the beam off the rocks!", [1000, 90], 56, color=None),
                     home(),
                     win_panel(),
-                    instance("LosePanel", "lose_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Title": {"Text": {"text": "Zap! The beam hit a rock"}},
-                        },
-                    ),
+                    lose_panel(title="Zap! The beam hit a rock"),
                     quit_dialog(),
                 ],
             ),
@@ -555,16 +540,11 @@ def a_balloon_for_teddy():
             ),
             canvas(
                 [
-                    text("Title", (600, 1740), "A balloon for Teddy!", [880, 140], 76, color=None),
+                    title("A balloon for Teddy!", "wide"),
                     text("Hint", (540, 1610), "Hmm... it is tied on tight.", [1000, 90], 56, color=None),
                     home(),
                     win_panel(),
-                    instance("LosePanel", "lose_panel", (540, 980),
-                        overrides={
-                            "Backdrop": {"position": [0, -20, 0]},
-                            "Title": {"Text": {"text": "Pop! Try again"}},
-                        },
-                    ),
+                    lose_panel(title="Pop! Try again"),
                     quit_dialog(),
                 ],
             ),
@@ -683,7 +663,7 @@ def bonk_four_boxes():
                     obj("Header", (540, 1730),
                         [comp("Image", color="#F4FBFF", size=[1080, 380], raycastTarget=False)],
                     ),
-                    text("Title", (600, 1760), "Bonk four boxes!", [860, 140], 90, color=None),
+                    title("Bonk four boxes!", "wide"),
                     text("Hint", (540, 1620), "Hold to walk. Exactly four!", [1000, 90], 56, color=None),
                     home(),
                     win_panel(),

@@ -2,31 +2,16 @@
 scene is plain data; the layout arithmetic (world units to canvas pixels, rows of
 crates, the gallery's grid) is kept here."""
 
-from .frame import home, lose_panel, quit_dialog, win_panel, world_background
+from .frame import hint, home, lose_panel, quit_dialog, title, win_panel, world_background
 from .kit import canvas, look, px, text
 from .registry import scene
 
 
-def corner_hint(words):
-    """A round hint button in the top-right corner that shows a hint line."""
-    return [
-        {"name": "HintButton", "position": [970, 1810, 0], "components": [
-            {"type": "Image", "sprite": "ui/round_button", "size": [150, 150]},
-            {"type": "Button", "clickSound": "sounds/tap"},
-            {"type": "hint", "showHint": True, "Obj": "/Canvas/Hint"}],
-         "children": [{"name": "Glyph", "position": [0, 4, 0], "components": [
-             {"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80], "raycastTarget": False}]}]},
-        {"name": "Hint", "active": False, "position": [540, 1490, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [960, 130], "raycastTarget": False}],
-         "children": [text("Words", [0, 4, 0], words, (920, 100), 50, font="words")]},
-    ]
-
-
-def level(objects, title, line, hint, panels):
-    ui = [text("Title", [540, 1760, 0], title, (700, 140), 76),
+def level(objects, heading, line, note, panels):
+    ui = [title(heading, "top"),
           text("Line", [540, 1630, 0], line, (1000, 90), 52, font="words"),
           home()]
-    ui += corner_hint(hint)
+    ui.append(hint(note))
     ui += panels
     ui.append(quit_dialog())
     return {"camera": {"size": 10}, "objects": [world_background()] + objects + [canvas(ui)]}

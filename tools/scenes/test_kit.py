@@ -91,6 +91,51 @@ class Registry(unittest.TestCase):
                              [os.path.join("prefabs", "level_tile.json"), os.path.join("scenes", "4.json")])
 
 
+def every_object(objects):
+    for o in objects:
+        yield o
+        yield from every_object(o.get("children", []))
+
+
+class TheFrame(unittest.TestCase):
+    """The frame of every screen comes from its prefabs."""
+
+    def scenes(self):
+        registry.load_families()
+        return {name: make() for name, make in registry.SCENES.items()}
+
+    def test_no_scene_moves_a_prefabs_children(self):
+        for name, doc in self.scenes().items():
+            for o in every_object(doc["objects"]):
+                for path, patch in o.get("overrides", {}).items():
+                    if path in (".", ""):
+                        continue
+                    with self.subTest(scene=name, instance=o["name"], path=path):
+                        self.assertEqual(sorted({"position", "rotation", "scale"} & set(patch)), [])
+
+    def test_a_levels_title_is_the_title_prefab_in_a_named_style(self):
+        from .frame import TITLE_STYLES
+        places = {tuple(pos) for pos, _, _ in TITLE_STYLES.values()}
+        for name, doc in self.scenes().items():
+            if not (name.isdigit() and 1 <= int(name) <= 42):
+                continue
+            canvas = next(o for o in doc["objects"] if o["name"] == "Canvas")
+            for o in canvas["children"]:
+                if o["name"] != "Title" or "children" in o:  # a title made of pieces is part of the puzzle
+                    continue
+                with self.subTest(level=name):
+                    self.assertEqual(o.get("prefab"), "title")
+                    self.assertIn(tuple(o.get("position", [540, 1600, 0])[:2]), places)
+
+    def test_every_panel_is_the_prefab_in_its_own_place(self):
+        for name, doc in self.scenes().items():
+            for o in every_object(doc["objects"]):
+                if o.get("name") in ("WinPanel", "LosePanel"):
+                    with self.subTest(scene=name):
+                        self.assertEqual(o.get("prefab"), {"WinPanel": "win_panel", "LosePanel": "lose_panel"}[o["name"]])
+                        self.assertNotIn("position", o)
+
+
 class Command(unittest.TestCase):
     def run_kit(self, *args):
         return subprocess.run([sys.executable, "-m", "tools.scenes"] + list(args), cwd=ROOT,

@@ -2,7 +2,7 @@
 background, the title line, the level's own user interface, the hint button and its
 note, the home button, the win and lose panels and the quit dialog."""
 
-from .frame import (again_button, hint_parts, home, lose_panel, quit_dialog, screen_background, title_line, win_panel,
+from .frame import (again_button, hint, home, lose_panel, quit_dialog, screen_background, title, win_panel,
                     world_backdrop)
 from .kit import (WHITE, bind, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
                   to_screen)
@@ -13,18 +13,19 @@ def cross(pos=(540, 1000), size=400):
     return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
 
 
-def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False,
-          win=None):
+def level(heading, ui, world=(), note=None, background=True, camera=None, title_size=None, again=False, win=None):
     """A whole level: the world objects, then the Canvas with the level's own user
-    interface between the title and the panels (`win`: the level's own win panel)."""
+    interface between the title and the panels (`note`: the hint's words; `win`: the
+    level's own win panel)."""
     frame = []
     if background:
         frame.append(screen_background())
-    if title is not None:
-        frame.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
+    if heading is not None:
+        # A title that is part of the puzzle comes as the level's own object.
+        frame.append(heading if isinstance(heading, dict) else title(heading, font_size=title_size))
     frame += list(ui)
-    if hint:
-        frame += hint_parts(hint)
+    if note:
+        frame.append(hint(note))
     if again:
         frame.append(again_button())
     frame += [home(), win or win_panel(), lose_panel(), quit_dialog()]
@@ -124,7 +125,7 @@ def pop_the_bubble():
         obj("Slots", None, None, slots),
         obj("Stars", None, None, stars),
     ]
-    return level("Pop the bubble!", ui, world, hint="Keep tapping it: it grows!", background=False)
+    return level("Pop the bubble!", ui, world, note="Keep tapping it: it grows!", background=False)
 
 
 @scene(6)
@@ -135,12 +136,12 @@ def biggest_star():
              ((210, 540), 140, "#FF8A3D"), ((870, 560), 150, "#FFC83D")]
     stars = [tap_image("Star%d" % (i + 1), pos, "ui/star", (size, size), [show_on_tap("/Canvas/Cross")],
                        color=colour) for i, (pos, size, colour) in enumerate(field)]
-    title = obj("Title", (540, 1600), None, [
+    heading = obj("Title", (540, 1600), None, [
         text("Words", (-130, 0), "Tap the biggest", (700, 130), 84, align="right"),
         tap_image("Star", (330, 6), "ui/star", (220, 220), [show_on_tap("/Canvas/WinPanel")]),
     ])
     ui = [image("Night", (540, 900), "ui/panel", (980, 1000), color="#2E3F66")] + stars + [cross((540, 900))]
-    return level(title, ui, hint="Not on the dark card...")
+    return level(heading, ui, note="Not on the dark card...")
 
 
 @scene(9)
@@ -158,14 +159,14 @@ def blast_off():
         buttons.append(("N%d" % n, places[i], "levels/code_button", (200, 200), colours[i], [label]))
     board = code_board("Go", (540, 300), "Go!", buttons)
     ui = [image("Rocket", (540, 1150), "art/rocket", (270, 468)), board, cross((540, 1000))]
-    return level("Blast off!", ui, hint="Rockets count down...")
+    return level("Blast off!", ui, note="Rockets count down...")
 
 
 @scene(12)
 def how_many_squares():
     """A square cut into four: five squares, not four."""
     ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
-    return level("How many squares?", ui, hint="Is the big one a square too?")
+    return level("How many squares?", ui, note="Is the big one a square too?")
 
 
 SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Chimney", (608, 668)),
@@ -190,14 +191,14 @@ def six_changes():
         obj("Spots", None, None, spots),
         obj("Rings", None, None, rings),
     ]
-    return level("Find 6 changes!", ui, [judge], hint="Look up at the roof, and count the apples")
+    return level("Find 6 changes!", ui, [judge], note="Look up at the roof, and count the apples")
 
 
 @scene(18)
 def how_many_buttons():
     """Count the buttons: the coat's three and the five the player presses."""
     ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
-    return level("How many buttons?", ui, hint="Every button counts, even this one!")
+    return level("How many buttons?", ui, note="Every button counts, even this one!")
 
 
 @scene(21)
@@ -213,7 +214,7 @@ def dont_touch():
                                 comp("timr", winPanl="/Canvas/WinPanel")]),
         text("Wait", (540, 400), "Waiting...", (600, 80), 52),
     ]
-    return level("Don't touch anything!", ui, hint="Patience is the answer")
+    return level("Don't touch anything!", ui, note="Patience is the answer")
 
 
 @scene(24)
@@ -248,7 +249,7 @@ def three_in_the_basket():
         trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
         trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
     ]
-    return level("No splashing!", ui, world, hint="Some balls roll...", background=False)
+    return level("No splashing!", ui, world, note="Some balls roll...", background=False)
 
 
 @scene(26)
@@ -275,7 +276,7 @@ def ghost_in_the_middle():
                                 winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel")]),
     ]
     return level("Ghost to the star!", ui, world, background=False, again=True,
-                 hint="The ghost stays in the middle of the four balls")
+                 note="The ghost stays in the middle of the four balls")
 
 
 @scene(27)
@@ -291,7 +292,7 @@ def corners_count():
         buttons.append(("Corners%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), WHITE, [shape]))
     board = code_board("Check", (540, 300), "Check", buttons)
     ui = [text("Sub", (540, 1480), "Tap all seven, then Check", (1000, 80), 50), board, cross((540, 1000))]
-    return level("Corners count!", ui, hint="Start with the one that has no corners")
+    return level("Corners count!", ui, note="Start with the one that has no corners")
 
 
 @scene(30)
@@ -302,7 +303,7 @@ def the_lock():
             [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
         image("Padlock", (540, 1050), "art/padlock", (360, 420)),
     ] + number_pad("30", start="20") + [cross((540, 1050))]
-    return level("Open the lock", ui, hint="The code is already on the screen")
+    return level("Open the lock", ui, note="The code is already on the screen")
 
 
 @scene(33)
@@ -315,7 +316,7 @@ def letters_of_the_answer():
              text("Q2", (0, -10), "are in the answer", (800, 110), 72),
              text("Q3", (0, -110), "to this question?", (800, 110), 72)]),
     ] + number_pad("4") + [cross((540, 1050))]
-    return level("Think about it...", ui, hint="Write the answer as a word")
+    return level("Think about it...", ui, note="Write the answer as a word")
 
 
 @scene(35)
@@ -324,8 +325,8 @@ def grains_of_sand():
     ui = [image("Beach", (540, 1080), "art/sand", (900, 520)),
           text("Sub", (540, 1480), "Too hard? Ask for help!", (1000, 80), 50)] + number_pad("1000000") + [
         cross((540, 1080)),
-        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150), [show_on_tap("/Canvas/WinPanel")],
-                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+        # The help is the answer: the hint button opens the win panel.
+        instance("Help", "hint", overrides={"Button": {"hint": {"Obj": "/Canvas/WinPanel"}}}),
     ]
     return level("How many grains of sand?", ui, title_size=72)
 
@@ -374,7 +375,7 @@ def feed_the_piggy():
     # The count of coins that made it, above the star.
     win = win_panel(children=[text("Coins", (0, 495), "", (800, 60), 40)])
     return level("Feed the piggy 5 coins", ui, world, background=False, again=True,
-                 hint="Which two shelves make five?", win=win)
+                 note="Which two shelves make five?", win=win)
 
 
 @scene(36)
@@ -403,7 +404,7 @@ def catch_the_egg():
         trapdoor_button("TakeRamp", (0.6, -0.6), "/Ramp", size=(420, 160)),
     ]
     return level("Into the nest!", ui, world, background=False, again=True,
-                 hint="The nest is right under the egg...")
+                 note="The nest is right under the egg...")
 
 
 @scene(37)
@@ -424,7 +425,7 @@ def jumping_title():
         text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
         board, cross((540, 1000)),
     ]
-    return level(None, ui, hint="The title is not just a title")
+    return level(None, ui, note="The title is not just a title")
 
 
 @scene(38)
@@ -443,7 +444,7 @@ def look_closely():
                     text("Q2", (0, -50), "were there?", (800, 110), 76)])
     ui = [text("Sub", (540, 1480), "You have three seconds!", (1000, 80), 50),
           question, picture] + number_pad("3") + [cross((540, 1080))]
-    return level("Look closely!", ui, hint="Press Again to see it once more", again=True)
+    return level("Look closely!", ui, note="Press Again to see it once more", again=True)
 
 
 @scene(39)
@@ -455,7 +456,7 @@ def birds_behind_clouds():
                [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
                + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
     ui = [card] + number_pad("5") + [cross((540, 1080))]
-    return level("How many birds?", ui, hint="Clouds move when you blow on them", again=True)
+    return level("How many birds?", ui, note="Clouds move when you blow on them", again=True)
 
 
 @scene(41)
@@ -480,7 +481,7 @@ def order_in_the_sky():
                                            raycastTarget=False)]),
           obj("Order", None, None, strip), obj("Crates", None, None, clouds),
           board, cross((540, 900))]
-    return level("In the right order", ui, hint="Crates open when you tap them")
+    return level("In the right order", ui, note="Crates open when you tap them")
 
 
 @scene(40)
@@ -513,14 +514,14 @@ def empty_the_jar():
         trapdoor_button("OpenDoor", (0.5, 3.5), "/JarDoor", size=(140, 240)),
     ]
     return level("Empty the jar!", ui, world, background=False, again=True,
-                 hint="Keep the pond dry")
+                 note="Keep the pond dry")
 
 
 @scene(42)
 def how_many_balls_now():
     """The finale: level 1's question again, with everything learnt on the way: balls in
     sight, balls behind clouds, balls in the basket and the ball in the title."""
-    title = obj("Title", (470, 1600), None, [
+    heading = obj("Title", (470, 1600), None, [
         text("H", (-330, 0), "H", (110, 130), 80, align="right"),
         image("O", (-246, -8), "art/ball_blue", (48, 48)),
         text("Rest", (176, 0), "w many balls now?", (800, 130), 80, align="left"),
@@ -543,7 +544,7 @@ def how_many_balls_now():
                  on_click=[bind(".", "loadThisScene", "loadScene", 1)])
     surprise = pill("Surprise", (205, -60), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
     win = win_panel(title="You did it all!", hidden=("Next",), children=[first, surprise])
-    return level(title, ui, hint="Remember the very first level?", again=True, win=win)
+    return level(heading, ui, note="Remember the very first level?", again=True, win=win)
 
 
 
@@ -661,7 +662,7 @@ def paint_the_rainbow():
             canvas(
                 [
                     image("Background", (540, 960), "ui/background", [1080, 1920]),
-                    text("Title", (540, 1655), "Paint the rainbow!", [1000, 140], 96, color=None),
+                    title("Paint the rainbow!", "top"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
                     image("Check", (540, 320), "ui/button_primary",

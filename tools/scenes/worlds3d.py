@@ -1,7 +1,7 @@
 """The levels played in the 3D world: three balls into the basket (22) and the raft
 on a rock (31)."""
 
-from .frame import home, quit_dialog, win_panel
+from .frame import home, quit_dialog, title, win_panel
 from .kit import canvas, comp, image, instance, obj, scene_doc, text
 from .registry import scene
 
@@ -123,7 +123,7 @@ def three_in_the_basket():
             ),
             canvas(
                 [
-                    text("Title", (600, 1770), "Three in the basket!", [880, 120], 74, color=None),
+                    title("Three in the basket!", "wide"),
                     text("Tip", (540, 1650), "Tap the ball, then press OK",
                         [960, 80],
                         52,
@@ -337,7 +337,7 @@ def raft_on_a_rock():
             ),
             canvas(
                 [
-                    text("Title", (620, 1770), "Which raft is on a rock?", [840, 120], 64, color=None),
+                    title("Which raft is on a rock?", "wide"),
                     text("Tip", (540, 1650), "The leaves hide it. Watch the rafts float.",
                         [980, 80],
                         48,
