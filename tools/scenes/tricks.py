@@ -662,7 +662,7 @@ def paint_the_rainbow():
             canvas(
                 [
                     image("Background", (540, 960), "ui/background", [1080, 1920]),
-                    title("Paint the rainbow!", "top"),
+                    title("Paint the rainbow!", "wide"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
                     image("Check", (540, 320), "ui/button_primary",
