@@ -3,7 +3,7 @@ egg and the cart (14), the lamp's plug (17), the car that changes gear (20), the
 (25), Teddy's balloon (29), the walker that bonks boxes (34), and the designers' sandbox."""
 
 from .frame import home, lose_panel, quit_dialog, title, win_panel
-from .kit import body, box, canvas, circle, comp, instance, look, obj, scene_doc, sprite, text
+from .kit import body, box, canvas, circle, comp, look, obj, scene_doc, sprite, text
 from .registry import scene
 
 
