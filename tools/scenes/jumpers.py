@@ -74,7 +74,8 @@ def frame_walls(left, right, bottom, top, colour="#4CC2FF", t=0.6, **collider):
 
 def spikes(name, position, length, angle=0):
     """A row of spikes pointing up (turned by `angle`): touching it restarts the level."""
-    return obj(name, tag="Respawn", rotation=[0, 0, angle], position=position, components=[look("art/hazard_spikes", (length, 0.6), 3), box((length, 0.45))])
+    return obj(name, tag="Respawn", rotation=[0, 0, angle], position=position,
+               components=[look("art/hazard_spikes", (length, 0.6), 3), box((length, 0.45))])
 
 
 @scene(19)
@@ -90,7 +91,8 @@ def level_19():
             body(gravityScale=0, fixedRotation=True),
             {"type": "AudioSource", "clip": "sounds/bounce"},
             {"type": "bullet1", "winPanl": "/Canvas/WinPanel"},
-        ], [obj("Arrow", rotation=[0, 0, 42], position=(0.95, 0.86, 0), components=[look("ui/icon_next", (0.6, 0.6), 6, color="#243447")])]))
+        ], [obj("Arrow", rotation=[0, 0, 42], position=(0.95, 0.86, 0),
+                components=[look("ui/icon_next", (0.6, 0.6), 6, color="#243447")])]))
     star = obj("Star", tag="Finish", position=(1.8, 2.3, 0), components=[look("art/goal_star", (1.4, 1.4), 2), circle(0.55)])
     return scene_doc([sky()] + frame_walls(-4.6, 4.6, -6.6, 5.2, friction=0) + [
         spikes("SpikesTop", (-2.9, 4.95, 0), 3.4, 180),
@@ -109,7 +111,8 @@ def level_16():
     clouds = [obj("Cloud%d" % (i + 1), (-8.0 - 6.5 * i, 3.0, 0), [
         look("art/soft_cloud", (2.6, 1.14), 2), box((2.4, 0.8), friction=0),
         body(bodyType="kinematic", velocity=[1.2, 0])]) for i in range(7)]
-    arrow = lambda name, angle: obj(name, active=False, rotation=[0, 0, angle], position=(0, 0, 0), components=[look("ui/icon_next", (0.7, 0.7), 6, color="#243447")])
+    arrow = lambda name, angle: obj(name, active=False, rotation=[0, 0, angle], position=(0, 0, 0),
+                                    components=[look("ui/icon_next", (0.7, 0.7), 6, color="#243447")])
     block = obj("Box", (-3.2, -4.6, 0), [
         look("art/box", (1.2, 1.2), 5),
         box((1.2, 1.2), friction=0),
@@ -119,7 +122,8 @@ def level_16():
     ground = [
         obj("Ledge", (-3.2, -5.5, 0), [look("art/platform", (3.0, 0.6), 3), box((3.0, 0.5))]),
         obj("Ceiling", (0, 6.1, 0), [look("ui/tile", (11.6, 0.5), 3, color="#4CC2FF"), box((60, 0.5))]),
-        obj("Basket", tag="Finish", position=(3.0, -6.0, 0), components=[look("art/basket", (2.6, 2.2), 6), box((2.0, 0.8), offset=[0, -0.3])]),
+        obj("Basket", tag="Finish", position=(3.0, -6.0, 0),
+            components=[look("art/basket", (2.6, 2.2), 6), box((2.0, 0.8), offset=[0, -0.3])]),
         spikes("Spikes1", (-4.3, -7.4, 0), 2.6),
         spikes("Spikes2", (-1.7, -7.4, 0), 2.6),
         spikes("Spikes3", (0.6, -7.4, 0), 2.0),
@@ -151,13 +155,15 @@ def level_23():
                                       "losePanl": "/Canvas/LosePanel", "maxCount": 3, "minCount": 0}], [
         obj("Bell", (0, 3.0, 0), [look("art/bell", (2.6, 2.6), 3), box((2.6, 1.6), isTrigger=True),
                                   {"type": "EntryCounter"}]),
-        obj("Owl", tag="Player", position=(0, 0.7, 0), components=[look("art/owl", (1.6, 1.6), 3), box((1.0, 1.2), isTrigger=True),
+        obj("Owl", tag="Player", position=(0, 0.7, 0),
+            components=[look("art/owl", (1.6, 1.6), 3), box((1.0, 1.2), isTrigger=True),
                                  {"type": "EntryCounter"}]),
         obj("Branch", (0, -0.2, 0), [look("ui/tile", (4.8, 0.3), 2, color="#8C5A2B")]),
     ])
     cannon = obj("Cannon", (0, -5.3, 0), [look("art/cannon", (1.6, 1.6), 4), {"type": "gun2", "bullet1": "/Shot"}],
                  [obj("Muzzle", (0, 0.6, 0))])
-    shot = obj("Shot", active=False, position=(0, -4.7, 0), components=[look("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
+    shot = obj("Shot", active=False, position=(0, -4.7, 0),
+               components=[look("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
                                       body(bodyType="kinematic"), {"type": "bullet2", "startPos": "/Cannon/Muzzle"}])
     return scene_doc([sky()] + tower + [judge, cannon, shot,
                   level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!",
@@ -171,7 +177,8 @@ def level_28():
     settles pointing at the birds; tap it to pop the cork and they all fly off."""
     birds = []
     for i, x in enumerate((-2.4, -1.3, -0.2, 0.9, 2.0, 3.1, 4.2)):
-        birds.append(obj("Bird%d" % (i + 1), scale=[-1, 1, 1] if i % 3 == 1 else [1, 1, 1], position=(x, 4.25 + 0.1 * (i % 2), 0), components=[
+        birds.append(obj("Bird%d" % (i + 1), scale=[-1, 1, 1] if i % 3 == 1 else [1, 1, 1],
+                         position=(x, 4.25 + 0.1 * (i % 2), 0), components=[
             {"type": "bird", "gun": "/Gun/Cork"}], children=[
             obj("WingsUp", (0, 0, 0), [look("art/bird_up", (1.0, 1.0), 5)]),
             obj("WingsDown", active=False, position=(0, 0, 0), components=[look("art/bird_down", (1.0, 1.0), 5)]),
@@ -192,7 +199,8 @@ def level_28():
     ])
     judge = obj("Judge", (0, 0, 0), [{"type": "winBird", "winPanl": "/Canvas/WinPanel"}])
     return scene_doc([sky()] + scenery + birds + [gun, judge,
-                  level_canvas("Scare the birds away!", "They are not afraid of taps...", extra=[present, hint("What could be inside the present?", "hint_low")],
+                  level_canvas("Scare the birds away!", "They are not afraid of taps...",
+                               extra=[present, hint("What could be inside the present?", "hint_low")],
                          win_title="Whoosh!")])
 
 
@@ -209,7 +217,9 @@ def level_13():
                                     {"type": "col", "first": "/Canvas/WinPanel", "second": "/Canvas/LosePanel",
                                      "tagRa": "Player"}]),
     ]
-    goal = obj("Goal", tag="Finish", position=(0, 9.3, 0), components=[look("art/soft_cloud", (4.4, 1.9), 3), box((11, 1.0), enabled=False)], children=[obj("Star", (0, 0.15, 0), [look("art/goal_star", (1.3, 1.3), 4)])])
+    goal = obj("Goal", tag="Finish", position=(0, 9.3, 0),
+               components=[look("art/soft_cloud", (4.4, 1.9), 3), box((11, 1.0), enabled=False)],
+               children=[obj("Star", (0, 0.15, 0), [look("art/goal_star", (1.3, 1.3), 4)])])
     # It starts over the paddle's first place (the finger's, at the screen's left edge).
     ball = obj("Ball", tag="Player", position=(-4.6, 3.0, 0), components=[
         look("art/ball_yellow", (1.2, 1.2), 5),
