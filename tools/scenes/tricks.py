@@ -559,7 +559,7 @@ def how_many_balls():
         [
             canvas(
                 [
-                    image("Background", (540, 960), "ui/background", [1080, 1920]),
+                    screen_background(),
                     obj("Title", (473, 1655), None,
                         [
                             obj("H", (-338, 0),
@@ -661,7 +661,7 @@ def paint_the_rainbow():
         [
             canvas(
                 [
-                    image("Background", (540, 960), "ui/background", [1080, 1920]),
+                    screen_background(),
                     title("Paint the rainbow!", "wide"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
