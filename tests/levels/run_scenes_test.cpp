@@ -192,7 +192,7 @@ TEST(LevelRun, ShippedScenesNameOnlyKnownTypes) {
         EXPECT_TRUE(types().find(t)) << t;
 }
 
-// [SECTION] Scenes written by the trick levels' generator
+// [SECTION] Every scene from the scene kit
 
 std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -201,22 +201,28 @@ std::string fileText(const fs::path& p) {
     return s.str();
 }
 
-// The scenes that tools/make_run_levels.py writes are the ones shipped: a hand edit of
-// such a scene (which the next run of the script would lose) or an edit of the script
-// that was not run shows here, naming the level.
-TEST(LevelRun, GeneratedScenesMatchTheirScript) {
-    const fs::path out = fs::temp_directory_path() / ("quirk-run-levels-" + std::to_string(::getpid()));
-    const fs::path script = fs::path(kLevels).parent_path() / "tools" / "make_run_levels.py";
-    const std::string cmd = "python3 '" + script.string() + "' --out '" + out.string() + "' > /dev/null";
+// Every scene and generated prefab the game ships is what the scene kit
+// (python3 -m tools.scenes) writes: a hand edit of a scene file (which the next run of
+// the kit would lose), an edit of the kit that was not run, or a shipped scene with no
+// function in the kit shows here, naming the file.
+TEST(LevelRun, EveryShippedSceneComesFromTheKit) {
+    const fs::path out = fs::temp_directory_path() / ("quirk-scene-kit-" + std::to_string(::getpid()));
+    const fs::path root = fs::path(kLevels).parent_path();
+    const std::string cmd =
+        "cd '" + root.string() + "' && python3 -m tools.scenes --out '" + out.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    size_t compared = 0;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(out, ec)) {
-        const fs::path shipped = fs::path(kLevels) / "scenes" / entry.path().filename();
-        EXPECT_EQ(fileText(entry.path()), fileText(shipped))
-            << shipped << " differs from what " << script.filename() << " writes";
-        ++compared;
-    }
+    size_t compared = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : fs::directory_iterator(out / folder, ec)) {
+            const fs::path shipped = fs::path(kLevels) / folder / entry.path().filename();
+            EXPECT_EQ(fileText(entry.path()), fileText(shipped))
+                << shipped << " differs from what the kit writes";
+            ++compared;
+        }
+    for (const auto& entry : fs::directory_iterator(fs::path(kLevels) / "scenes", ec))
+        EXPECT_TRUE(fs::exists(out / "scenes" / entry.path().filename()))
+            << entry.path() << " has no function in tools/scenes";
     fs::remove_all(out, ec);
     EXPECT_GT(compared, 0u);
 }

@@ -94,7 +94,7 @@ bool targetExtent(GameObject& o, Vec2& extent) {
 class ShippedScene : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        // A level still waiting for its puzzle (tools/make_placeholder_levels.py) is not
+        // A level still waiting for its puzzle (a root object named Placeholder) is not
         // content: its real scene replaces it.
         GameRun run(QUIRK_LEVELS_DIR);
         run.start(GetParam());

@@ -2,7 +2,7 @@
 // Exports the vocabulary's pictures from the icon sets to levels/resources/zz/NAME.svg.
 //
 // icons.tsv names, per vocabulary name, the icon set and icon that depict it. Names the
-// game draws itself (tools/make_vocabulary_sprites.py) are left out here: those the
+// game draws itself (tools/art/vocabulary.py) are left out here: those the
 // table marks none or poor, and those whose icon another name already shows (a child
 // could not tell the two pictures apart), and those whose icon is in another set.
 //

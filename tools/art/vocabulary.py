@@ -1,74 +1,33 @@
-#!/usr/bin/env python3
-"""Draw the vocabulary pictures that no icon set shows well.
-
-Writes levels/resources/zz/NAME.svg for the names that tools/vocabulary/export_icons.mjs
-leaves out: those with no fitting icon, and those whose icon another name already shows
-(a child could not tell the two pictures apart). The look follows the exported icons and
-the project's kit: flat shapes on a 32-unit grid, solid fills, a darker shade of the same
-colour for depth, dark eyes with a white glint. Drawn at 256 pixels; only what SDL2_image's
-SVG rasteriser draws well (no text, filters, masks or clip paths).
-
-Standard library only. Usage:
-
-    python3 tools/make_vocabulary_sprites.py [resources_dir]
-"""
+"""The vocabulary pictures that no icon set shows well (zz/NAME.svg): those with no
+fitting icon, and those whose icon another name already shows (a child could not tell the
+two pictures apart); tools/vocabulary/export_icons.mjs writes the others. The look follows
+the exported icons and the kit: flat shapes on a 32-unit grid, solid fills, a darker shade
+of the same colour for depth, dark eyes with a white glint. Drawn at 256 pixels."""
 
 import math
-import os
-import sys
+
+from .registry import sprite
+from .svg import grid_circle as c
+from .svg import grid_ellipse as e
+from .svg import grid_path as p
+from .svg import grid_polygon as poly
+from .svg import grid_rect as r
+from .svg import grid_stroke as s
+from .svg import n, scaled, star_points
 
 SIZE = 256
 
 
-def n(v):
-    if abs(v - round(v)) < 1e-6:
-        return str(int(round(v)))
-    return ("%.2f" % v).rstrip("0").rstrip(".")
-
-
-# ----------------------------------------------------------------- shapes --
-
-def c(cx, cy, r, fill, extra=""):
-    return f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{fill}"{extra}/>'
-
-
-def e(cx, cy, rx, ry, fill, rot=0, extra=""):
-    t = f' transform="rotate({n(rot)} {n(cx)} {n(cy)})"' if rot else ""
-    return f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}" fill="{fill}"{t}{extra}/>'
-
-
-def r(x, y, w, h, fill, rx=0, rot=None, extra=""):
-    t = f' transform="rotate({n(rot[0])} {n(rot[1])} {n(rot[2])})"' if rot else ""
-    return (f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" rx="{n(rx)}" '
-            f'fill="{fill}"{t}{extra}/>')
-
-
-def p(d, fill, extra=""):
-    return f'<path d="{d}" fill="{fill}"{extra}/>'
-
-
-def s(d, stroke, w=1.0, cap="round"):
-    """A stroked path with no fill."""
-    return (f'<path d="{d}" fill="none" stroke="{stroke}" stroke-width="{n(w)}" '
-            f'stroke-linecap="{cap}" stroke-linejoin="round"/>')
-
-
-def poly(points, fill):
-    pts = " ".join(f"{n(x)},{n(y)}" for x, y in points)
-    return f'<polygon points="{pts}" fill="{fill}"/>'
+def picture(name):
+    """Registers a drawing on the 32-unit grid as zz/NAME.svg, drawn at SIZE pixels."""
+    def wrap(draw):
+        sprite("zz", name)(lambda: scaled(SIZE, 32, draw()))
+        return draw
+    return wrap
 
 
 def eye(cx, cy, rr=1.1):
     return c(cx, cy, rr, "#1F1F24") + c(cx + rr * 0.35, cy - rr * 0.35, rr * 0.38, "#FFFFFF")
-
-
-def star_points(cx, cy, outer, inner, k=5, rot=-90):
-    pts = []
-    for i in range(2 * k):
-        a = math.radians(rot + i * 180 / k)
-        rad = outer if i % 2 == 0 else inner
-        pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
-    return pts
 
 
 def shadow(cx=16, cy=29.5, rx=11, ry=1.4):
@@ -131,6 +90,7 @@ def bird(body, belly, wing, beak, cx=16, cy=17, tail="plain", head_col=None, bea
 
 # --------------------------------------------------------------- pictures --
 
+@picture("Alligator")
 def alligator():
     return "".join([
         r(1, 22, 30, 7, "#4CC2FF", 3.5), s("M3 24.5 q2 -1.2 4 0 t4 0 t4 0 t4 0 t4 0 t4 0", "#A8E3FF", 0.8),
@@ -143,6 +103,7 @@ def alligator():
     ])
 
 
+@picture("Anaconda")
 def anaconda():
     return "".join([
         shadow(16, 28, 12),
@@ -155,6 +116,7 @@ def anaconda():
     ])
 
 
+@picture("Anteater")
 def anteater():
     return "".join([
         shadow(),
@@ -168,10 +130,11 @@ def anteater():
     ])
 
 
+@picture("Attack")
 def attack():
-    burst = star_points(16, 16, 14, 8, k=10)
+    burst = star_points(16, 16, 14, 8, points=10)
     return "".join([
-        poly(burst, "#FFB02E"), poly(star_points(16, 16, 10, 6, k=10, rot=-72), "#FF6723"),
+        poly(burst, "#FFB02E"), poly(star_points(16, 16, 10, 6, points=10, rotate=-72), "#FF6723"),
         r(14.6, 3, 2.8, 18, "#D3DCE6", 1.4, rot=(45, 16, 12)),
         r(15.5, 4, 1, 16, "#FFFFFF", 0.5, rot=(45, 16, 12), extra=' fill-opacity="0.7"'),
         r(12, 19, 8, 2.4, "#8A5A2B", 1.2, rot=(45, 16, 20)),
@@ -180,6 +143,7 @@ def attack():
     ])
 
 
+@picture("Belt")
 def belt():
     return "".join([
         p("M2 12 h28 v8 h-28z", "#8A5A2B"), p("M2 12 h28 v1.6 h-28z", "#A8713A"),
@@ -190,6 +154,7 @@ def belt():
     ])
 
 
+@picture("Carpet")
 def carpet():
     return "".join([
         "".join(s(f"M{n(2.5)} {n(y)} h-2", "#E0C08A", 0.7) for y in range(7, 26, 2)),
@@ -201,6 +166,7 @@ def carpet():
     ])
 
 
+@picture("Carrom")
 def carrom():
     out = [r(2, 2, 28, 28, "#6E4420", 3), r(4.5, 4.5, 23, 23, "#F2D3A0", 1)]
     for x, y in ((6, 6), (26, 6), (6, 26), (26, 26)):
@@ -215,6 +181,7 @@ def carrom():
     return "".join(out)
 
 
+@picture("Centipede")
 def centipede():
     out = [shadow(16, 28, 13)]
     pts = [(4 + i * 2.2, 18 + 3 * math.sin(i * 0.8)) for i in range(11)]
@@ -230,6 +197,7 @@ def centipede():
     return "".join(out)
 
 
+@picture("Chameleon")
 def chameleon():
     return "".join([
         s("M2 26 q14 -4 28 0", "#8A5A2B", 2.2),
@@ -243,6 +211,7 @@ def chameleon():
     ])
 
 
+@picture("Cheque")
 def cheque():
     return "".join([
         r(1.5, 8, 29, 16, "#BFE8D4", 1.5), r(1.5, 8, 29, 3, "#3FA77A", 1.5), r(1.5, 10, 29, 1, "#3FA77A"),
@@ -253,6 +222,7 @@ def cheque():
     ])
 
 
+@picture("Clam")
 def clam():
     out = [shadow(16, 27, 12)]
     out.append(p("M3 19 q13 -15 26 0z", "#F4A7A0"))
@@ -267,6 +237,7 @@ def clam():
     return "".join(out)
 
 
+@picture("Cock")
 def cock():
     return "".join([
         p("M9 10 q0 -5 3 -5 q1 -3 4 -1 q2 -3 4 0 q3 -1 3 3 q-2 2 -14 3z", "#E0263A"),
@@ -279,6 +250,7 @@ def cock():
     ])
 
 
+@picture("Crow")
 def crow():
     return "".join([
         r(13, 24, 6, 8, "#8A5A2B", 0.8),
@@ -287,6 +259,7 @@ def crow():
     ])
 
 
+@picture("Raven")
 def raven():
     return "".join([
         c(24, 6, 3, "#FFE8A3"),
@@ -316,12 +289,14 @@ def daffodil(cx, cy, k=1.0):
     return "".join(out)
 
 
+@picture("Daffodils")
 def daffodils():
     return "".join([
         flower_stem(10, 12, 30), flower_stem(22, 10, 30), daffodil(10, 11, 1.1), daffodil(22, 9, 1.25),
     ])
 
 
+@picture("Dandelion")
 def dandelion():
     out = [flower_stem(16, 14, 30)]
     for i in range(20):
@@ -335,6 +310,7 @@ def dandelion():
     return "".join(out)
 
 
+@picture("Dragonfly")
 def dragonfly():
     return "".join([
         e(10, 11, 7.5, 2.6, "#9FE0FF", rot=-15, extra=' fill-opacity="0.8"'),
@@ -347,6 +323,7 @@ def dragonfly():
     ])
 
 
+@picture("Fridge")
 def fridge():
     return "".join([
         shadow(16, 30, 9), r(7, 2, 18, 28, "#E8F1F8", 3), r(7, 2, 18, 28, "none", 3,
@@ -357,6 +334,7 @@ def fridge():
     ])
 
 
+@picture("Garage")
 def garage():
     return "".join([
         r(2, 28, 28, 2.5, "#9AA5B1", 1), r(4, 12, 24, 16.5, "#F2D3A0"),
@@ -368,6 +346,7 @@ def garage():
     ])
 
 
+@picture("Geyser")
 def geyser():
     return "".join([
         p("M4 12 q-3 -4 1 -6 q1 -4 5 -3 q3 -3 6 0 q4 -2 6 2 q4 0 4 4 q2 3 -1 4z", "#FFFFFF",
@@ -379,6 +358,7 @@ def geyser():
     ])
 
 
+@picture("Glue")
 def glue():
     return "".join([
         shadow(16, 30, 7), r(9.5, 11, 13, 18, "#FFFFFF", 3, extra=' stroke="#C8D1DD" stroke-width="0.8"'),
@@ -388,6 +368,7 @@ def glue():
     ])
 
 
+@picture("Hanger")
 def hanger():
     return "".join([
         s("M16 12 v-3 q0 -2 2 -2 q2 0 2 -2 q0 -2.5 -2.5 -2.5 q-2 0 -2.3 2", "#8A96A8", 1.4),
@@ -397,6 +378,7 @@ def hanger():
     ])
 
 
+@picture("Hawk")
 def hawk():
     return "".join([
         s("M3 27 q14 -3 27 1", "#8A5A2B", 2),
@@ -410,6 +392,7 @@ def hawk():
     ])
 
 
+@picture("Hummingbird")
 def hummingbird():
     return "".join([
         flower_stem(6, 18, 31, leaf=False), p("M2 12 q4 10 8 0 q-4 2 -8 0z", "#E84A9C"),
@@ -423,6 +406,7 @@ def hummingbird():
     ])
 
 
+@picture("Jacket")
 def jacket():
     return "".join([
         p("M9 5 l-6 4 l-1.5 15 h4 l1 -9 v15 h19 v-15 l1 9 h4 l-1.5 -15 l-6 -4 q-3 2 -7 2 q-4 0 -7 -2z", "#2B7BD6"),
@@ -432,6 +416,7 @@ def jacket():
     ])
 
 
+@picture("Jump")
 def jump():
     return "".join([
         e(16, 29.5, 5, 1, "#000000", extra=' fill-opacity="0.15"'),
@@ -440,6 +425,7 @@ def jump():
     ])
 
 
+@picture("Lice")
 def lice():
     out = [c(16, 16, 14, "#FFE8D6")]
     for dy in (-3, 0, 3):
@@ -453,6 +439,7 @@ def lice():
     return "".join(out)
 
 
+@picture("Lily")
 def lily():
     out = [flower_stem(16, 18, 31)]
     for i in range(6):
@@ -470,6 +457,7 @@ def lily():
     return "".join(out)
 
 
+@picture("Ludo")
 def ludo():
     out = [r(2, 2, 28, 28, "#FFFFFF", 2, extra=' stroke="#C8D1DD" stroke-width="0.8"')]
     for x, y, col in ((3, 3, "#E0463C"), (19, 3, "#37C871"), (3, 19, "#2B7BD6"), (19, 19, "#FFC83D")):
@@ -482,6 +470,7 @@ def ludo():
     return "".join(out)
 
 
+@picture("Marigold")
 def marigold():
     out = [flower_stem(16, 18, 31)]
     for ring, (rad, col, cnt) in enumerate(((9, "#F07B12", 14), (6.8, "#FF9F1C", 12), (4.6, "#FFB02E", 10))):
@@ -492,6 +481,7 @@ def marigold():
     return "".join(out)
 
 
+@picture("Meerkat")
 def meerkat():
     return "".join([
         p("M2 30 q4 -4 14 -4 q10 0 14 4z", "#E0B872"),
@@ -505,6 +495,7 @@ def meerkat():
     ])
 
 
+@picture("Mole")
 def mole():
     return "".join([
         p("M1 30 q3 -9 15 -9 q12 0 15 9z", "#8A5A2B"), c(8, 27, 1, "#6E4420"), c(24, 26, 1.2, "#6E4420"),
@@ -516,6 +507,7 @@ def mole():
     ])
 
 
+@picture("Mongoose")
 def mongoose():
     return "".join([
         shadow(),
@@ -528,6 +520,7 @@ def mongoose():
     ])
 
 
+@picture("Napkin")
 def napkin():
     return "".join([
         e(16, 21, 14, 7, "#E8F1F8"), e(16, 21, 10, 4.8, "#FFFFFF"),
@@ -537,6 +530,7 @@ def napkin():
     ])
 
 
+@picture("Ostrich")
 def ostrich():
     return "".join([
         shadow(),
@@ -549,6 +543,7 @@ def ostrich():
     ])
 
 
+@picture("Peeler")
 def peeler():
     return "".join([
         p("M4 26 q8 -2 12 3", "none", ' stroke="#FF8A3D" stroke-width="2.2" stroke-linecap="round"'),
@@ -560,6 +555,7 @@ def peeler():
     ])
 
 
+@picture("Piegon")
 def pigeon():
     return "".join([
         bird("#8A96A8", "#A9B4C2", "#6E7C8A", "#3B4252", cy=16, head_col="#6E7C8A", beak_len=2.2),
@@ -570,6 +566,7 @@ def pigeon():
     ])
 
 
+@picture("Reindeer")
 def reindeer():
     antler = "M11 9 q-3 -4 -2 -8 M10.3 6 q-3 -1 -5 -4 M10 3.6 q-2 0 -3 -2"
     return "".join([
@@ -582,6 +579,7 @@ def reindeer():
     ])
 
 
+@picture("Seagull")
 def seagull():
     return "".join([
         r(12, 24, 7, 8, "#A8713A", 1), e(15.5, 24, 4, 1, "#8A5A2B"),
@@ -591,6 +589,7 @@ def seagull():
     ])
 
 
+@picture("Seahorse")
 def seahorse():
     return "".join([
         p("M17 6 q6 0 6 6 q0 5 -3 9 q-2 3 -2 5 q0 3 3 3 q2 0 2 -2 q0 -1.5 -1.5 -1.5", "none",
@@ -604,6 +603,7 @@ def seahorse():
     ])
 
 
+@picture("Sealion")
 def sealion():
     return "".join([
         c(21, 3.5, 3, "#E0463C"), p("M18.2 2.6 q2.8 -1.6 5.6 0 q-2.8 2 -5.6 0z", "#FFFFFF"),
@@ -617,6 +617,7 @@ def sealion():
     ])
 
 
+@picture("Shape")
 def shape():
     return "".join([
         r(3, 15, 12, 12, "#2B7BD6", 1.5), poly([(22, 3), (30, 17), (14, 17)], "#FFC83D"),
@@ -624,6 +625,7 @@ def shape():
     ])
 
 
+@picture("Sink")
 def sink():
     return "".join([
         r(3, 18, 26, 12, "#C8873A", 1.5), r(3, 18, 26, 2, "#A8713A"), s("M16 20 v10", "#A8713A", 0.8),
@@ -635,6 +637,7 @@ def sink():
     ])
 
 
+@picture("Sister")
 def sister():
     return "".join([
         shadow(16, 30, 13),
@@ -644,6 +647,7 @@ def sister():
     ])
 
 
+@picture("Skincare")
 def skincare():
     return "".join([
         shadow(16, 29.5, 12),
@@ -655,6 +659,7 @@ def skincare():
     ])
 
 
+@picture("Sparrow")
 def sparrow():
     return "".join([
         s("M2 25 q14 -2 28 1", "#6E4420", 1.6),
@@ -664,6 +669,7 @@ def sparrow():
     ])
 
 
+@picture("Starfish")
 def starfish():
     pts = star_points(16, 17, 14, 6)
     return "".join([
@@ -674,6 +680,7 @@ def starfish():
     ])
 
 
+@picture("Stork")
 def stork():
     return "".join([
         shadow(16, 30, 8),
@@ -686,6 +693,7 @@ def stork():
     ])
 
 
+@picture("Swallow")
 def swallow():
     return "".join([
         p("M16 15 q-7 -10 -15 -11 q5 5 8 12z", "#1B3A6B"), p("M17 15 q8 -9 14 -9 q-4 4 -7 11z", "#24477F"),
@@ -696,6 +704,7 @@ def swallow():
     ])
 
 
+@picture("Tank")
 def tank():
     return "".join([
         shadow(16, 29.5, 14),
@@ -707,6 +716,7 @@ def tank():
     ])
 
 
+@picture("Tanker")
 def tanker():
     return "".join([
         shadow(16, 29.5, 14),
@@ -717,6 +727,7 @@ def tanker():
     ])
 
 
+@picture("Tape")
 def tape():
     return "".join([
         shadow(16, 29, 11),
@@ -726,6 +737,7 @@ def tape():
     ])
 
 
+@picture("Waiter")
 def waiter():
     return "".join([
         shadow(16, 30, 9),
@@ -739,6 +751,7 @@ def waiter():
     ])
 
 
+@picture("Walrus")
 def walrus():
     return "".join([
         shadow(16, 29.5, 14),
@@ -774,14 +787,17 @@ def horned_ox(body, dark, cx=15, shaggy=False):
     return "".join(out)
 
 
+@picture("Wildebeest")
 def wildebeest():
     return horned_ox("#8A96A8", "#434C5E")
 
 
+@picture("Yak")
 def yak():
     return horned_ox("#5C4734", "#3B2A17", shaggy=True)
 
 
+@picture("Woodpicker")
 def woodpicker():
     return "".join([
         r(22, 0, 9, 32, "#8A5A2B"), s("M24 4 v6 M28 12 v7 M25 22 v6", "#6E4420", 0.8),
@@ -793,36 +809,3 @@ def woodpicker():
         poly([(20, 8.5), (23, 9.6), (20, 10.6)], "#5C4734"), eye(18, 9, 0.75),
         s("M18 23 l3 1 M18 25 l3 0", "#5C4734", 0.7),
     ])
-
-
-PICTURES = {
-    "Alligator": alligator, "Anaconda": anaconda, "Anteater": anteater, "Attack": attack, "Belt": belt,
-    "Carpet": carpet, "Carrom": carrom, "Centipede": centipede, "Chameleon": chameleon, "Cheque": cheque,
-    "Clam": clam, "Cock": cock, "Crow": crow, "Daffodils": daffodils, "Dandelion": dandelion,
-    "Dragonfly": dragonfly, "Fridge": fridge, "Garage": garage, "Geyser": geyser, "Glue": glue,
-    "Hanger": hanger, "Hawk": hawk, "Hummingbird": hummingbird, "Jacket": jacket, "Jump": jump,
-    "Lice": lice, "Lily": lily, "Ludo": ludo, "Marigold": marigold, "Meerkat": meerkat, "Mole": mole,
-    "Mongoose": mongoose, "Napkin": napkin, "Ostrich": ostrich, "Peeler": peeler, "Piegon": pigeon,
-    "Raven": raven, "Reindeer": reindeer, "Seagull": seagull, "Seahorse": seahorse, "Sealion": sealion,
-    "Shape": shape, "Sink": sink, "Sister": sister, "Skincare": skincare, "Sparrow": sparrow,
-    "Starfish": starfish, "Stork": stork, "Swallow": swallow, "Tank": tank, "Tanker": tanker, "Tape": tape,
-    "Waiter": waiter, "Walrus": walrus, "Wildebeest": wildebeest, "Woodpicker": woodpicker, "Yak": yak,
-}
-
-
-def main():
-    base = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "levels", "resources")
-    out = os.path.join(base, "zz")
-    os.makedirs(out, exist_ok=True)
-    for name, draw in PICTURES.items():
-        body = draw()
-        svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
-               f'viewBox="0 0 32 32">{body}</svg>\n')
-        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(svg)
-    print(f"make_vocabulary_sprites: {len(PICTURES)} pictures written to {out}")
-
-
-if __name__ == "__main__":
-    main()

@@ -1,181 +1,39 @@
-#!/usr/bin/env python3
-"""Write the counting, code, zone and trick levels of the run as scene files.
+"""The counting, code, zone and trick levels of the run, framed the same way: the
+background, the title line, the level's own user interface, the hint button and its
+note, the home button, the win and lose panels and the quit dialog."""
 
-Each level is one function below that returns its scene; the shared pieces (the
-background, the title line, the home button, the hint button and its note, the win
-and lose panels and the quit dialog as the last child of the Canvas) come from the
-helpers at the top, so that every screen of the run is framed the same way. Edit a
-level here and run the script again rather than editing its JSON:
-
-    python3 tools/make_run_levels.py            # every level of this script
-    python3 tools/make_run_levels.py 4 9        # just these
-    python3 tools/make_run_levels.py --out DIR  # elsewhere (the tests compare with the scenes)
-
-Screen positions are pixels of the 1080 x 1920 screen (origin bottom left); world
-positions are world units (the camera shows 10 above and below the centre, 96 px a
-unit). Standard library only; gives the same bytes every run.
-"""
-
-import json
-import math
-import os
-import sys
-
-TEXT = "#243447"
-WHITE = "#FFFFFF"
-PX = 96.0  # screen pixels per world unit with the default camera
-
-
-# ------------------------------------------------------------------ pieces --
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
-
-
-def obj(name, pos=None, components=None, children=None, **keys):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = list(pos) + [0] * (3 - len(pos))
-    o.update(keys)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def text(name, pos, words, size, font_size, color=TEXT, font="title", align=None, **keys):
-    t = comp("Text", text=words, font=font, fontSize=font_size, color=color, size=list(size))
-    if align:
-        t["alignment"] = align
-    return obj(name, pos, [t], **keys)
-
-
-def image(name, pos, sprite, size, color=None, raycast=False, extra=(), children=None, **keys):
-    i = comp("Image", sprite=sprite, size=list(size))
-    if color:
-        i["color"] = color
-    if not raycast:
-        i["raycastTarget"] = False
-    return obj(name, pos, [i] + list(extra), children, **keys)
-
-
-def tap_image(name, pos, sprite, size, behaviours=(), color=None, children=None, **keys):
-    """An image that is a button: clicks tap, then run the behaviours' handlers."""
-    i = comp("Image", sprite=sprite, size=list(size))
-    if color:
-        i["color"] = color
-    return obj(name, pos, [i, comp("Button", clickSound="sounds/tap")] + list(behaviours), children, **keys)
-
-
-def pill(name, pos, label, behaviours=(), secondary=False, scale=None):
-    """The kit's pill button (dark label on the bright face)."""
-    o = {"name": name, "prefab": "button", "position": list(pos) + [0]}
-    if scale:
-        o["scale"] = [scale, scale, 1]
-    if behaviours:
-        o["components"] = list(behaviours)
-    over = {"Label": {"Text": {"text": label, "color": TEXT}}}
-    if secondary:
-        over["."] = {"Image": {"sprite": "ui/button_secondary"},
-                     "Button": {"pressedSprite": "ui/button_secondary_pressed"}}
-    o["overrides"] = over
-    return o
-
-
-def show_on_tap(target, show=True):
-    """A `hint` handler: a click sets the target's active flag."""
-    return comp("hint", showHint=show, Obj=target)
+from .frame import (again_button, hint, home, lose_panel, quit_dialog, screen_background, title, win_panel,
+                    world_backdrop)
+from .kit import (WHITE, bind, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
+                  to_screen)
+from .registry import scene
 
 
 def cross(pos=(540, 1000), size=400):
     return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
 
 
-def sprite(name, pos, art, size, order=0, color=None, components=(), children=None, **keys):
-    s = comp("SpriteRenderer", sprite=art, size=list(size), sortingOrder=order)
-    if color:
-        s["color"] = color
-    return obj(name, pos, [s] + list(components), children, **keys)
-
-
-def world_backdrop():
-    """The sky of the kit behind a level played in the world (the Canvas draws on top)."""
-    return sprite("Sky", (0, 0, 5), "ui/background", (11.25, 20), order=-100)
-
-
-def to_world(x, y):
-    return ((x - 540) / PX, (y - 960) / PX)
-
-
-def title_line(words, y=1600, size=84):
-    return text("Title", (540, y), words, (1000, 130), size)
-
-
-def hint_parts(note):
-    """The hint button (top right) and the note it shows, hidden until asked for."""
-    return [
-        obj("HintNote", (540, 1470), [comp("Image", sprite="ui/panel", size=[900, 150], slice=60,
-                                           raycastTarget=False)],
-            [text("Text", (0, 4), note, (840, 110), 52)], active=False),
-        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150),
-                  [show_on_tap("/Canvas/HintNote")],
-                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
-    ]
-
-
-def win_panel():
-    return {
-        "name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
-        "overrides": {"Backdrop": {"position": [0, -20, 0]},
-                      "Star": {"position": [0, 330, 0]},
-                      "Title": {"position": [0, 130, 0]},
-                      "Next": {"position": [0, -60, 0]},
-                      "Reload": {"position": [-205, -250, 0]},
-                      "Menu": {"position": [205, -250, 0]}},
-        "children": [{
-            "name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
-            "components": [{"type": "reloadThis"}],
-            "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
-                                "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
-                          "Label": {"Text": {"text": "Levels"}}}}],
-    }
-
-
-def again_button():
-    """A round button beside the hint that plays the level again from the start, for
-    levels that can get stuck without being lost."""
-    return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
-                     children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
-
-
-def level(title, ui, world=(), hint=None, background=True, camera=None, title_y=1600, title_size=84, again=False):
+def level(heading, ui, world=(), note=None, background=True, camera=None, title_size=None, again=False, win=None):
     """A whole level: the world objects, then the Canvas with the level's own user
-    interface between the title and the panels."""
-    canvas = []
+    interface between the title and the panels (`note`: the hint's words; `win`: the
+    level's own win panel)."""
+    frame = []
     if background:
-        canvas.append(image("Background", (540, 960), "ui/background", (1080, 1920)))
-    if title is not None:
-        canvas.append(title if isinstance(title, dict) else title_line(title, title_y, title_size))
-    canvas += list(ui)
-    if hint:
-        canvas += hint_parts(hint)
+        frame.append(screen_background())
+    if heading is not None:
+        # A title that is part of the puzzle comes as the level's own object.
+        frame.append(heading if isinstance(heading, dict) else title(heading, font_size=title_size))
+    frame += list(ui)
+    if note:
+        frame.append(hint(note))
     if again:
-        canvas.append(again_button())
-    canvas += [{"name": "Home", "prefab": "home_button"}, win_panel(),
-               {"name": "LosePanel", "prefab": "lose_panel"},
-               {"name": "QuitDialog", "prefab": "quit_dialog"}]
-    scene = {}
-    if camera:
-        scene["camera"] = camera
+        frame.append(again_button())
+    frame += [home(), win or win_panel(), lose_panel(), quit_dialog()]
     objects = list(world)
     if world and not background:
         objects.insert(0, world_backdrop())
-    objects.append(obj("Canvas", None, [comp("Canvas")], canvas))
-    scene["objects"] = objects
-    return scene
+    objects.append(canvas(frame))
+    return scene_doc(objects, camera)
 
 
 def number_pad(answer, y=520, ok_y=300, start="0"):
@@ -205,9 +63,6 @@ def code_board(name, pos, label, buttons, y_label=8):
                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
 
-
-def to_screen(x, y):
-    return (round(540 + x * PX), round(960 + y * PX))
 
 
 def ball(name, pos, colour="red", radius=0.5, tag="Player", extra=()):
@@ -249,19 +104,7 @@ def ground(y=-9.4):
     ])
 
 
-# ------------------------------------------------------------------ levels --
-
-LEVELS = {}
-
-
-def define(number):
-    def wrap(fn):
-        LEVELS[number] = fn
-        return fn
-    return wrap
-
-
-@define(4)
+@scene(4)
 def pop_the_bubble():
     """Tap the bubble until it pops; five pops fill the five stars."""
     slots, stars = [], []
@@ -282,10 +125,10 @@ def pop_the_bubble():
         obj("Slots", None, None, slots),
         obj("Stars", None, None, stars),
     ]
-    return level("Pop the bubble!", ui, world, hint="Keep tapping it: it grows!", background=False)
+    return level("Pop the bubble!", ui, world, note="Keep tapping it: it grows!", background=False)
 
 
-@define(6)
+@scene(6)
 def biggest_star():
     """Tap the biggest star: the biggest one is the title's own."""
     field = [((210, 1160), 150, "#FFC83D"), ((480, 1250), 180, "#FF8A3D"), ((810, 1180), 160, "#FFD23F"),
@@ -293,15 +136,15 @@ def biggest_star():
              ((210, 540), 140, "#FF8A3D"), ((870, 560), 150, "#FFC83D")]
     stars = [tap_image("Star%d" % (i + 1), pos, "ui/star", (size, size), [show_on_tap("/Canvas/Cross")],
                        color=colour) for i, (pos, size, colour) in enumerate(field)]
-    title = obj("Title", (540, 1600), None, [
+    heading = obj("Title", (540, 1600), None, [
         text("Words", (-130, 0), "Tap the biggest", (700, 130), 84, align="right"),
         tap_image("Star", (330, 6), "ui/star", (220, 220), [show_on_tap("/Canvas/WinPanel")]),
     ])
     ui = [image("Night", (540, 900), "ui/panel", (980, 1000), color="#2E3F66")] + stars + [cross((540, 900))]
-    return level(title, ui, hint="Not on the dark card...")
+    return level(heading, ui, note="Not on the dark card...")
 
 
-@define(9)
+@scene(9)
 def blast_off():
     """Seven numbered buttons: count down from seven, then Go."""
     # Light faces, so that the dark numbers read well on every one.
@@ -316,21 +159,21 @@ def blast_off():
         buttons.append(("N%d" % n, places[i], "levels/code_button", (200, 200), colours[i], [label]))
     board = code_board("Go", (540, 300), "Go!", buttons)
     ui = [image("Rocket", (540, 1150), "art/rocket", (270, 468)), board, cross((540, 1000))]
-    return level("Blast off!", ui, hint="Rockets count down...")
+    return level("Blast off!", ui, note="Rockets count down...")
 
 
-@define(12)
+@scene(12)
 def how_many_squares():
     """A square cut into four: five squares, not four."""
     ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
-    return level("How many squares?", ui, hint="Is the big one a square too?")
+    return level("How many squares?", ui, note="Is the big one a square too?")
 
 
 SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Chimney", (608, 668)),
          ("Apple", (825, 650)), ("Flower", (300, 400))]
 
 
-@define(15)
+@scene(15)
 def six_changes():
     """Two pictures, six changes: each found one is ringed."""
     spots = []
@@ -348,17 +191,17 @@ def six_changes():
         obj("Spots", None, None, spots),
         obj("Rings", None, None, rings),
     ]
-    return level("Find 6 changes!", ui, [judge], hint="Look up at the roof, and count the apples")
+    return level("Find 6 changes!", ui, [judge], note="Look up at the roof, and count the apples")
 
 
-@define(18)
+@scene(18)
 def how_many_buttons():
     """Count the buttons: the coat's three and the five the player presses."""
     ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
-    return level("How many buttons?", ui, hint="Every button counts, even this one!")
+    return level("How many buttons?", ui, note="Every button counts, even this one!")
 
 
-@define(21)
+@scene(21)
 def dont_touch():
     """A timer bar fills by itself; the big red button loses."""
     ui = [
@@ -371,10 +214,10 @@ def dont_touch():
                                 comp("timr", winPanl="/Canvas/WinPanel")]),
         text("Wait", (540, 400), "Waiting...", (600, 80), 52),
     ]
-    return level("Don't touch anything!", ui, hint="Patience is the answer")
+    return level("Don't touch anything!", ui, note="Patience is the answer")
 
 
-@define(24)
+@scene(24)
 def three_in_the_basket():
     """Three balls into the basket, none into the pond: the middle shelf's ball rolls."""
     zone_basket = obj("BasketZone", (-3.5, -5.6), [comp("BoxCollider2D", size=[3.6, 0.5], isTrigger=True),
@@ -406,10 +249,10 @@ def three_in_the_basket():
         trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
         trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
     ]
-    return level("No splashing!", ui, world, hint="Some balls roll...", background=False)
+    return level("No splashing!", ui, world, note="Some balls roll...", background=False)
 
 
-@define(26)
+@scene(26)
 def ghost_in_the_middle():
     """The ghost floats at the centre of the four balls: drop the right two."""
     heights = [4.0, 2.0, 0.0, -2.0]
@@ -433,10 +276,10 @@ def ghost_in_the_middle():
                                 winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel")]),
     ]
     return level("Ghost to the star!", ui, world, background=False, again=True,
-                 hint="The ghost stays in the middle of the four balls")
+                 note="The ghost stays in the middle of the four balls")
 
 
-@define(27)
+@scene(27)
 def corners_count():
     """Seven shapes pressed from the fewest corners to the most."""
     colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
@@ -449,10 +292,10 @@ def corners_count():
         buttons.append(("Corners%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), WHITE, [shape]))
     board = code_board("Check", (540, 300), "Check", buttons)
     ui = [text("Sub", (540, 1480), "Tap all seven, then Check", (1000, 80), 50), board, cross((540, 1000))]
-    return level("Corners count!", ui, hint="Start with the one that has no corners")
+    return level("Corners count!", ui, note="Start with the one that has no corners")
 
 
-@define(30)
+@scene(30)
 def the_lock():
     """A padlock asks for a code: it is the level's own number."""
     ui = [
@@ -460,10 +303,10 @@ def the_lock():
             [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
         image("Padlock", (540, 1050), "art/padlock", (360, 420)),
     ] + number_pad("30", start="20") + [cross((540, 1050))]
-    return level("Open the lock", ui, hint="The code is already on the screen")
+    return level("Open the lock", ui, note="The code is already on the screen")
 
 
-@define(33)
+@scene(33)
 def letters_of_the_answer():
     """How many letters has the answer? Four: "four" has four."""
     ui = [
@@ -473,17 +316,17 @@ def letters_of_the_answer():
              text("Q2", (0, -10), "are in the answer", (800, 110), 72),
              text("Q3", (0, -110), "to this question?", (800, 110), 72)]),
     ] + number_pad("4") + [cross((540, 1050))]
-    return level("Think about it...", ui, hint="Write the answer as a word")
+    return level("Think about it...", ui, note="Write the answer as a word")
 
 
-@define(35)
+@scene(35)
 def grains_of_sand():
     """An impossible count; the hint button is the answer."""
     ui = [image("Beach", (540, 1080), "art/sand", (900, 520)),
           text("Sub", (540, 1480), "Too hard? Ask for help!", (1000, 80), 50)] + number_pad("1000000") + [
         cross((540, 1080)),
-        tap_image("HintButton", (970, 1810), "ui/round_button", (150, 150), [show_on_tap("/Canvas/WinPanel")],
-                  children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
+        # The help is the answer: the hint button opens the win panel.
+        instance("Help", "hint", overrides={"Button": {"hint": {"Obj": "/Canvas/WinPanel"}}}),
     ]
     return level("How many grains of sand?", ui, title_size=72)
 
@@ -500,7 +343,7 @@ def solid3d(name, pos, art, size, rotation=0, order=1):
                   components=[comp("BoxCollider", size=[size[0], size[1], 2], friction=0.1)], **extra)
 
 
-@define(32)
+@scene(32)
 def feed_the_piggy():
     """Exactly five coins into the piggy bank: the shelves hold four, three and two."""
     world = [
@@ -529,16 +372,13 @@ def feed_the_piggy():
                                              no_of_balls="/Canvas/Display/Number")]),
         cross((540, 1000)),
     ]
-    scene = level("Feed the piggy 5 coins", ui, world, background=False, again=True,
-                  hint="Which two shelves make five?")
-    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
-    panel["overrides"]["Star"] = {"position": [0, 370, 0]}
-    panel["overrides"]["Title"] = {"position": [0, 115, 0]}
-    panel["children"].append(text("Coins", (0, 212), "", (800, 60), 40))
-    return scene
+    # The count of coins that made it, above the star.
+    win = win_panel(children=[text("Coins", (0, 495), "", (800, 60), 40)])
+    return level("Feed the piggy 5 coins", ui, world, background=False, again=True,
+                 note="Which two shelves make five?", win=win)
 
 
-@define(36)
+@scene(36)
 def catch_the_egg():
     """The egg must fall straight into the nest: the ramp under it has to go first."""
     world = [
@@ -564,10 +404,10 @@ def catch_the_egg():
         trapdoor_button("TakeRamp", (0.6, -0.6), "/Ramp", size=(420, 160)),
     ]
     return level("Into the nest!", ui, world, background=False, again=True,
-                 hint="The nest is right under the egg...")
+                 note="The nest is right under the egg...")
 
 
-@define(37)
+@scene(37)
 def jumping_title():
     """What is the frog doing? The title's letters are the keys: spell JUMPING."""
     word = "JUMPING"
@@ -585,10 +425,10 @@ def jumping_title():
         text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
         board, cross((540, 1000)),
     ]
-    return level(None, ui, hint="The title is not just a title")
+    return level(None, ui, note="The title is not just a title")
 
 
-@define(38)
+@scene(38)
 def look_closely():
     """A picture shown for three seconds; the question behind it asks about the boxes."""
     things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
@@ -604,10 +444,10 @@ def look_closely():
                     text("Q2", (0, -50), "were there?", (800, 110), 76)])
     ui = [text("Sub", (540, 1480), "You have three seconds!", (1000, 80), 50),
           question, picture] + number_pad("3") + [cross((540, 1080))]
-    return level("Look closely!", ui, hint="Press Again to see it once more", again=True)
+    return level("Look closely!", ui, note="Press Again to see it once more", again=True)
 
 
-@define(39)
+@scene(39)
 def birds_behind_clouds():
     """Count the birds: two more hide behind clouds that blow away when tapped."""
     birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
@@ -616,10 +456,10 @@ def birds_behind_clouds():
                [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
                + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
     ui = [card] + number_pad("5") + [cross((540, 1080))]
-    return level("How many birds?", ui, hint="Clouds move when you blow on them", again=True)
+    return level("How many birds?", ui, note="Clouds move when you blow on them", again=True)
 
 
-@define(41)
+@scene(41)
 def order_in_the_sky():
     """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
     colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
@@ -641,10 +481,10 @@ def order_in_the_sky():
                                            raycastTarget=False)]),
           obj("Order", None, None, strip), obj("Crates", None, None, clouds),
           board, cross((540, 900))]
-    return level("In the right order", ui, hint="Crates open when you tap them")
+    return level("In the right order", ui, note="Crates open when you tap them")
 
 
-@define(40)
+@scene(40)
 def empty_the_jar():
     """Every ball out of the jar, none into the pond: the side opens, not the floor."""
     jar_zone = obj("JarZone", (-1.0, 3.3), [comp("BoxCollider2D", size=[2.6, 2.0], isTrigger=True),
@@ -674,14 +514,14 @@ def empty_the_jar():
         trapdoor_button("OpenDoor", (0.5, 3.5), "/JarDoor", size=(140, 240)),
     ]
     return level("Empty the jar!", ui, world, background=False, again=True,
-                 hint="Keep the pond dry")
+                 note="Keep the pond dry")
 
 
-@define(42)
+@scene(42)
 def how_many_balls_now():
     """The finale: level 1's question again, with everything learnt on the way: balls in
     sight, balls behind clouds, balls in the basket and the ball in the title."""
-    title = obj("Title", (470, 1600), None, [
+    heading = obj("Title", (470, 1600), None, [
         text("H", (-330, 0), "H", (110, 130), 80, align="right"),
         image("O", (-246, -8), "art/ball_blue", (48, 48)),
         text("Rest", (176, 0), "w many balls now?", (800, 130), 80, align="left"),
@@ -699,47 +539,319 @@ def how_many_balls_now():
                   image("Basket", (245, -250), "art/basket", (320, 260))]
                + [tap_image(name, pos, "art/cloud", (440, 248), [show_on_tap(".", False)]) for name, pos in clouds])
     ui = [card] + number_pad("10") + [cross((540, 1080))]
-    scene = level(title, ui, hint="Remember the very first level?", again=True)
-    # The last level: no Next; back to the first level, or any level at random.
-    panel = next(o for o in scene["objects"][-1]["children"] if o["name"] == "WinPanel")
-    panel["overrides"]["Next"] = {"active": False}
-    panel["overrides"]["Title"] = {"Text": {"text": "You did it all!"}}
-    first = pill("FirstLevel", (0, -60), "Level 1", [comp("loadThisScene")])
-    first["overrides"]["."] = {"Button": {"onClick": [{"target": ".", "type": "loadThisScene", "call": "loadScene",
-                                                       "arg": 1}]}}
-    panel["children"].append(first)
-    surprise = pill("Surprise", (-205, -420), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
-    levels_button = next(c for c in panel["children"] if c["name"] == "Levels")
-    levels_button["position"] = [205, -420, 0]
-    panel["children"].append(surprise)
-    return scene
+    # The last level: no Next; in its place, back to the first level or any level at random.
+    first = pill("FirstLevel", (-205, -60), "Level 1", [comp("loadThisScene")], scale=0.9,
+                 on_click=[bind(".", "loadThisScene", "loadScene", 1)])
+    surprise = pill("Surprise", (205, -60), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
+    win = win_panel(title="You did it all!", hidden=("Next",), children=[first, surprise])
+    return level(heading, ui, note="Remember the very first level?", again=True, win=win)
 
 
-# ------------------------------------------------------------------ output --
-
-def write(number, scene, root):
-    path = os.path.join(root, "%d.json" % number)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(json.dumps(scene, indent=1) + "\n")
 
 
-def main(argv):
-    """Arguments: level numbers (default: every level of this script), and
-    `--out DIR` to write somewhere else than levels/scenes (the tests compare)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.normpath(os.path.join(here, os.pardir, "levels", "scenes"))
-    args = list(argv[1:])
-    if "--out" in args:
-        i = args.index("--out")
-        root = args[i + 1]
-        del args[i:i + 2]
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    os.makedirs(root, exist_ok=True)
-    for number in wanted:
-        write(number, LEVELS[number](), root)
-    print("wrote levels %s" % ", ".join(str(n) for n in wanted))
-    return 0
+# ------------------------------------------------------------ laid by hand --
+# The first counting level and the first code level, laid out one object at a time.
+
+@scene(1)
+def how_many_balls():
+    """How many balls? The ball in the title counts too."""
+    return scene_doc(
+        [
+            canvas(
+                [
+                    screen_background(),
+                    obj("Title", (473, 1655), None,
+                        [
+                            obj("H", (-338, 0),
+                                [
+                                    comp("Text",
+                                        text="H",
+                                        font="title",
+                                        fontSize=96,
+                                        alignment="right",
+                                        size=[120, 140],
+                                    ),
+                                ],
+                            ),
+                            image("O", (-240, -10), "art/ball_blue", [56, 56]),
+                            obj("Rest", (145, 0),
+                                [
+                                    comp("Text",
+                                        text="w many balls?",
+                                        font="title",
+                                        fontSize=96,
+                                        alignment="left",
+                                        size=[700, 140],
+                                    ),
+                                ],
+                            ),
+                        ],
+                    ),
+                    image("Picture", (540, 1130), "levels/count_card",
+                        [960, 860],
+                        children=[
+                            image("PileShadow", (-220, -245), "levels/shadow", [480, 70]),
+                            image("BasketShadow", (240, -265), "levels/shadow", [400, 64]),
+                            image("Ball1", (-355, -175), "art/ball_red", [150, 150]),
+                            image("Ball2", (-220, -175), "art/ball_yellow", [150, 150]),
+                            image("Ball3", (-85, -175), "art/ball_green", [150, 150]),
+                            image("Ball4", (-288, -47), "art/ball_blue", [150, 150]),
+                            image("Ball5", (-152, -47), "art/ball_red", [150, 150]),
+                            image("InBasket1", (150, -10), "art/ball_green", [140, 140]),
+                            image("InBasket2", (340, -14), "art/ball_yellow", [140, 140]),
+                            image("InBasket3", (248, 6), "art/ball_red", [140, 140]),
+                            image("Basket", (240, -120), "art/basket", [360, 300]),
+                        ],
+                    ),
+                    obj("Cross",
+                        active=False,
+                        position=[540, 1130, 0],
+                        components=[
+                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
+                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
+                            comp("cross"),
+                        ],
+                    ),
+                    image("Minus", (250, 520), "ui/round_button",
+                        [170, 170],
+                        raycast=True,
+                        extra=[
+                            comp("Button", clickSound="sounds/tap"),
+                            comp("minus", no_of_balls="/Canvas/Display/Number"),
+                        ],
+                        children=[image("Icon", (0, 6), "levels/icon_minus", [96, 96])],
+                    ),
+                    image("Display", (540, 520), "levels/display",
+                        [340, 180],
+                        children=[text("Number", (0, 6), "0", [320, 160], 110, color=None)],
+                    ),
+                    image("Plus", (830, 520), "ui/round_button",
+                        [170, 170],
+                        raycast=True,
+                        extra=[
+                            comp("Button", clickSound="sounds/tap"),
+                            comp("plus", no_of_balls="/Canvas/Display/Number"),
+                        ],
+                        children=[image("Icon", (0, 6), "levels/icon_plus", [96, 96])],
+                    ),
+                    instance("OK", "button", (540, 300),
+                        components=[
+                            comp("ok",
+                                answer="9",
+                                winPanl="/Canvas/WinPanel",
+                                loseCross="/Canvas/Cross",
+                                no_of_balls="/Canvas/Display/Number",
+                            ),
+                        ],
+                        overrides={"Label": {"Text": {"text": "OK"}}},
+                    ),
+                    home(),
+                    win_panel(),
+                    quit_dialog(),
+                ],
+            ),
+        ],
+    )
 
 
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+@scene(2)
+def paint_the_rainbow():
+    """Paint the rainbow! Tap all seven colours in the rainbow's order, then Check."""
+    return scene_doc(
+        [
+            canvas(
+                [
+                    screen_background(),
+                    title("Paint the rainbow!", "wide"),
+                    image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
+                    text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
+                    image("Check", (540, 320), "ui/button_primary",
+                        [420, 160],
+                        raycast=True,
+                        extra=[
+                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
+                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross"),
+                        ],
+                        children=[
+                            obj("Red", (115, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FF4D4D",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Orange", (0, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FF8A3D",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Yellow", (345, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#FFD23F",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Green", (-345, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#37C871",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Blue", (-230, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#4CC2FF",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Indigo", (230, 400),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#4B5BD6",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            obj("Violet", (-115, 630),
+                                [
+                                    comp("Image",
+                                        sprite="levels/code_button",
+                                        color="#A85BE0",
+                                        size=[200, 200],
+                                    ),
+                                    comp("Button", clickSound="sounds/tap"),
+                                ],
+                                [
+                                    obj("Mark",
+                                        active=False,
+                                        position=[0, 4, 0],
+                                        components=[
+                                            comp("Image",
+                                                sprite="levels/mark",
+                                                size=[120, 120],
+                                                raycastTarget=False,
+                                            ),
+                                        ],
+                                    ),
+                                ],
+                            ),
+                            text("Label", (0, 8), "Check", [400, 120], 64),
+                        ],
+                    ),
+                    obj("Cross",
+                        active=False,
+                        position=[540, 840, 0],
+                        components=[
+                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
+                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
+                            comp("cross"),
+                        ],
+                    ),
+                    home(),
+                    win_panel(),
+                    quit_dialog(),
+                ],
+            ),
+        ],
+    )
+
+

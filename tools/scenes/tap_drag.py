@@ -1,85 +1,19 @@
-#!/usr/bin/env python3
-"""Write the tap-away, reveal and drag levels (3, 5 and 7) and the helpers' gallery.
+"""The tap-away, reveal and drag levels (3, 5 and 7) and the helpers' gallery. Each
+scene is plain data; the layout arithmetic (world units to canvas pixels, rows of
+crates, the gallery's grid) is kept here."""
 
-Each scene is plain data; this script only keeps the layout arithmetic in one place
-(world units to canvas pixels, rows of crates, the gallery's grid). Edit it and run it
-again rather than editing the JSON:
-
-    python3 tools/make_tap_drag_levels.py [levels_dir]
-"""
-
-import json
-import os
-import sys
-
-TEXT = "#243447"
+from .frame import hint, home, lose_panel, quit_dialog, title, win_panel, world_background
+from .kit import canvas, look, px, text
+from .registry import scene
 
 
-def px(x, y, size=10.0):
-    """World point to canvas pixels for an orthographic camera of `size` at the origin."""
-    k = 960.0 / size
-    return [round(540 + x * k, 1), round(960 + y * k, 1), 0]
-
-
-def sprite(name, size, order=0, **extra):
-    c = {"type": "SpriteRenderer", "sprite": name, "size": size, "sortingOrder": order}
-    c.update(extra)
-    return c
-
-
-def text(name, at, words, size=(900, 120), font_size=64, font="title", colour=TEXT):
-    return {"name": name, "position": at, "components": [
-        {"type": "Text", "text": words, "font": font, "fontSize": font_size, "color": colour, "size": list(size)}]}
-
-
-def world_background(size=10.0):
-    h = 2 * size
-    return {"name": "Background", "position": [0, 0, 5], "components": [
-        sprite("ui/background", [h * 1080 / 1920, h], -100)]}
-
-
-def win_panel():
-    return {"name": "WinPanel", "prefab": "win_panel", "position": [540, 980, 0],
-            "overrides": {"Backdrop": {"position": [0, -20, 0]}, "Star": {"position": [0, 330, 0]},
-                          "Title": {"position": [0, 130, 0]}, "Next": {"position": [0, -60, 0]},
-                          "Reload": {"position": [-200, -250, 0]}, "Menu": {"position": [200, -250, 0]}},
-            "children": [{"name": "Levels", "prefab": "button", "position": [0, -420, 0], "scale": [0.9, 0.9, 1],
-                          "components": [{"type": "reloadThis"}],
-                          "overrides": {".": {"Image": {"sprite": "ui/button_secondary"},
-                                              "Button": {"pressedSprite": "ui/button_secondary_pressed"}},
-                                        "Label": {"Text": {"text": "Levels"}}}}]}
-
-
-def lose_panel():
-    return {"name": "LosePanel", "prefab": "lose_panel"}
-
-
-def hint_button(words):
-    """A round hint button in the top-right corner that shows a hint line."""
-    return [
-        {"name": "HintButton", "position": [970, 1810, 0], "components": [
-            {"type": "Image", "sprite": "ui/round_button", "size": [150, 150]},
-            {"type": "Button", "clickSound": "sounds/tap"},
-            {"type": "hint", "showHint": True, "Obj": "/Canvas/Hint"}],
-         "children": [{"name": "Glyph", "position": [0, 4, 0], "components": [
-             {"type": "Image", "sprite": "ui/icon_hint", "size": [80, 80], "raycastTarget": False}]}]},
-        {"name": "Hint", "active": False, "position": [540, 1490, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [960, 130], "raycastTarget": False}],
-         "children": [text("Words", [0, 4, 0], words, (920, 100), 50, "words")]},
-    ]
-
-
-def canvas(children):
-    return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": children}
-
-
-def level(objects, title, line, hint, panels):
-    ui = [text("Title", [540, 1760, 0], title, (700, 140), 76),
-          text("Line", [540, 1630, 0], line, (1000, 90), 52, "words"),
-          {"name": "Home", "prefab": "home_button"}]
-    ui += hint_button(hint)
+def level(objects, heading, line, note, panels):
+    ui = [title(heading, "top"),
+          text("Line", [540, 1630, 0], line, (1000, 90), 52, font="words"),
+          home()]
+    ui.append(hint(note))
     ui += panels
-    ui.append({"name": "QuitDialog", "prefab": "quit_dialog"})
+    ui.append(quit_dialog())
     return {"camera": {"size": 10}, "objects": [world_background()] + objects + [canvas(ui)]}
 
 
@@ -91,17 +25,18 @@ def crate(name, x, y):
         {"type": "BoxCollider2D", "size": [2.1, 2.1]}, {"type": "onClkDelMe"}, {"type": "bxDole"}],
         "children": [
             {"name": "Glint", "active": False, "position": [0.7, 0.75, 0], "components": [
-                sprite("ui/star", [0.6, 0.6], 6)]},
-            {"name": "Face", "components": [sprite("art/box", [2.1, 2.1], 5)]}]}
+                look("ui/star", [0.6, 0.6], 6)]},
+            {"name": "Face", "components": [look("art/box", [2.1, 2.1], 5)]}]}
 
 
 def peeker(name, x, y, extra):
     return {"name": name, "position": [x, y, 0], "components": [
-        sprite("art/peeker", [1.9, 1.9], 2), {"type": "BoxCollider2D", "size": [1.9, 1.9]}, {"type": "aankhe"}] + extra,
-        "children": [{"name": "Eyes", "position": [0, 0.2, 0], "components": [sprite("art/eyes_open", [1.2, 0.6], 3)],
-                      "children": [{"name": "Pupils", "components": [sprite("art/pupils", [1.2, 0.6], 4)]}]}]}
+        look("art/peeker", [1.9, 1.9], 2), {"type": "BoxCollider2D", "size": [1.9, 1.9]}, {"type": "aankhe"}] + extra,
+        "children": [{"name": "Eyes", "position": [0, 0.2, 0], "components": [look("art/eyes_open", [1.2, 0.6], 3)],
+                      "children": [{"name": "Pupils", "components": [look("art/pupils", [1.2, 0.6], 4)]}]}]}
 
 
+@scene(3)
 def level3():
     xs, ys = [-2.3, 0, 2.3], [-0.1, -2.4, -4.7]
     crates, props = [], []
@@ -113,19 +48,19 @@ def level3():
             crates.append(crate("Crate%d" % n, x, y))
             if (col, row) in balls:
                 props.append({"name": "Ball%d" % n, "position": [x, y - 0.3, 0], "components": [
-                    sprite("art/" + balls[(col, row)], [1.1, 1.1], 1)]})
+                    look("art/" + balls[(col, row)], [1.1, 1.1], 1)]})
     objects = [
-        {"name": "Floor", "position": [0, -6.1, 0], "components": [sprite("art/platform", [8.4, 0.7], 1)]},
+        {"name": "Floor", "position": [0, -6.1, 0], "components": [look("art/platform", [8.4, 0.7], 1)]},
         {"name": "Crates", "children": crates},
         peeker("Peeker", 2.3, -4.7, [{"type": "onClkShowObj", "cross": "/Canvas/WinPanel"}]),
         {"name": "Candle", "position": [-4.0, 2.4, 0], "components": [
-            sprite("art/candle", [0.8, 1.6], 1), {"type": "candl"}]},
+            look("art/candle", [0.8, 1.6], 1), {"type": "candl"}]},
         {"name": "Star", "position": [3.9, 2.6, 0], "components": [
-            sprite("ui/star", [1.1, 1.1], 1), {"type": "JustRotateIt", "rotSpeed": 0.6}]},
+            look("ui/star", [1.1, 1.1], 1), {"type": "JustRotateIt", "rotSpeed": 0.6}]},
         {"name": "Spinner", "position": [-4.3, -7.6, 0], "components": [
-            sprite("ui/star", [0.8, 0.8], 1, color="#FFC83D"), {"type": "zRot"}]},
+            look("ui/star", [0.8, 0.8], 1, color="#FFC83D"), {"type": "zRot"}]},
         {"name": "Spinner2", "position": [4.3, -7.6, 0], "components": [
-            sprite("ui/star", [0.8, 0.8], 1, color="#4CC2FF"), {"type": "zRot"}]},
+            look("ui/star", [0.8, 0.8], 1, color="#4CC2FF"), {"type": "zRot"}]},
     ] + props
     return level(objects, "Who is hiding?", "Tap the boxes away", "Look for two blinking eyes",
                  [win_panel()])
@@ -140,16 +75,17 @@ def cup(name, x, right):
             {"type": "onClkDelMe"}, {"type": "winCup"}] if right else [
         {"type": "onClkShowObj", "cross": "/Canvas/Cross"}]
     return {"name": name, "position": [x, -1.0, -1], "components": [
-        sprite("art/cup", [2.4, 2.7], 5, flipY=True), {"type": "BoxCollider2D", "size": [2.4, 2.7]}] + show}
+        look("art/cup", [2.4, 2.7], 5, flipY=True), {"type": "BoxCollider2D", "size": [2.4, 2.7]}] + show}
 
 
+@scene(5)
 def level5():
     objects = [
-        {"name": "Table", "position": [0, -2.7, 0], "components": [sprite("art/platform", [10, 0.7], 1)]},
+        {"name": "Table", "position": [0, -2.7, 0], "components": [look("art/platform", [10, 0.7], 1)]},
         {"name": "Cups", "children": [cup("Left", -3.2, False), cup("Middle", 0, False), cup("Right", 3.2, True)]},
         dict(peeker("Peeker", 3.2, -1.3, []), active=False),
         {"name": "Sun", "position": [0, 4.4, 0], "components": [
-            sprite("ui/star", [2.0, 2.0], 1), {"type": "alldn", "initialscale": [1, 1, 1],
+            look("ui/star", [2.0, 2.0], 1), {"type": "alldn", "initialscale": [1, 1, 1],
                                                 "wantscale": [1.15, 1.15, 1], "secondsForOneLength": 0.8}]},
     ]
     balloons = []
@@ -167,35 +103,36 @@ def level5():
 # Into the basket! Drag the crate over to the basket; the wall of crates is too tall to
 # lift it over, but a held crate slides through walls. Dropped on the spikes, it is lost.
 
+@scene(7)
 def level7():
     wall = [{"name": "Brick%d" % i, "position": [0.4, -4.8 + i * 1.2, 0], "components": [
-        sprite("art/platform", [1.2, 1.2], 1, color="#C9D6E3")]} for i in range(9)]
+        look("art/platform", [1.2, 1.2], 1, color="#C9D6E3")]} for i in range(9)]
     objects = [
         {"name": "Floor", "position": [0, -5.8, 0], "components": [
-            sprite("art/platform", [11.4, 0.8], 1), {"type": "BoxCollider2D", "size": [11.4, 0.8]}]},
+            look("art/platform", [11.4, 0.8], 1), {"type": "BoxCollider2D", "size": [11.4, 0.8]}]},
         {"name": "Shelf", "position": [-3.2, 0.2, 0], "components": [
-            sprite("art/platform", [3.4, 0.5], 1), {"type": "BoxCollider2D", "size": [3.4, 0.5]}]},
+            look("art/platform", [3.4, 0.5], 1), {"type": "BoxCollider2D", "size": [3.4, 0.5]}]},
         {"name": "Wall", "position": [0, 0, 0], "components": [
             {"type": "BoxCollider2D", "size": [1.2, 10.8], "offset": [0.4, 0]}], "children": wall},
         {"name": "Spikes", "position": [-2.9, -5.05, 0], "tag": "Respawn", "components": [
-            sprite("art/hazard_spikes", [4.6, 0.7], 2), {"type": "BoxCollider2D", "size": [4.6, 0.7]},
+            look("art/hazard_spikes", [4.6, 0.7], 2), {"type": "BoxCollider2D", "size": [4.6, 0.7]},
             {"type": "col", "tagRa": "Player", "first": "/Canvas/WinPanel", "second": "/Canvas/LosePanel"}]},
         {"name": "Basket", "position": [3.3, -4.3, 0], "children": [
-            {"name": "Look", "components": [sprite("art/basket", [2.8, 2.2], 4)]},
+            {"name": "Look", "components": [look("art/basket", [2.8, 2.2], 4)]},
             {"name": "LeftSide", "position": [-1.3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]},
             {"name": "RightSide", "position": [1.3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]},
             {"name": "Bottom", "position": [0, -0.95, 0], "components": [
                 {"type": "BoxCollider2D", "size": [2.4, 0.3]},
                 {"type": "col", "tagRa": "Player", "first": "/Canvas/LosePanel", "second": "/Canvas/WinPanel"}]}]},
         {"name": "Arrow", "position": [3.3, -1.6, 0], "rotation": [0, 0, -90], "components": [
-            sprite("art/arrow", [1.2, 0.6], 3), {"type": "alldn", "initialscale": [1, 1, 1],
+            look("art/arrow", [1.2, 0.6], 3), {"type": "alldn", "initialscale": [1, 1, 1],
                                                  "wantscale": [1.25, 1.25, 1], "secondsForOneLength": 0.6}]},
         {"name": "Bird", "position": [-1, 5.9, 0], "components": [
-            sprite("art/bird", [1.2, 0.9], 3), {"type": "box1", "spd": 0.03}]},
+            look("art/bird", [1.2, 0.9], 3), {"type": "box1", "spd": 0.03}]},
         {"name": "Balloon", "position": [-4.3, 4.2, 0], "components": [
-            sprite("art/bubble", [1.3, 1.3], 2), {"type": "myColor", "isAlpha": True}]},
+            look("art/bubble", [1.3, 1.3], 2), {"type": "myColor", "isAlpha": True}]},
         {"name": "Crate", "tag": "Player", "position": [-3.2, 1.3, 0], "components": [
-            sprite("art/box", [1.6, 1.6], 6), {"type": "Rigidbody2D", "fixedRotation": True},
+            look("art/box", [1.6, 1.6], 6), {"type": "Rigidbody2D", "fixedRotation": True},
             {"type": "BoxCollider2D", "size": [1.6, 1.6]}, {"type": "dragMe"}]},
     ]
     return level(objects, "Into the basket!", "Drag the crate into the basket", "Keep holding: walls cannot stop it",
@@ -214,13 +151,14 @@ def gpx(x, y):
     return px(x, y - GY, G)
 
 
-def orbit(name, x, y, radius, target_name, speed=1.5, look="art/ball_red", size=0.45):
+def orbit(name, x, y, radius, target_name, speed=1.5, art="art/ball_red", size=0.45):
     """A pivot at (x, y) that spins, carrying a small ball `radius` away: a moving target."""
     return {"name": name, "position": [x, y, 0], "components": [{"type": "JustRotateIt", "rotSpeed": speed}],
             "children": [{"name": target_name, "position": [radius, 0, 0], "components": [
-                sprite(look, [size, size], 4)]}]}
+                look(art, [size, size], 4)]}]}
 
 
+@scene("gallery")
 def gallery():
     cols = [-6.0, 0.0, 6.0]
     rows = [0.2 - 2.4 * r for r in range(8)]
@@ -245,62 +183,62 @@ def gallery():
 
     def label(name, note=None):
         x, y = at[name]
-        ui.append(text("Label_" + name, gpx(x, y - 0.75), name, (350, 60), 40, "body"))
+        ui.append(text("Label_" + name, gpx(x, y - 0.75), name, (350, 60), 40, font="body"))
 
     for name in cells:
         label(name)
 
     x, y = place("onClkDelMe")
     world.append({"name": "TapAway", "position": [x, y, 0], "components": [
-        sprite("art/box", [1.1, 1.1], 2), {"type": "BoxCollider2D", "size": [2.3, 1.3]}, {"type": "onClkDelMe"}]})
+        look("art/box", [1.1, 1.1], 2), {"type": "BoxCollider2D", "size": [2.3, 1.3]}, {"type": "onClkDelMe"}]})
     x, y = place("onClkShowObj")
     world.append({"name": "Reveal", "position": [x - 0.8, y, 0], "components": [
-        sprite("art/cup", [1.0, 1.1], 2, flipY=True), {"type": "BoxCollider2D", "size": [2.3, 1.3]},
+        look("art/cup", [1.0, 1.1], 2, flipY=True), {"type": "BoxCollider2D", "size": [2.3, 1.3]},
         {"type": "onClkShowObj", "cross": "/Revealed"}]})
     world.append({"name": "Revealed", "active": False, "position": [x + 1.0, y, 0], "components": [
-        sprite("ui/star", [1.1, 1.1], 3), {"type": "cross"}]})
+        look("ui/star", [1.1, 1.1], 3), {"type": "cross"}]})
     x, y = place("dragMe")
     world.append({"name": "DragShelf", "position": [x, y - 0.7, 0], "components": [
-        sprite("art/platform", [2.4, 0.3], 1), {"type": "BoxCollider2D", "size": [2.4, 0.3]}]})
+        look("art/platform", [2.4, 0.3], 1), {"type": "BoxCollider2D", "size": [2.4, 0.3]}]})
     world.append({"name": "Drag", "position": [x, y, 0], "components": [
-        sprite("art/box", [1.0, 1.0], 2), {"type": "Rigidbody2D", "fixedRotation": True},
+        look("art/box", [1.0, 1.0], 2), {"type": "Rigidbody2D", "fixedRotation": True},
         {"type": "BoxCollider2D", "size": [1.0, 1.0]}, {"type": "dragMe"}]})
     x, y = place("dragMe3d")
     world.append({"name": "Drag3d", "position": [x, y, 2], "components": [
-        sprite("art/ball_blue", [1.0, 1.0], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]}, {"type": "dragMe3d"}]})
+        look("art/ball_blue", [1.0, 1.0], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]}, {"type": "dragMe3d"}]})
     x, y = place("UIElementDragger")
     ui.append({"name": "DragTile", "position": gpx(x, y), "components": [
         {"type": "Image", "sprite": "ui/star", "size": [70, 70]}, {"type": "UIElementDragger"}]})
     x, y = place("rot")
     world.append({"name": "PointUp", "position": [x, y, 0], "components": [{"type": "rot"}], "children": [
-        {"name": "Look", "rotation": [0, 0, 90], "components": [sprite("art/arrow", [1.1, 0.55], 2)]}]})
+        {"name": "Look", "rotation": [0, 0, 90], "components": [look("art/arrow", [1.1, 0.55], 2)]}]})
     x, y = place("JustRotateIt")
     world.append({"name": "Spin", "position": [x, y, 0], "components": [
-        sprite("art/wheel", [1.0, 1.0], 2), {"type": "JustRotateIt", "rotSpeed": 2}]})
+        look("art/wheel", [1.0, 1.0], 2), {"type": "JustRotateIt", "rotSpeed": 2}]})
     x, y = place("rott")
     world.append({"name": "CopyTurn", "position": [x, y, 0], "components": [
-        sprite("art/arrow", [1.1, 0.55], 2), {"type": "rott", "target": "/Spin"}]})
+        look("art/arrow", [1.1, 0.55], 2), {"type": "rott", "target": "/Spin"}]})
     x, y = place("rotateTowards")
     world.append({"name": "Aim", "position": [x, y, 0], "components": [
-        sprite("art/arrow", [0.9, 0.45], 2), {"type": "rotateTowards", "target": "/AimOrbit/AimTarget"}]})
+        look("art/arrow", [0.9, 0.45], 2), {"type": "rotateTowards", "target": "/AimOrbit/AimTarget"}]})
     world.append(orbit("AimOrbit", x, y, 0.9, "AimTarget", 1.2))
     x, y = place("zRot")
     world.append({"name": "RandomSpin", "position": [x, y, 0], "components": [
-        sprite("ui/star", [1.0, 1.0], 2), {"type": "zRot"}]})
+        look("ui/star", [1.0, 1.0], 2), {"type": "zRot"}]})
     x, y = place("moveInForward")
     world.append({"name": "Walk", "position": [x - 0.8, y, 0], "components": [
-        sprite("art/car", [1.4, 0.7], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]},
+        look("art/car", [1.4, 0.7], 2), {"type": "BoxCollider2D", "size": [1.6, 1.3]},
         {"type": "moveInForward", "x": True}]})
     x, y = place("alldn")
     world.append({"name": "Pulse", "position": [x, y, 0], "components": [
-        sprite("ui/star", [1.0, 1.0], 2), {"type": "alldn", "initialscale": [0.8, 0.8, 1],
+        look("ui/star", [1.0, 1.0], 2), {"type": "alldn", "initialscale": [0.8, 0.8, 1],
                                             "wantscale": [1.2, 1.2, 1], "secondsForOneLength": 0.7}]})
     x, y = place("myColor")
     world.append({"name": "Tint", "position": [x, y, 0], "components": [
-        sprite("art/bubble", [1.1, 1.1], 2), {"type": "myColor", "isAlpha": True}]})
+        look("art/bubble", [1.1, 1.1], 2), {"type": "myColor", "isAlpha": True}]})
     x, y = place("changeMyColor")
     world.append({"name": "Tint2", "position": [x, y, 0], "components": [
-        sprite("art/bubble", [1.1, 1.1], 2), {"type": "changeMyColor"}]})
+        look("art/bubble", [1.1, 1.1], 2), {"type": "changeMyColor"}]})
     x, y = place("chngClr")
     ui.append({"name": "TintImage", "position": gpx(x, y), "components": [
         {"type": "Image", "sprite": "art/bubble", "size": [66, 66], "raycastTarget": False}, {"type": "chngClr"}]})
@@ -309,74 +247,54 @@ def gallery():
     world[-1]["scale"] = [0.6, 0.6, 1]
     x, y = place("bxDole")
     world.append({"name": "Wobble", "position": [x, y - 0.1, 0], "components": [{"type": "bxDole"}], "children": [
-        {"name": "Glint", "active": False, "position": [0.4, 0.45, 0], "components": [sprite("ui/star", [0.4, 0.4], 4)]},
-        {"name": "Face", "components": [sprite("art/box", [1.0, 1.0], 3)]}]})
+        {"name": "Glint", "active": False, "position": [0.4, 0.45, 0], "components": [look("ui/star", [0.4, 0.4], 4)]},
+        {"name": "Face", "components": [look("art/box", [1.0, 1.0], 3)]}]})
     x, y = place("candl")
     world.append({"name": "Tip", "position": [x, y, 0], "components": [
-        sprite("art/candle", [0.55, 1.1], 2), {"type": "candl"}]})
+        look("art/candle", [0.55, 1.1], 2), {"type": "candl"}]})
     x, y = place("winCup")
     world.append({"name": "Rock", "position": [x, y, 0], "components": [
-        sprite("art/cup", [0.95, 1.05], 2), {"type": "winCup"}]})
+        look("art/cup", [0.95, 1.05], 2), {"type": "winCup"}]})
     x, y = place("followCam")
     world.append(orbit("PlayerOrbit", x, y, 0.6, "Player"))
     world.append({"name": "Snap", "position": [x, y, -10], "components": [
-        sprite("art/bubble", [0.9, 0.9], 5), {"type": "followCam"}]})
+        look("art/bubble", [0.9, 0.9], 5), {"type": "followCam"}]})
     x, y = place("followCamXY")
     world.append(orbit("XYOrbit", x, y, 0.7, "XYTarget"))
     world.append({"name": "EaseXY", "position": [x, y, 0], "components": [
-        sprite("art/ball_green", [0.45, 0.45], 5), {"type": "followCamXY", "player": "/XYOrbit/XYTarget", "speed": 3}]})
+        look("art/ball_green", [0.45, 0.45], 5), {"type": "followCamXY", "player": "/XYOrbit/XYTarget", "speed": 3}]})
     x, y = place("followYCam")
     world.append(orbit("YOrbit", x + 0.6, y, 0.6, "YTarget"))
     world.append({"name": "EaseY", "position": [x - 1.1, y, 0], "components": [
-        sprite("art/ball_green", [0.45, 0.45], 5), {"type": "followYCam", "player": "/YOrbit/YTarget", "speed": 3}]})
+        look("art/ball_green", [0.45, 0.45], 5), {"type": "followYCam", "player": "/YOrbit/YTarget", "speed": 3}]})
     x, y = place("followYplus")
     world.append(orbit("YPlusOrbit", x + 0.6, y - 0.2, 0.5, "YPlusTarget"))
     world.append({"name": "EaseYPlus", "position": [x - 1.1, y, 0], "components": [
-        sprite("art/ball_green", [0.45, 0.45], 5),
+        look("art/ball_green", [0.45, 0.45], 5),
         {"type": "followYplus", "player": "/YPlusOrbit/YPlusTarget", "speed": 3, "maxY": 0.4}]})
     x, y = place("followp")
     world.append(orbit("ChaseOrbit", x, y, 0.7, "ChaseTarget", 2.5))
     world.append({"name": "Chase", "position": [x, y, 0], "components": [
-        sprite("art/arrow", [0.6, 0.3], 5),
+        look("art/arrow", [0.6, 0.3], 5),
         {"type": "followp", "plyr": "/ChaseOrbit/ChaseTarget", "mindistance": 1, "speed": 4}]})
 
     # The wide helpers: a box that runs between x = -2 and 2, and a ladder of sliding bars.
     world.append({"name": "Runner", "position": [0, 9.6, 0], "components": [
-        sprite("art/box", [1.0, 1.0], 2), {"type": "box1", "spd": 0.04}]})
-    ui.append(text("Label_box1", gpx(4.6, 9.6), "box1", (300, 60), 40, "body"))
+        look("art/box", [1.0, 1.0], 2), {"type": "box1", "spd": 0.04}]})
+    ui.append(text("Label_box1", gpx(4.6, 9.6), "box1", (300, 60), 40, font="body"))
     bars = [{"name": "Bar%d" % i, "components": [
-        sprite("art/platform", [1.0, 1.0], 2), {"type": "move", "enabled": False}]} for i in range(2)]
+        look("art/platform", [1.0, 1.0], 2), {"type": "move", "enabled": False}]} for i in range(2)]
     world.append({"name": "Ladder", "position": [0, 2, 0], "components": [{"type": "adjustY"}], "children": bars})
-    ui.append(text("Label_adjustY", gpx(-5.6, 5.2), "adjustY", (300, 60), 40, "body"))
-    ui.append(text("Label_move", gpx(-5.6, 4.4), "+ move", (300, 60), 40, "body"))
+    ui.append(text("Label_adjustY", gpx(-5.6, 5.2), "adjustY", (300, 60), 40, font="body"))
+    ui.append(text("Label_move", gpx(-5.6, 4.4), "+ move", (300, 60), 40, font="body"))
     world.append({"name": "Floor", "position": [0, -18.8, 0], "components": [
         {"type": "BoxCollider2D", "size": [18, 0.4]}]})
 
     header = [text("Title", [560, 1835, 0], "Helpers at work", (640, 110), 64)]
-    ui = header + [{"name": "Home", "prefab": "home_button"}] + ui + [{"name": "QuitDialog", "prefab": "quit_dialog"}]
+    ui = header + [home()] + ui + [quit_dialog()]
     background = world_background(G)
     background["position"] = [0, GY, 5]
     return {"camera": {"size": G, "position": [0, GY, -20]},
             "objects": [background] + world + [canvas(ui)]}
 
 
-def write(levels_dir, name, scene):
-    path = os.path.join(levels_dir, "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-
-
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    levels_dir = os.path.normpath(argv[1] if len(argv) > 1 else os.path.join(here, os.pardir, "levels"))
-    write(levels_dir, "3", level3())
-    write(levels_dir, "5", level5())
-    write(levels_dir, "7", level7())
-    write(levels_dir, "gallery", gallery())
-    print("wrote levels 3, 5, 7 and the gallery under %s" % levels_dir)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))

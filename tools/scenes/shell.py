@@ -1,34 +1,29 @@
-#!/usr/bin/env python3
-"""Writes the game shell's scenes: the splash, the main menu and the level select.
-
-The scenes are generated because they repeat one layout many times (42 level tiles,
-40 other-games entries); change a layout here and run the script again rather than
-editing the JSON by hand. Run from anywhere: python3 tools/make_shell_scenes.py
+"""The game shell's scenes: the splash, the main menu and the level select (and the
+level select's tile prefab). They repeat one layout many times (42 level tiles, 40
+other-games entries), kept here once.
 
 Layout (logical screen 1080 x 1920, origin bottom left): 48 px side margins, 96 px at
 the top, the bottom 170 px left free for the banner.
 """
-import json
-import pathlib
 
-LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
+from .kit import TAP, TEXT, bind, comp, obj, pill
+from .registry import prefab, scene
 
-TEXT = "#243447"
 WHITE = "#FFFFFF"
 SECONDARY = "#4CC2FF"
 ENTRY = "#EAF6FF"
 DIM = "#243447B3"
-TAP = "sounds/tap"
 
 
-def text(name, x, y, words, size, w=1000, h=None, font="title", colour=TEXT, align="center"):
-    return {"name": name, "position": [x, y, 0], "components": [
-        {"type": "Text", "text": words, "font": font, "fontSize": size, "color": colour,
-         "alignment": align, "size": [w, h or int(size * 1.5)]}]}
+def caption(name, x, y, words, size, w=1000, h=None, font="title", colour=TEXT, align="center"):
+    """The shell's text: aligned, as tall as one and a half lines unless told."""
+    return obj(name, (x, y), [comp("Text", text=words, font=font, fontSize=size, color=colour, alignment=align,
+                                   size=[w, h or int(size * 1.5)])])
 
 
-def image(name, x, y, w, h, sprite=None, colour=None, radius=None, hit=False, active=True, slice_=None):
-    c = {"type": "Image", "size": [w, h], "raycastTarget": hit}
+def plate(name, x, y, w, h, sprite=None, colour=None, radius=None, hit=False, active=True, slice_=None):
+    """The shell's image: a sprite or a plain colour, with rounded corners or nine-sliced."""
+    c = comp("Image", size=[w, h], raycastTarget=hit)
     if sprite:
         c["sprite"] = sprite
     if colour:
@@ -37,61 +32,31 @@ def image(name, x, y, w, h, sprite=None, colour=None, radius=None, hit=False, ac
         c["cornerRadius"] = radius
     if slice_:
         c["slice"] = slice_
-    o = {"name": name, "position": [x, y, 0], "components": [c]}
     if not active:
-        o["active"] = False
-    return o
+        return obj(name, position=(x, y), components=[c], active=False)
+    return obj(name, (x, y), [c])
 
 
 def background():
-    return image("Background", 540, 960, 1080, 1920, sprite="ui/background")
+    return plate("Background", 540, 960, 1080, 1920, sprite="ui/background")
 
 
-def bind(target, type_, call, arg=None):
-    b = {"target": target, "type": type_, "call": call}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def pill(name, x, y, label, *, secondary=False, scale=1.0, components=None, on_click=None, font_size=None):
-    """A button from the shared prefab: an orange (or blue) pill with a dark label."""
-    o = {"name": name, "prefab": "button", "position": [x, y, 0]}
-    if scale != 1.0:
-        o["scale"] = [scale, scale, 1]
-    if components:
-        o["components"] = components
-    root = {}
-    if secondary:
-        root["Image"] = {"sprite": "ui/button_secondary"}
-        root["Button"] = {"pressedSprite": "ui/button_secondary_pressed"}
-    if on_click:
-        root.setdefault("Button", {})["onClick"] = on_click
-    label_text = {"text": label}
-    if font_size:
-        label_text["fontSize"] = font_size
-    o["overrides"] = {"Label": {"Text": label_text}}
-    if root:
-        o["overrides"]["."] = root
-    return o
-
-
-def round_button(name, x, y, icon, caption, *, components=None, on_click=None, size=160):
+def round_button(name, x, y, icon, label, *, components=None, on_click=None, size=160):
     button = {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP}
     if on_click:
         button["onClick"] = on_click
     o = {"name": name, "position": [x, y, 0], "components": [
         {"type": "Image", "sprite": "ui/round_button", "size": [size, size]}, button] + (components or []),
-        "children": [image("Icon", 0, 4, 96, 96, sprite=icon)]}
-    if caption:
-        o["children"].append(text("Caption", 0, -size // 2 - 40, caption, 44, w=320))
+        "children": [plate("Icon", 0, 4, 96, 96, sprite=icon)]}
+    if label:
+        o["children"].append(caption("Caption", 0, -size // 2 - 40, label, 44, w=320))
     return o
 
 
 def dim(x, y):
     """A translucent dark sheet over the whole screen (centre at x, y) that takes the taps
     meant for what is behind it; it fades in with its dialog."""
-    o = image("Dim", x, y, 1080, 1920, colour=DIM, hit=True)
+    o = plate("Dim", x, y, 1080, 1920, colour=DIM, hit=True)
     o["components"].append({"type": "Pop", "from": 1})
     return o
 
@@ -100,14 +65,14 @@ def quit_dialog(with_menu):
     """The quit dialog: child 0 of the `rusure` object, hidden until the back key. Its card
     pops up over the dimmed screen."""
     d = "/Canvas/QuitDialog"
-    buttons = [pill("Stay", 0, -60, "Stay", on_click=[bind(d, "rusure", "rusureNo")])]
+    buttons = [pill("Stay", (0, -60), "Stay", label_color=None, on_click=[bind(d, "rusure", "rusureNo")])]
     if with_menu:
-        buttons.append(pill("Menu", -205, -250, "Menu", secondary=True, scale=0.9,
+        buttons.append(pill("Menu", (-205, -250), "Menu", label_color=None, secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "rusureYES")]))
-        buttons.append(pill("Quit", 205, -250, "Quit", secondary=True, scale=0.9,
+        buttons.append(pill("Quit", (205, -250), "Quit", label_color=None, secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "Quit")]))
     else:
-        buttons.append(pill("Quit", 0, -250, "Quit", secondary=True, scale=0.9,
+        buttons.append(pill("Quit", (0, -250), "Quit", label_color=None, secondary=True, scale=0.9,
                             on_click=[bind(d, "rusure", "Quit")]))
     dialog = {"name": "Dialog", "active": False, "position": [0, 0, 0], "children": [
         dim(540, 960),
@@ -115,12 +80,12 @@ def quit_dialog(with_menu):
             {"type": "Image", "sprite": "ui/panel", "size": [900, 880], "slice": 80, "raycastTarget": True},
             {"type": "Pop"}],
          "children": [
-            image("Icon", 0, 310, 120, 120, sprite="ui/round_button"),
-            image("Glyph", 0, 314, 72, 72, sprite="ui/icon_quit"),
-            text("Title", 0, 195, "Leave Quirk?", 84, w=800),
+            plate("Icon", 0, 310, 120, 120, sprite="ui/round_button"),
+            plate("Glyph", 0, 314, 72, 72, sprite="ui/icon_quit"),
+            caption("Title", 0, 195, "Leave Quirk?", 84, w=800),
             # True of the menu and the level select: reached levels stay marked. (A level
             # scene's dialog, the prefab, says that the level will start over.)
-            text("Note", 0, 100, "Levels you reached stay marked.", 48, w=800),
+            caption("Note", 0, 100, "Levels you reached stay marked.", 48, w=800),
         ] + buttons},
     ]}
     return {"name": "QuitDialog", "position": [0, 0, 0], "components": [{"type": "rusure"}],
@@ -129,17 +94,18 @@ def quit_dialog(with_menu):
 
 # [SECTION] Splash (build index 0)
 
+@scene("splash")
 def splash():
     balls = [("ball_red", 250, 1420, 130), ("ball_blue", 840, 1500, 110),
              ("ball_yellow", 190, 720, 100), ("ball_green", 880, 780, 140)]
     return {"objects": [
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             background(),
-            image("Star", 540, 1390, 300, 300, sprite="ui/star"),
-            text("Title", 540, 1100, "Quirk", 200, h=260),
-            text("Subtitle", 540, 930, "little puzzles, big tricks", 60),
-            text("Loading", 540, 330, "getting the puzzles ready...", 44),
-        ] + [image(n.split("_")[1].title() + "Ball", x, y, s, s, sprite="art/" + n) for n, x, y, s in balls]},
+            plate("Star", 540, 1390, 300, 300, sprite="ui/star"),
+            caption("Title", 540, 1100, "Quirk", 200, h=260),
+            caption("Subtitle", 540, 930, "little puzzles, big tricks", 60),
+            caption("Loading", 540, 330, "getting the puzzles ready...", 44),
+        ] + [plate(n.split("_")[1].title() + "Ball", x, y, s, s, sprite="art/" + n) for n, x, y, s in balls]},
         # The banner lives here: this scene is entered once per run, and the object
         # persists across every later load. It carries its own canvas, over every
         # scene's: a tap on the banner opens the other-games panel (never a web address
@@ -198,10 +164,10 @@ def picture(sprite, x, y, box):
     """A picture fitted into a box x box square with its own aspect; the car gets its wheels."""
     w, h = ART_SIZES.get(sprite, (1, 1))
     k = box / max(w, h)
-    o = image("Picture", x, y, round(w * k), round(h * k), sprite=sprite)
+    o = plate("Picture", x, y, round(w * k), round(h * k), sprite=sprite)
     if sprite == "art/car":
         # Wheel arches at (64, 104) and (192, 104) of the 256 x 128 body.
-        o["children"] = [image(f"Wheel{i}", round((ax - 128) * k), round((64 - 104) * k), round(64 * k),
+        o["children"] = [plate(f"Wheel{i}", round((ax - 128) * k), round((64 - 104) * k), round(64 * k),
                                round(64 * k), sprite="art/wheel") for i, ax in ((1, 64), (2, 192))]
     return o
 
@@ -221,21 +187,21 @@ def games_panel(panel="/Canvas/GamesPanel"):
                 {"type": "openUrl", "url": f"https://example.com/games/{slug}"}],
             "children": [
                 picture(picture_sprite, -310, 0, 124),
-                text("Name", 40, 0, name, 58, w=480, align="left"),
-                image("Go", 320, 0, 110, 110, sprite="ui/round_button"),
-                image("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
+                caption("Name", 40, 0, name, 58, w=480, align="left"),
+                plate("Go", 320, 0, 110, 110, sprite="ui/round_button"),
+                plate("Arrow", 320, 2, 64, 64, sprite="ui/icon_next"),
             ]})
     return {"name": "GamesPanel", "active": False, "position": [cx, cy, 0], "components": [{"type": "Pop"}],
             "children": [
         dim(540 - cx, 960 - cy),
-        image("Card", 0, 0, 920, 1400, sprite="ui/panel", slice_=80, hit=True),
-        text("Title", 540 - cx, 1560 - cy, "More games", 84, w=700),
+        plate("Card", 0, 0, 920, 1400, sprite="ui/panel", slice_=80, hit=True),
+        caption("Title", 540 - cx, 1560 - cy, "More games", 84, w=700),
         # Each opening shows one group of four of these (the `games` behaviour).
         {"name": "Entries", "position": [0, 0, 0], "components": [{"type": "games"}], "children": entries},
         round_button("Close", 890 - cx, 1630 - cy, "ui/icon_close", None, size=150,
                      components=[{"type": "hint", "showHint": False, "Obj": panel}]),
-        pill("Done", 540 - cx, 480 - cy, "Close", secondary=True,
-             components=[{"type": "hint", "showHint": False, "Obj": panel}]),
+        pill("Done", (540 - cx, 480 - cy), "Close", label_color=None, secondary=True,
+             behaviours=[{"type": "hint", "showHint": False, "Obj": panel}]),
     ]}
 
 
@@ -245,29 +211,30 @@ def sound_switch(x, y):
     o = round_button("Sound", x, y, "ui/icon_sound_on", "Sound",
                      components=[{"type": "soundSwitch", "onMark": "/Canvas/Sound/Icon",
                                   "offMark": "/Canvas/Sound/IconOff"}])
-    o["children"].insert(1, image("IconOff", 0, 4, 96, 96, sprite="ui/icon_sound_off", active=False))
+    o["children"].insert(1, plate("IconOff", 0, 4, 96, 96, sprite="ui/icon_sound_off", active=False))
     return o
 
 
+@scene("menu")
 def menu():
     m = "/Canvas/Menu"
     return {"objects": [
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             background(),
-            text("Title", 540, 1700, "Quirk", 150, h=200),
-            text("Tagline", 540, 1570, "little puzzles, big tricks", 52),
+            caption("Title", 540, 1700, "Quirk", 150, h=200),
+            caption("Tagline", 540, 1570, "little puzzles, big tricks", 52),
             # The operations the buttons are bound to.
             {"name": "Menu", "position": [0, 0, 0], "components": [
                 {"type": "otherOrThis", "otherGames": "/Canvas/GamesPanel"}, {"type": "loadSinName"}]},
-            pill("Play", 540, 1350, "Play", scale=1.3, on_click=[bind(m, "otherOrThis", "PlayRegularGame")]),
-            text("WordsCaption", 540, 1130, "Match the pairs", 56),
-            pill("Opposites", 294, 980, "Opposites", secondary=True, scale=1.1, font_size=50,
+            pill("Play", (540, 1350), "Play", label_color=None, scale=1.3, on_click=[bind(m, "otherOrThis", "PlayRegularGame")]),
+            caption("WordsCaption", 540, 1130, "Match the pairs", 56),
+            pill("Opposites", (294, 980), "Opposites", label_color=None, secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "o")]),
-            pill("Rhymes", 786, 980, "Rhymes", secondary=True, scale=1.1, font_size=50,
+            pill("Rhymes", (786, 980), "Rhymes", label_color=None, secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "r")]),
-            pill("SameMeaning", 294, 780, "Same meaning", secondary=True, scale=1.1, font_size=44,
+            pill("SameMeaning", (294, 780), "Same meaning", label_color=None, secondary=True, scale=1.1, font_size=44,
                  on_click=[bind(m, "loadSinName", "loadwithFileName", "s")]),
-            pill("Pictures", 786, 780, "Pictures", secondary=True, scale=1.1, font_size=50,
+            pill("Pictures", (786, 780), "Pictures", label_color=None, secondary=True, scale=1.1, font_size=50,
                  on_click=[bind(m, "loadSinName", "LoadWithSceneName", "pictures")]),
             round_button("MoreGames", 220, 510, "ui/icon_games", "More games",
                          on_click=[bind(m, "otherOrThis", "EnaOdrGems")]),
@@ -286,6 +253,7 @@ COLUMNS, ROWS = 6, 7
 TILE, GAP = 144, 24
 
 
+@scene("123")
 def level_select():
     tiles = []
     left = 48 + TILE // 2
@@ -298,14 +266,15 @@ def level_select():
     return {"objects": [
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             background(),
-            text("Title", 540, 1740, "Pick a level", 96, h=140),
+            caption("Title", 540, 1740, "Pick a level", 96, h=140),
             {"name": "Grid", "position": [0, 0, 0], "components": [{"type": "nameGenerator"}], "children": tiles},
-            pill("Back", 540, 300, "Menu", secondary=True, components=[{"type": "menu"}]),
+            pill("Back", (540, 300), "Menu", label_color=None, secondary=True, behaviours=[{"type": "menu"}]),
             quit_dialog(with_menu=True),
         ]},
     ]}
 
 
+@prefab("level_tile")
 def level_tile():
     return {
         "name": "LevelTile",
@@ -324,16 +293,3 @@ def level_tile():
     }
 
 
-def write(path: pathlib.Path, doc: dict) -> None:
-    path.write_text(json.dumps(doc, indent=1) + "\n")
-
-
-def main() -> None:
-    write(LEVELS / "scenes" / "splash.json", splash())
-    write(LEVELS / "scenes" / "menu.json", menu())
-    write(LEVELS / "scenes" / "123.json", level_select())
-    write(LEVELS / "prefabs" / "level_tile.json", level_tile())
-
-
-if __name__ == "__main__":
-    main()
