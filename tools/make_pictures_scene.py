@@ -11,6 +11,10 @@ Run from anywhere: python3 tools/make_pictures_scene.py
 """
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from matching_layout import collider  # noqa: E402
 
 LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
 
@@ -60,7 +64,8 @@ def picture(i: int) -> dict:
         "position": [PICTURE_X, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "zz/Owl", "size": [r(PICTURE), r(PICTURE)], "sortingOrder": 6},
-            {"type": "BoxCollider2D", "size": [r(PICTURE_CARD), r(PICTURE_CARD)]},
+            # Cut on the side that faces the words, so that straight lines work.
+            collider(PICTURE_CARD, PICTURE_CARD, WORD_X - PICTURE_X, 1),
             line(),
             {"type": "picture"},
             {"type": "myNameIs"},
@@ -78,7 +83,8 @@ def word(i: int) -> dict:
         "position": [WORD_X, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "matching/card", "size": [r(WORD_W), r(WORD_H)], "sortingOrder": 2},
-            {"type": "BoxCollider2D", "size": [r(WORD_W), r(WORD_H)]},
+            # Cut on the side that faces the pictures, so that straight lines work.
+            collider(WORD_W, WORD_H, WORD_X - PICTURE_X, -1),
             line(),
             {"type": "myText", "T": f"/Canvas/Labels/Label{i}"},
             {"type": "myNameIs"},

@@ -7,6 +7,10 @@ Run from anywhere: python3 tools/make_words_scene.py
 """
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from matching_layout import collider  # noqa: E402
 
 LEVELS = pathlib.Path(__file__).resolve().parent.parent / "levels"
 
@@ -37,7 +41,8 @@ def item(name: str, x: float, behaviour: dict, inner: float) -> dict:
         "position": [x, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "matching/card", "size": [r(CARD_W), r(CARD_H)], "sortingOrder": 2},
-            {"type": "BoxCollider2D", "size": [r(CARD_W), r(CARD_H)]},
+            # Cut on the side that faces the other column, so that straight lines work.
+            collider(CARD_W, CARD_H, 2 * COLUMN_X, 1 if x < 0 else -1),
             {"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "width": 0.2, "sortingOrder": 4,
              "enabled": False},
             behaviour,
