@@ -141,6 +141,9 @@ def scene() -> dict:
                     {"name": "Rescue", "position": [0, 310, 0], "components": [
                         {"type": "Image", "sprite": "re/1", "size": [300, 300], "raycastTarget": False},
                         {"type": "rescue"}]}]},
+                # The back key opens the quit dialog, as in every level; last, so it draws on top.
+                {"name": "QuitDialog", "prefab": "quit_dialog", "overrides": {
+                    "Dialog/Card/Note": {"Text": {"text": "This round will start over."}}}},
             ]},
         ],
     }

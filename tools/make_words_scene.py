@@ -108,6 +108,9 @@ def scene() -> dict:
                                "Button": {"pressedSprite": "ui/button_primary_pressed"}},
                     "Reload/Label": {"Text": {"text": "New round"}},
                     "Menu": {"position": [0, -330, 0]}}},
+                # The back key opens the quit dialog, as in every level; last, so it draws on top.
+                {"name": "QuitDialog", "prefab": "quit_dialog", "overrides": {
+                    "Dialog/Card/Note": {"Text": {"text": "This round will start over."}}}},
             ]},
         ],
     }
