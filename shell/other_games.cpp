@@ -98,7 +98,7 @@ void grownUps::showEntered() {
         return;
     std::string shown;
     for (size_t i = 0; i < answer.size(); ++i)
-        shown += std::string(i ? " " : "") + (i < tapped.size() ? std::string(1, tapped[i]) : "_");
+        shown += std::string(i ? "  " : "") + (i < tapped.size() ? std::string(1, tapped[i]) : "_");
     entered->text = shown;
 }
 

@@ -256,14 +256,15 @@ def grown_ups_gate(gate, x, y):
             "children": [text("Digit", 0, 4, str(d), 84, w=150)]})
     check = {"name": "Check", "active": False, "position": [0, 0, 0], "children": [
         dim(x, y),
-        {"name": "Card", "position": [x, y + 40, 0], "components": [
-            {"type": "Image", "sprite": "ui/panel", "size": [900, 1360], "slice": 80, "raycastTarget": True},
+        # Over the other-games card, at its place and size.
+        {"name": "Card", "position": [x, y + 50, 0], "components": [
+            {"type": "Image", "sprite": "ui/panel", "size": [920, 1400], "slice": 80, "raycastTarget": True},
             {"type": "Pop"}],
          "children": [
             text("Title", 0, 580, "For grown-ups", 80, w=800),
-            text("Note", 0, 495, "To leave the game, tap the numbers:", 44, w=800),
+            text("Note", 0, 490, "Ask a grown-up to read this:", 44, w=800),
             text("Question", 0, 395, "Tap seven, two, five", 64, w=820),  # asked afresh each time
-            text("Entered", 0, 280, "_ _ _", 72, w=400),
+            text("Entered", 0, 280, "_  _  _", 72, w=400),
         ] + keys + [
             pill("Back", 0, -540, "Back", secondary=True, scale=0.9,
                  on_click=[bind(gate, "grownUps", "close")]),

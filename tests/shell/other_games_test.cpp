@@ -181,14 +181,14 @@ TEST(OtherGames, AnEntryOpensItsAddressOnlyPastTheGrownUpsGate) {
         << "numbers in words, not numerals: " << asked;
     const std::string answer = gateAnswer(asked);
     ASSERT_EQ(answer.size(), 3u) << asked;
-    EXPECT_EQ(run.get<Text>(kGate + "/Check/Card/Entered").text, "_ _ _");
+    EXPECT_EQ(run.get<Text>(kGate + "/Check/Card/Entered").text, "_  _  _");
 
     // A wrong last number closes the gate.
     std::string wrong = answer;
     wrong.back() = wrong.back() == '9' ? '1' : char(wrong.back() + 1);
     tapOnGate(run, kGate, wrong.substr(0, 2));
     EXPECT_EQ(run.get<Text>(kGate + "/Check/Card/Entered").text,
-              wrong.substr(0, 1) + " " + wrong.substr(1, 1) + " _");
+              wrong.substr(0, 1) + "  " + wrong.substr(1, 1) + "  _");
     tapOnGate(run, kGate, wrong.substr(2));
     EXPECT_FALSE(run.shown(check));
     EXPECT_TRUE(run.events("open-url").empty());
