@@ -194,11 +194,11 @@ void leftSide::started() {
     other->myStartPos = rightWala->transform().position();
 }
 
-// Two rows showing the same word would turn a right answer into a miss (only the
-// designated partner matches), so a draw whose left or right word is already shown by an
-// item of this column that started earlier is drawn again, once, among the pairs that show
-// neither word. A draw that repeats nothing is kept as it is; when every pair repeats a
-// shown word (a list with fewer pairs than rows), the first draw stays.
+// Two rows showing the same word, or two words that both fit one partner, would turn a
+// right answer into a miss (only the designated partner matches), so a draw that cannot
+// share the screen with the pair of an item of this column that started earlier is drawn
+// again, once, among the pairs that can. A draw that clashes with nothing is kept as it
+// is; when every pair clashes (a list with fewer pairs than rows), the first draw stays.
 size_t leftSide::avoidShownWords(const words& list, size_t k) {
     GameObject* column = object().parent();
     std::vector<size_t> shown;
@@ -209,9 +209,8 @@ size_t leftSide::avoidShownWords(const words& list, size_t k) {
             shown.push_back(*other->drawn);
     }
     auto repeats = [&](size_t pair) {
-        return std::any_of(shown.begin(), shown.end(), [&](size_t s) {
-            return list.op1[s] == list.op1[pair] || list.op2[s] == list.op2[pair];
-        });
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](size_t s) { return !list.canShareScreen(s, pair); });
     };
     if (!repeats(k)) {
         drawn = k;

@@ -5,6 +5,8 @@
 #include "runtime/mpeg.h"
 #include "runtime/speech_host.h"
 
+#include <algorithm>
+
 namespace quirk {
 
 // [SECTION] myChildrenName1
@@ -40,6 +42,93 @@ const char* const myChildrenName1::vocabulary = "Alligator,Anaconda,Ant,Anteater
                                                 "Uranus,Waiter,Wallet,Walrus,Water,Wealth,Weekly,Weight,"
                                                 "Whale,Wildebeest,Window,Wolf,Woodpicker,Yak,Zebra";
 
+namespace {
+
+// Sprites named with an old spelling, and the word a child sees and hears for each.
+const std::pair<const char*, const char*> kRespelt[] = {
+    {"Crissmas", "Christmas"}, {"Drut", "Dart"},        {"Kadybug", "Ladybug"},
+    {"Lama", "Llama"},         {"Loptop", "Laptop"},    {"Mosquitoe", "Mosquito"},
+    {"Piegon", "Pigeon"},      {"Sealion", "Sea lion"}, {"Woodpicker", "Woodpecker"},
+};
+
+// Names that must not share a round: one group is one thing to a child, or one picture.
+const std::vector<std::vector<std::string>> kLookAlikes = {
+    {"Cock", "Rooster", "Hen"},
+    {"Mouse", "Rat"},
+    {"Crow", "Raven", "Blackbird"},
+    {"Alligator", "Crocodile"},
+    {"Dove", "Piegon"},
+    {"Seal", "Sealion"},
+    {"Deer", "Reindeer"},
+    {"Hawk", "Eagle"},
+    {"Snake", "Anaconda"},
+    {"Lizard", "Chameleon"},
+    {"Caterpillar", "Centipede"},
+    {"Clam", "Oyster", "Shells"},
+    {"Daffodils", "Dandelion", "Marigold"},
+    {"Sparrow", "Swallow"},
+    {"Coat", "Jacket"},
+    {"Girl", "Sister"},
+    {"Lotion", "Skincare"},
+    {"Bill", "Cheque"},
+    {"Dog", "Puppy"},
+    {"Cow", "Ox"},
+    {"Bison", "Yak", "Wildebeest"},
+    {"Shop", "Market"},
+    {"Drop", "Water"},
+    {"Ice", "Cold"},
+    {"Pad", "Book"},
+    {"Saving", "Wealth"},
+    {"Singer", "Studio"},
+};
+
+} // namespace
+
+std::string myChildrenName1::shownName(const std::string& name) {
+    for (const auto& [key, word] : kRespelt)
+        if (name == key)
+            return word;
+    return name;
+}
+
+std::vector<std::string> myChildrenName1::respelt() {
+    std::vector<std::string> keys;
+    for (const auto& entry : kRespelt)
+        keys.emplace_back(entry.first);
+    return keys;
+}
+
+bool myChildrenName1::canShareRound(const std::string& a, const std::string& b) {
+    if (a == b)
+        return false;
+    for (const auto& group : kLookAlikes) {
+        const bool hasA = std::find(group.begin(), group.end(), a) != group.end();
+        const bool hasB = std::find(group.begin(), group.end(), b) != group.end();
+        if (hasA && hasB)
+            return false;
+    }
+    return true;
+}
+
+// One draw from the names but the last. A name that cannot share the round with one
+// drawn before is drawn again, once, among the names that can; when there is none, the
+// first draw stays.
+int myChildrenName1::drawName(const std::vector<int>& drawn) {
+    const int n = int(names.size());
+    auto fits = [&](int j) {
+        return std::all_of(drawn.begin(), drawn.end(),
+                           [&](int d) { return canShareRound(names[size_t(j)], names[size_t(d)]); });
+    };
+    const int j = game().random().range(0, n - 1);
+    if (fits(j))
+        return j;
+    std::vector<int> fresh;
+    for (int k = 0; k < n - 1; ++k)
+        if (fits(k))
+            fresh.push_back(k);
+    return fresh.empty() ? j : fresh[size_t(game().random().range(0, int(fresh.size())))];
+}
+
 void myChildrenName1::describe(Fields<myChildrenName1>& f) {
     f.field("g", &myChildrenName1::g)
         .field("names", &myChildrenName1::names)
@@ -58,11 +147,13 @@ void myChildrenName1::created() {
         from = comma + 1;
     }
 
-    // 2. Five independent draws; the bound leaves out the last name.
+    // 2. Five draws; the bound leaves out the last name, and a round shows no name
+    // twice and no two look-alikes.
     loadThis.resize(5);
-    const int n = int(names.size());
+    std::vector<int> drawn;
     for (int i = 0; i < 5; ++i) {
-        const int j = game().random().range(0, n - 1);
+        const int j = drawName(drawn);
+        drawn.push_back(j);
         loadThis[size_t(i)] = Sprite::load("zz/" + names[size_t(j)]);
     }
 
@@ -75,11 +166,13 @@ void myChildrenName1::created() {
         renderer->sprite = loadThis[size_t(i)];
         if (renderer->sprite.empty())
             return;
-        pictureItem->setName(renderer->sprite.name());
+        // The item's name is the word shown and spoken, rightly spelt.
+        const std::string name = shownName(renderer->sprite.name());
+        pictureItem->setName(name);
         GameObject* word = g ? g->child(size_t(i)) : nullptr;
         if (!word)
             return;
-        word->setName(renderer->sprite.name());
+        word->setName(name);
     }
 
     // 4. Shuffle both columns, as the word lists do.

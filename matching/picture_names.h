@@ -22,6 +22,18 @@ class myChildrenName1 : public Behaviour {
     static void describe(Fields<myChildrenName1>& f);
 
     void created() override;
+
+    // The word shown under a picture and spoken for it: the name itself, or the right
+    // spelling of a name whose sprite keeps an old one.
+    static std::string shownName(const std::string& name);
+    // The names whose sprites keep an old spelling.
+    static std::vector<std::string> respelt();
+    // Whether two names may share a round: not the same name, and not two names that are
+    // the same thing to a child (Cock and Rooster) or drawn alike.
+    static bool canShareRound(const std::string& a, const std::string& b);
+
+  private:
+    int drawName(const std::vector<int>& drawn);
 };
 
 // On an item named by a word: a press fetches the word spoken aloud and plays it.

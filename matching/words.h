@@ -20,8 +20,16 @@ class words : public Behaviour {
 
     void created() override;
 
+    // Whether pairs a and b of the lists may share a screen: no word of one is a word of
+    // the other, and they are not kept apart by the list's table (words that both fit one
+    // partner: Soft fits Loud as well as Quiet does).
+    bool canShareScreen(size_t a, size_t b) const;
+    // The list's groups of first words whose pairs never share a screen.
+    static const std::vector<std::vector<std::string>>& keptApart(const std::string& list);
+
   private:
     std::optional<std::string> level; // the chosen list's bytes; none when not chosen or found
+    std::string chosen;               // the chosen list's name
 };
 
 } // namespace quirk

@@ -30,6 +30,7 @@ void registerShell(TypeRegistry& r) {
     r.add<admob>("admob");
     r.add<games>("games");
     r.add<openUrl>("openUrl");
+    r.add<grownUps>("grownUps");
     r.add<soundSwitch>("soundSwitch");
 }
 

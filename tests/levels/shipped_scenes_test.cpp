@@ -180,6 +180,42 @@ TEST_P(ShippedScene, EveryLevelHasAHomeButtonAndTheQuitDialogOnTheBackKey) {
     EXPECT_EQ(run.game().sceneName(), "menu");
 }
 
+// The back key works on every screen a player reaches (the splash goes by by itself):
+// it opens the quit dialog, drawn over everything; Stay closes it, and the next back key
+// opens it again. Where the dialog offers Menu, it goes to the menu.
+TEST_P(ShippedScene, TheBackKeyOpensTheQuitDialog) {
+    const std::string name = GetParam();
+    // The sandbox, like the gallery, is a developer's scene that no button opens.
+    if (name == "splash" || name == "sandbox" || designerPage(name))
+        GTEST_SKIP() << name << " is not a screen the player stays on";
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.game().setString("file", "o");
+    run.start(name);
+    run.frames(1);
+    GameObject* canvas = run.find("/Canvas");
+    ASSERT_TRUE(canvas);
+    ASSERT_GT(canvas->childCount(), 0u);
+    EXPECT_EQ(canvas->child(canvas->childCount() - 1)->name(), "QuitDialog")
+        << "the last child of the canvas";
+    const std::string dialog = "/Canvas/QuitDialog/Dialog";
+    ASSERT_FALSE(run.shown(dialog));
+    run.back();
+    run.frames(1);
+    ASSERT_TRUE(run.shown(dialog)) << name << ": the back key opens no dialog";
+
+    run.tap(dialog + "/Card/Stay");
+    run.frames(2);
+    EXPECT_FALSE(run.shown(dialog));
+    run.back();
+    run.frames(1);
+    EXPECT_TRUE(run.shown(dialog)) << "after Stay the back key opens it again";
+    if (run.find(dialog + "/Card/Menu")) {
+        run.tap(dialog + "/Card/Menu");
+        run.frames(2);
+        EXPECT_EQ(run.game().sceneName(), "menu");
+    }
+}
+
 #ifdef QUIRK_HAS_WINDOW
 
 double luminance(Colour c) {

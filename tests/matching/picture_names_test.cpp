@@ -1,12 +1,16 @@
+#include "matching/picture_match.h"
 #include "matching/picture_names.h"
 
 #include "runtime/download.h"
 #include "runtime/mpeg.h"
 #include "tests/support/fixture.h"
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace quirk::test {
 namespace {
@@ -80,12 +84,17 @@ TEST(PictureNames, TheGameHasASpriteForEveryName) {
         EXPECT_TRUE(game.exists("zz/" + name, Resources::Kind::sprite)) << name;
 }
 
+// The sprite's name, without its folder.
+std::string keyOf(const std::string& resource) {
+    return resource.substr(resource.find('/') + 1);
+}
+
 TEST(PictureNames, PicturesAndWordsCarryTheDrawnNamesOverManyLoads) {
     TempLevels lv;
     writeSprites(lv);
     lv.scene("pictures", namingScene());
     std::map<std::string, int> seen;
-    bool twice = false, shuffled = false;
+    bool shuffled = false;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         GameRun run(lv.dir(), seed);
         run.start("pictures");
@@ -94,22 +103,91 @@ TEST(PictureNames, PicturesAndWordsCarryTheDrawnNamesOverManyLoads) {
         ASSERT_EQ(self.names.size(), 248u);
         std::map<std::string, int> pictures, words;
         for (size_t i = 0; i < 5; ++i) {
-            EXPECT_EQ(d.sprites[i], "zz/" + d.pictures[i]) << "seed " << seed;
+            EXPECT_EQ(d.pictures[i], myChildrenName1::shownName(keyOf(d.sprites[i]))) << "seed " << seed;
             ++pictures[d.pictures[i]];
             ++words[d.words[i]];
-            ++seen[d.pictures[i]];
+            ++seen[keyOf(d.sprites[i])];
         }
         EXPECT_EQ(pictures, words) << "one word item per picture of that name, seed " << seed;
-        twice |= pictures.size() < 5;
-        shuffled |= d.pictures != std::vector<std::string>{self.loadThis[0].name(), self.loadThis[1].name(),
-                                                           self.loadThis[2].name(), self.loadThis[3].name(),
-                                                           self.loadThis[4].name()};
+        EXPECT_EQ(pictures.size(), 5u) << "no picture twice in a round, seed " << seed;
+        for (size_t i = 0; i < 5; ++i)
+            for (size_t j = i + 1; j < 5; ++j)
+                EXPECT_TRUE(myChildrenName1::canShareRound(keyOf(d.sprites[i]), keyOf(d.sprites[j])))
+                    << "seed " << seed << ": " << d.sprites[i] << " beside " << d.sprites[j];
+        shuffled |=
+            d.sprites != std::vector<std::string>{self.loadThis[0].resource, self.loadThis[1].resource,
+                                                  self.loadThis[2].resource, self.loadThis[3].resource,
+                                                  self.loadThis[4].resource};
     }
     EXPECT_EQ(seen.count("Zebra"), 0u) << "the last name is never drawn";
     EXPECT_GT(seen.count("Yak"), 0u) << "the name before it is";
     EXPECT_GT(seen.count("Alligator"), 0u);
-    EXPECT_TRUE(twice) << "a name can be drawn for two pictures";
     EXPECT_TRUE(shuffled);
+}
+
+// Look-alikes: each pair of this table is kept apart, while names from different groups
+// and names in no group share rounds as before.
+TEST(PictureNames, LookAlikesNeverShareARound) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool together;
+    };
+    for (const Case& c :
+         {Case{"Cock", "Rooster", false}, Case{"Rooster", "Cock", false}, Case{"Mouse", "Rat", false},
+          Case{"Crow", "Raven", false}, Case{"Raven", "Blackbird", false},
+          Case{"Alligator", "Crocodile", false}, Case{"Raven", "Raven", false}, Case{"Cock", "Mouse", true},
+          Case{"Owl", "Cat", true}, Case{"Crow", "Rat", true}})
+        EXPECT_EQ(myChildrenName1::canShareRound(c.a, c.b), c.together) << c.a << " beside " << c.b;
+}
+
+// The game's own scene over many seeds (seed 54 drew Raven twice before): five different
+// words under the pictures, each rightly spelt.
+TEST(PictureNames, TheShippedSceneShowsNoRepeatOverManySeeds) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        GameRun run(QUIRK_LEVELS_DIR, seed);
+        run.start("pictures");
+        run.frames(1);
+        std::set<std::string> labels;
+        for (size_t i = 0; i < 5; ++i) {
+            const std::string& label = run.at("/Words").child(i)->get<myText>()->T->text;
+            labels.insert(label);
+            for (const std::string& old : myChildrenName1::respelt())
+                EXPECT_NE(label, old) << "seed " << seed;
+        }
+        EXPECT_EQ(labels.size(), 5u) << "seed " << seed;
+    }
+}
+
+// Every word shown under a picture and spoken for it is in Debian's American or British
+// word list (tools/setup.sh installs both). The few names these lists lack are real words
+// or names of games, listed here.
+TEST(PictureNames, EveryShownNameIsSpeltRight) {
+    std::set<std::string> dictionary;
+    for (const char* path : {"/usr/share/dict/american-english", "/usr/share/dict/british-english"}) {
+        std::ifstream in(path);
+        for (std::string word; std::getline(in, word);)
+            dictionary.insert(word);
+    }
+    ASSERT_GT(dictionary.size(), 50000u) << "the word lists (Debian wamerican, wbritish) are missing";
+    const std::set<std::string> notListed = {"Carrom",  "Ludo",     "Meerkat", "Peeler",
+                                             "Seagull", "Seahorse", "Skincare"};
+    auto lower = [](std::string w) {
+        for (char& c : w)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return w;
+    };
+    for (const std::string& name : vocabulary()) {
+        const std::string shown = myChildrenName1::shownName(name);
+        if (notListed.count(shown))
+            continue;
+        std::istringstream words(shown);
+        for (std::string w; words >> w;)
+            EXPECT_TRUE(dictionary.count(w) || dictionary.count(lower(w)))
+                << "\"" << shown << "\" (sprite " << name << ")";
+    }
+    for (const std::string& old : myChildrenName1::respelt())
+        EXPECT_NE(myChildrenName1::shownName(old), old) << old;
 }
 
 TEST(PictureNames, AMissingSpriteEndsTheDrawAtThatPictureUnshuffled) {

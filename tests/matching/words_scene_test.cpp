@@ -5,6 +5,8 @@
 #include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace quirk::test {
@@ -49,6 +51,38 @@ TEST_P(GameLists, NoRoundShowsAWordTwice) {
         }
         EXPECT_EQ(left.size(), 5u) << "seed " << seed;
         EXPECT_EQ(right.size(), 5u) << "seed " << seed;
+    }
+}
+
+// Words that both fit one partner never share a screen (Soft fits Loud as well as Quiet
+// does): at most one first word of each of the list's kept-apart groups shows per round,
+// over many rounds; and every word of the table is a first word of the list, so the table
+// cannot silently go stale when the list changes.
+TEST_P(GameLists, WordsThatFitOnePartnerNeverShareAScreen) {
+    const auto& groups = words::keptApart(GetParam());
+    {
+        GameRun run(QUIRK_LEVELS_DIR);
+        run.game().setString("file", GetParam());
+        run.start("words");
+        const auto& w = run.get<words>("/Left");
+        for (const auto& group : groups)
+            for (const std::string& first : group)
+                EXPECT_NE(std::find(w.op1.begin(), w.op1.end(), first), w.op1.end()) << first;
+    }
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        GameRun run(QUIRK_LEVELS_DIR, seed);
+        run.game().setString("file", GetParam());
+        run.start("words");
+        run.frames(1);
+        std::set<std::string> left;
+        for (int i = 0; i < 5; ++i)
+            left.insert(run.get<leftSide>("/Left/Left" + std::to_string(i)).myText->text);
+        for (const auto& group : groups) {
+            int shown = 0;
+            for (const std::string& first : group)
+                shown += int(left.count(first));
+            EXPECT_LE(shown, 1) << "seed " << seed << ": two of " << group[0] << "'s group";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "shell/scene_flow.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
+#include "tests/support/gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,25 +119,130 @@ TEST(OtherGames, APanelWithTooFewChildrenShowsWhatItHas) {
     }
 }
 
-TEST(OtherGames, AnEntryAsksTheBrowserForItsAddressEvenAnEmptyOne) {
+// A panel with two entries behind the grown-ups' gate (one of them with an empty
+// address) and one entry that has no gate.
+std::string gatedPanel() {
+    std::string keys;
+    for (int d = 1; d <= 9; ++d)
+        keys +=
+            R"(, {"name": "Key)" + std::to_string(d) + R"(", "position": [)" + std::to_string(100 * d) +
+            R"(, 400, 0], "components": [{"type": "Image", "size": [90, 90]}, {"type": "Button", "onClick": [
+                    {"target": "/Canvas/Panel/Gate", "type": "grownUps", "call": "key", "arg": )" +
+            std::to_string(d) + "}]}]}";
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "children": [
+        {"name": "Good", "position": [300, 900, 0], "components": [{"type": "Image", "size": [200, 200]},
+          {"type": "Button"}, {"type": "openUrl", "url": "https://example.com/games/rocket-hop",
+          "gate": "/Canvas/Panel/Gate"}]},
+        {"name": "Empty", "position": [700, 900, 0], "components": [{"type": "Image", "size": [200, 200]},
+          {"type": "Button"}, {"type": "openUrl", "url": "", "gate": "/Canvas/Panel/Gate"}]},
+        {"name": "Loose", "position": [500, 1300, 0], "components": [{"type": "Image", "size": [200, 200]},
+          {"type": "Button"}, {"type": "openUrl", "url": "https://example.com/games/loose"}]},
+        {"name": "Gate", "components": [{"type": "grownUps", "question": "/Canvas/Panel/Gate/Check/Card/Question",
+          "entered": "/Canvas/Panel/Gate/Check/Card/Entered"}], "children": [
+          {"name": "Check", "active": false, "children": [
+            {"name": "Dim", "position": [540, 960, 0], "components": [{"type": "Image", "size": [1080, 1920]}]},
+            {"name": "Card", "children": [
+              {"name": "Question", "components": [{"type": "Text"}]},
+              {"name": "Entered", "components": [{"type": "Text"}]},
+              {"name": "Back", "position": [540, 200, 0], "components": [{"type": "Image", "size": [200, 150]},
+                {"type": "Button", "onClick": [{"target": "/Canvas/Panel/Gate", "type": "grownUps", "call": "close"}]}]})" +
+           keys + R"(]}]}]}]}]}]})";
+}
+
+const std::string kGate = "/Canvas/Panel/Gate";
+
+std::string question(GameRun& run) {
+    return run.get<grownUps>(kGate).question->text;
+}
+
+// Nothing leaves the game until a grown-up has answered the gate: an entry without a
+// gate opens nothing, a wrong answer or Back closes the gate with nothing opened, and the
+// right answer opens the entry's own address, once (an empty one too: the browser is asked).
+TEST(OtherGames, AnEntryOpensItsAddressOnlyPastTheGrownUpsGate) {
     TempLevels lv;
-    lv.scene("menu", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": "Good", "position": [300, 900, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"},
-        {"type": "openUrl", "url": "https://example.com/games/rocket-hop"}]},
-      {"name": "Empty", "position": [700, 900, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"},
-        {"type": "openUrl", "url": ""}]}]}]})");
+    lv.scene("menu", gatedPanel());
     GameRun run(lv.dir());
     run.start("menu");
     run.frames(1);
-    run.tap("/Canvas/Good");
+    const std::string check = kGate + "/Check";
+
+    run.tap("/Canvas/Panel/Loose");
     run.frames(2);
-    run.tap("/Canvas/Empty");
+    EXPECT_FALSE(run.shown(check));
+    EXPECT_TRUE(run.events("open-url").empty()) << "no gate, no address";
+
+    run.tap("/Canvas/Panel/Good");
     run.frames(2);
-    auto opened = run.events("open-url");
+    ASSERT_TRUE(run.shown(check));
+    const std::string asked = question(run);
+    EXPECT_EQ(asked.rfind("Tap ", 0), 0u) << asked;
+    EXPECT_EQ(asked.find_first_of("0123456789"), std::string::npos)
+        << "numbers in words, not numerals: " << asked;
+    const std::string answer = gateAnswer(asked);
+    ASSERT_EQ(answer.size(), 3u) << asked;
+    EXPECT_EQ(run.get<Text>(kGate + "/Check/Card/Entered").text, "_  _  _");
+
+    // A wrong last number closes the gate.
+    std::string wrong = answer;
+    wrong.back() = wrong.back() == '9' ? '1' : char(wrong.back() + 1);
+    tapOnGate(run, kGate, wrong.substr(0, 2));
+    EXPECT_EQ(run.get<Text>(kGate + "/Check/Card/Entered").text,
+              wrong.substr(0, 1) + "  " + wrong.substr(1, 1) + "  _");
+    tapOnGate(run, kGate, wrong.substr(2));
+    EXPECT_FALSE(run.shown(check));
+    EXPECT_TRUE(run.events("open-url").empty());
+
+    // Back closes it too; the pad then does nothing.
+    run.tap("/Canvas/Panel/Good");
+    run.frames(2);
+    ASSERT_TRUE(run.shown(check));
+    run.tap(kGate + "/Check/Card/Back");
+    run.frames(2);
+    EXPECT_FALSE(run.shown(check));
+    EXPECT_TRUE(run.events("open-url").empty());
+
+    // Hiding the panel with the gate open forgets the question.
+    run.tap("/Canvas/Panel/Good");
+    run.frames(2);
+    run.at("/Canvas/Panel").setActive(false);
+    run.frames(1);
+    run.at("/Canvas/Panel").setActive(true);
+    run.frames(1);
+    EXPECT_FALSE(run.shown(check));
+    EXPECT_TRUE(run.get<grownUps>(kGate).answer.empty());
+
+    run.tap("/Canvas/Panel/Good");
+    run.frames(2);
+    passGate(run, kGate);
+    EXPECT_FALSE(run.shown(check));
+    run.tap("/Canvas/Panel/Empty");
+    run.frames(2);
+    passGate(run, kGate);
+    const auto opened = run.events("open-url");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0]["url"], "https://example.com/games/rocket-hop");
     EXPECT_EQ(opened[1]["url"], "");
     EXPECT_TRUE(run.events("load").empty());
+}
+
+// Each opening asks afresh: over many openings the questions differ, so an answer seen
+// once (or learnt by heart) does not pass the next time.
+TEST(OtherGames, TheGateAsksANewQuestionEachTime) {
+    TempLevels lv;
+    lv.scene("menu", gatedPanel());
+    GameRun run(lv.dir());
+    run.start("menu");
+    run.frames(1);
+    std::set<std::string> asked;
+    for (int i = 0; i < 20; ++i) {
+        run.tap("/Canvas/Panel/Good");
+        run.frames(2);
+        asked.insert(question(run));
+        run.tap(kGate + "/Check/Card/Back");
+        run.frames(2);
+    }
+    EXPECT_GT(asked.size(), 15u);
 }
 
 // [SECTION] The desktop browser

@@ -2,6 +2,7 @@
 // that opens the other-games panel, and a way out of every level.
 #include "runtime/components.h"
 #include "tests/support/fixture.h"
+#include "tests/support/gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +123,9 @@ TEST(HouseBanner, ATapOpensTheOtherGamesPanelAndOnlyItsEntriesOpenAddresses) {
     run.seconds(0.4f);
     run.tap(firstShown);
     run.frames(2);
+    EXPECT_TRUE(run.events("open-url").empty()) << "the grown-ups' gate comes first";
+    ASSERT_TRUE(run.shown("/Ads/GamesPanel/Gate/Check"));
+    passGate(run, "/Ads/GamesPanel/Gate");
     ASSERT_EQ(run.events("open-url").size(), 1u);
     EXPECT_EQ(run.events("open-url")[0]["url"].get<std::string>().rfind("https://example.com/games/", 0), 0u);
 

@@ -2,6 +2,7 @@
 #include "shell/other_games.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
+#include "tests/support/gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -173,10 +174,16 @@ TEST(ShellScenes, MenuOpensTheOtherGamesPanelAndItsEntriesPointAtExampleCom) {
         EXPECT_EQ(shown, 4);
         // Press the first entry of the group, then close with one of the two close buttons.
         const std::string entry = "/Canvas/GamesPanel/Entries/Game" + std::to_string(4 * k - 3);
+        const size_t opened = run.events("open-url").size();
         run.tap(entry);
         run.frames(2);
+        EXPECT_EQ(run.events("open-url").size(), opened) << "the grown-ups' gate comes first";
+        ASSERT_TRUE(run.shown("/Canvas/GamesPanel/Gate/Check"));
+        passGate(run, "/Canvas/GamesPanel/Gate");
+        ASSERT_EQ(run.events("open-url").size(), opened + 1);
         EXPECT_EQ(run.events("open-url").back()["url"],
                   entries.child(size_t(4 * k - 3))->get<openUrl>()->url);
+        EXPECT_FALSE(run.shown("/Canvas/GamesPanel/Gate/Check"));
         run.tap(round % 2 ? "/Canvas/GamesPanel/Close" : "/Canvas/GamesPanel/Done");
         run.frames(2);
         ASSERT_FALSE(run.shown("/Canvas/GamesPanel"));

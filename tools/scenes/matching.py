@@ -21,6 +21,43 @@ def r(x: float) -> float:
     return round(x, 4)
 
 
+# ---------------------------------------------------------------- colliders --
+# A child drags a straight line from an item to the one it means in the other column. The
+# game judges the first item's collider that the pointer meets on the far half of the
+# screen, and a line aimed four rows away is steep: over a wide collider it would cross the
+# row next to its target first. So the side of a collider that faces the other column, and
+# its top and bottom, stay within `straight_line_reach` of the item's centre; the side
+# facing away keeps the card's full reach, so the card stays easy to press.
+
+ROWS = [9.0, 5.25, 1.5, -2.25, -6.0]  # the game's rows
+MARGIN = 0.25  # world units the line keeps clear of the neighbour row's collider
+
+
+def straight_line_reach(span: float) -> float:
+    """The largest reach (world units, from an item's centre) of a collider in a column
+    whose items stand `span` units in x from the other column's.
+
+    A line to an item's centre climbs at most `slope` units per unit of x (its two ends
+    four rows apart); over the last r units of x it climbs slope * r, which keeps it off a
+    neighbour collider of half-height r one row gap away while slope * r + r < gap."""
+    gap = min(a - b for a, b in zip(ROWS, ROWS[1:]))
+    slope = (ROWS[0] - ROWS[-1]) / span
+    return (gap - MARGIN) / (slope + 1)
+
+
+def collider(width: float, height: float, span: float, towards: int) -> dict:
+    """A BoxCollider2D for a card of `width` x `height` world units, `span` units in x from
+    the other column, which lies to the right (`towards` = 1) or to the left (-1)."""
+    reach = straight_line_reach(span)
+    inner = min(width / 2, reach)
+    half_h = min(height / 2, reach)
+    outer = width / 2
+    size_x = inner + outer
+    offset_x = towards * (inner - outer) / 2
+    return {"type": "BoxCollider2D", "offset": [round(offset_x, 4), 0],
+            "size": [round(size_x, 4), round(2 * half_h, 4)]}
+
+
 # ------------------------------------------------------------------ words --
 # Two columns of five cards in the world, their labels on the canvas, the win panel and
 # a title.
@@ -40,7 +77,8 @@ def item(name: str, x: float, behaviour: dict, inner: float) -> dict:
         "position": [x, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "matching/card", "size": [r(CARD_W), r(CARD_H)], "sortingOrder": 2},
-            {"type": "BoxCollider2D", "size": [r(CARD_W), r(CARD_H)]},
+            # Cut on the side that faces the other column, so that straight lines work.
+            collider(CARD_W, CARD_H, 2 * COLUMN_X, 1 if x < 0 else -1),
             {"type": "LineRenderer", "points": [[0, 0, 0], [0, 0, 0]], "width": 0.2, "sortingOrder": 4,
              "enabled": False},
             behaviour,
@@ -95,6 +133,9 @@ def words() -> dict:
                      "fontSize": 44, "size": [1000, 70]}]},
                 home(),
                 win_panel(title="All matched!", hidden=("Next", "Levels"), labels={"Reload": "New round"}),
+                # The back key opens the quit dialog, as in every level; last, so it draws on top.
+                {"name": "QuitDialog", "prefab": "quit_dialog", "overrides": {
+                    "Dialog/Card/Note": {"Text": {"text": "This round will start over."}}}},
             ]},
         ],
     }
@@ -141,7 +182,8 @@ def picture(i: int) -> dict:
         "position": [PICTURE_X, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "zz/Owl", "size": [r(PICTURE), r(PICTURE)], "sortingOrder": 6},
-            {"type": "BoxCollider2D", "size": [r(PICTURE_CARD), r(PICTURE_CARD)]},
+            # Cut on the side that faces the words, so that straight lines work.
+            collider(PICTURE_CARD, PICTURE_CARD, WORD_X - PICTURE_X, 1),
             line(),
             {"type": "picture"},
             {"type": "myNameIs"},
@@ -159,7 +201,8 @@ def word(i: int) -> dict:
         "position": [WORD_X, 0, 0],
         "components": [
             {"type": "SpriteRenderer", "sprite": "matching/card", "size": [r(WORD_W), r(WORD_H)], "sortingOrder": 2},
-            {"type": "BoxCollider2D", "size": [r(WORD_W), r(WORD_H)]},
+            # Cut on the side that faces the pictures, so that straight lines work.
+            collider(WORD_W, WORD_H, WORD_X - PICTURE_X, -1),
             line(),
             {"type": "myText", "T": f"/Canvas/Labels/Label{i}"},
             {"type": "myNameIs"},
@@ -204,6 +247,9 @@ def pictures() -> dict:
                           children=[{"name": "Rescue", "position": [0, 310, 0], "components": [
                               {"type": "Image", "sprite": "re/1", "size": [300, 300], "raycastTarget": False},
                               {"type": "rescue"}]}]),
+                # The back key opens the quit dialog, as in every level; last, so it draws on top.
+                {"name": "QuitDialog", "prefab": "quit_dialog", "overrides": {
+                    "Dialog/Card/Note": {"Text": {"text": "This round will start over."}}}},
             ]},
         ],
     }

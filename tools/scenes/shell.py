@@ -184,7 +184,7 @@ def games_panel(panel="/Canvas/GamesPanel"):
             "name": f"Game{i + 1}", "active": False, "position": [540 - cx, y - cy, 0], "components": [
                 {"type": "Image", "size": [800, 170], "color": ENTRY, "cornerRadius": 40},
                 {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP},
-                {"type": "openUrl", "url": f"https://example.com/games/{slug}"}],
+                {"type": "openUrl", "url": f"https://example.com/games/{slug}", "gate": panel + "/Gate"}],
             "children": [
                 picture(picture_sprite, -310, 0, 124),
                 caption("Name", 40, 0, name, 58, w=480, align="left"),
@@ -202,7 +202,43 @@ def games_panel(panel="/Canvas/GamesPanel"):
                      components=[{"type": "hint", "showHint": False, "Obj": panel}]),
         pill("Done", (540 - cx, 480 - cy), "Close", label_color=None, secondary=True,
              behaviours=[{"type": "hint", "showHint": False, "Obj": panel}]),
+        # Last, so that it draws over the entries.
+        grown_ups_gate(panel + "/Gate", 540 - cx, 960 - cy),
     ]}
+
+
+def grown_ups_gate(gate, x, y):
+    """The grown-ups' gate in front of every web address: three numbers asked for in words
+    ("Tap seven, two, five") on a pad of numerals, and a way back. Child 0 `Check` is
+    hidden until an entry asks for its address; its card is centred on (x, y)."""
+    card = gate + "/Check/Card"
+    keys = []
+    for d in range(1, 10):
+        col, row = (d - 1) % 3, (d - 1) // 3
+        keys.append({"name": f"Key{d}", "position": [(col - 1) * 230, 60 - row * 210, 0], "components": [
+            {"type": "Image", "sprite": "ui/round_button", "size": [176, 176]},
+            {"type": "Button", "pressedColor": "#D9E6F2", "clickSound": TAP,
+             "onClick": [bind(gate, "grownUps", "key", d)]}],
+            "children": [caption("Digit", 0, 4, str(d), 84, w=150)]})
+    check = {"name": "Check", "active": False, "position": [0, 0, 0], "children": [
+        dim(x, y),
+        # Over the other-games card, at its place and size.
+        {"name": "Card", "position": [x, y + 50, 0], "components": [
+            {"type": "Image", "sprite": "ui/panel", "size": [920, 1400], "slice": 80, "raycastTarget": True},
+            {"type": "Pop"}],
+         "children": [
+            caption("Title", 0, 580, "For grown-ups", 80, w=800),
+            caption("Note", 0, 490, "Ask a grown-up to read this:", 44, w=800),
+            caption("Question", 0, 395, "Tap seven, two, five", 64, w=820),  # asked afresh each time
+            caption("Entered", 0, 280, "_  _  _", 72, w=400),
+        ] + keys + [
+            pill("Back", (0, -540), "Back", label_color=None, secondary=True, scale=0.9,
+                 on_click=[bind(gate, "grownUps", "close")]),
+        ]},
+    ]}
+    return {"name": "Gate", "position": [0, 0, 0], "components": [
+        {"type": "grownUps", "question": card + "/Question", "entered": card + "/Entered"}],
+        "children": [check]}
 
 
 def sound_switch(x, y):
