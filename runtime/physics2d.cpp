@@ -29,12 +29,13 @@ float zAngle(Quat q) {
 }
 
 // The rotation about z of a body, from the sine and cosine the body already holds:
-// (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, and
-// the transform normalises. Near a half turn that factor vanishes; use the angle there.
+// (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, whose
+// length is sqrt(2 + 2 cos a). Near a half turn that factor vanishes; use the angle there.
 Quat zRotation(const b2Rot& q, float angle) {
     if (1.0f + q.c < 1e-3f)
         return glm::angleAxis(angle, Vec3(0, 0, 1));
-    return Quat(1.0f + q.c, 0.0f, 0.0f, q.s);
+    const float k = 1.0f / std::sqrt(2.0f + 2.0f * q.c);
+    return Quat((1.0f + q.c) * k, 0.0f, 0.0f, q.s * k);
 }
 
 constexpr unsigned kContactHooks = hook::contactBegan | hook::contactStayed | hook::contactEnded;
