@@ -230,19 +230,19 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 
-// [SECTION] Loading a 1,000-object scene file
+// [SECTION] Loading and reloading a scene file of 1,000 to 100,000 objects
 
 struct SceneFile {
     std::string dir, path, text;
-    SceneFile() {
+    explicit SceneFile(int objects) {
         char tmpl[] = "/tmp/quirk-bench-XXXXXX";
         dir = mkdtemp(tmpl);
         fs::create_directories(dir + "/scenes");
         std::ofstream(dir + "/build.json") << R"({"scenes": ["big"]})";
-        // 100 groups of a parent and 9 children; each object has a transform, a renderer or
-        // a text, and a behaviour with references.
+        // Groups of a parent and 9 children; each object has a transform, a renderer or
+        // a text, and a behaviour with references; every child is a static box collider.
         std::string s = R"({"camera": {"size": 12}, "objects": [)";
-        for (int g = 0; g < 100; ++g) {
+        for (int g = 0; g < objects / 10; ++g) {
             s += std::string(g ? "," : "") + R"({"name": "G)" + std::to_string(g) + R"(", "position": [)" +
                  std::to_string(g % 10) + ", " + std::to_string(g / 10) + R"(, 0], "components": [
                   {"type": "finish", "winPanl": "/G0", "g": "C1"}], "children": [)";
@@ -266,31 +266,57 @@ struct SceneFile {
     }
 };
 
-void BM_LoadScene1000(benchmark::State& state) {
+// A scene's first load into an empty game.
+void BM_LoadScene(benchmark::State& state) {
     registerBenchTypes();
-    SceneFile file;
+    SceneFile file(int(state.range(0)));
+    GameOptions o;
+    o.levelsDir = file.dir;
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = makeRunGame(o);
+        state.ResumeTiming();
+        std::string error;
+        if (!game->startFile(file.path, &error))
+            state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        objects = dumpScene(*game).size();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same scene loaded again over itself: the unload of the previous copy, then the load.
+void BM_ReloadScene(benchmark::State& state) {
+    registerBenchTypes();
+    SceneFile file(int(state.range(0)));
     GameOptions o;
     o.levelsDir = file.dir;
     const std::unique_ptr<Game> made = makeRunGame(o);
     Game& game = *made;
+    std::string error;
+    if (!game.startFile(file.path, &error))
+        state.SkipWithError(error.c_str());
     for (auto _ : state) {
-        std::string error;
         if (!game.startFile(file.path, &error))
             state.SkipWithError(error.c_str());
     }
     state.counters["objects"] = double(dumpScene(game).size());
 }
-BENCHMARK(BM_LoadScene1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseJson1000(benchmark::State& state) {
-    SceneFile file;
+void BM_ParseJson(benchmark::State& state) {
+    SceneFile file(int(state.range(0)));
     for (auto _ : state) {
         json j;
         std::string error;
         benchmark::DoNotOptimize(parseJson(file.text, j, error));
     }
 }
-BENCHMARK(BM_ParseJson1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quirk

@@ -10,16 +10,22 @@
 // frame by frame, timing each with the thread's CPU clock, so that both see the same
 // machine load; its ratio is the one to quote. A table is printed at the end.
 //
+// boxes3d-N: the same in 3D on Bullet: a ground box 80 x 1 x 80 and N boxes 1 x 1 x 1 (mass 1,
+// friction 0.3, no damping) in the same grid at z = 0; the game's Rigidbody3D and BoxCollider
+// against Bullet's own bodies.
+//
 //     QUIRK_BENCH_FRAMES=60 build/bench_physics     # frames per run (default 240;
 //                                                   # 5 with --benchmark_min_time, as CI runs it)
 #include "app/game_types.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
+#include "runtime/physics3d.h"
 #include "runtime/session.h"
 #include "runtime/types.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,19 +165,130 @@ struct RawBoxes {
     }
 };
 
-void quirkBoxes(benchmark::State& state) {
-    QuirkBoxes q(int(state.range(0)));
-    for (auto _ : state)
-        q.frame();
-    // The same simulation as the raw run: the sums of the heights match.
-    state.counters["ysum"] = q.ysum();
+// [SECTION] boxes3d-N: the same wall of boxes in 3D, on Bullet
+
+Vec3 gridPosition3D(int i) {
+    return {-27.5f + 1.1f * float(i % 50), -8.0f + 1.1f * float(i / 50), 0};
 }
 
-void rawBoxes(benchmark::State& state) {
-    RawBoxes r(int(state.range(0)));
+// A static ground box 80 x 1 x 80 at (0, -10, 0) and N dynamic 1 x 1 x 1 boxes (mass 1,
+// friction 0.3 on both sides, no damping) in the grid above; one step of 1/60 s a frame.
+struct QuirkBoxes3D {
+    std::unique_ptr<Game> game;
+    System* world = nullptr;
+
+    explicit QuirkBoxes3D(int n) {
+        registerBenchTypes();
+        GameOptions options;
+        options.dt = kStep;
+        game = makeRunGame(options);
+        GameObject* ground = game->createObject("Ground");
+        ground->setActive(false);
+        ground->transform().setPosition({0, -10, 0});
+        auto* floor = ground->add<BoxCollider>();
+        floor->size = {80, 1, 80};
+        floor->friction = 0.3f;
+        ground->setActive(true);
+        for (int i = 0; i < n; ++i) {
+            GameObject* box = game->createObject("Box");
+            box->setActive(false);
+            box->transform().setPosition(gridPosition3D(i));
+            auto* rb = box->add<Rigidbody3D>();
+            rb->angularDrag = 0;
+            box->add<BoxCollider>()->friction = 0.3f;
+            game->createObject("Arm", box);
+            box->add<benchTurner>();
+            box->setActive(true);
+        }
+        world = physics3d::world();
+        game->frame(0);
+    }
+    void frame() {
+        world->fixedStep(kStep);
+        game->frame(0);
+    }
+    double ysum() const {
+        double y = 10;
+        for (auto& root : game->roots())
+            y += root->transform().position().y;
+        return y;
+    }
+};
+
+struct RawBoxes3D {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape floor{btVector3(40, 0.5f, 40)};
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::unique_ptr<btRigidBody> ground;
+    std::vector<float> xs, ys, zs, arms;
+    std::vector<btQuaternion> turns;
+
+    explicit RawBoxes3D(int n) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo g(0, nullptr, &floor);
+        g.m_startWorldTransform.setIdentity();
+        g.m_startWorldTransform.setOrigin(btVector3(0, -10, 0));
+        g.m_friction = 0.3f;
+        ground = std::make_unique<btRigidBody>(g);
+        world.addRigidBody(ground.get(), int(btBroadphaseProxy::StaticFilter),
+                           int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter));
+        btVector3 inertia(0, 0, 0);
+        box.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < n; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
+            const Vec3 p = gridPosition3D(i);
+            info.m_startWorldTransform.setIdentity();
+            info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+            info.m_friction = 0.3f;
+            info.m_angularDamping = 0;
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get(), int(btBroadphaseProxy::DefaultFilter),
+                               int(btBroadphaseProxy::AllFilter));
+        }
+        xs.resize(bodies.size());
+        ys.resize(bodies.size());
+        zs.resize(bodies.size());
+        arms.resize(bodies.size());
+        turns.resize(bodies.size());
+    }
+    ~RawBoxes3D() {
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+        world.removeRigidBody(ground.get());
+    }
+    void frame() {
+        world.stepSimulation(kStep, 0, kStep);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodies[i]->isActive())
+                continue;
+            const btTransform& xf = bodies[i]->getWorldTransform();
+            xs[i] = float(xf.getOrigin().x());
+            ys[i] = float(xf.getOrigin().y());
+            zs[i] = float(xf.getOrigin().z());
+            turns[i] = xf.getRotation();
+            arms[i] += 1.0f;
+        }
+        benchmark::ClobberMemory();
+    }
+    double ysum() const {
+        double y = 0;
+        for (size_t i = 0; i < bodies.size(); ++i)
+            y += float(bodies[i]->getWorldTransform().getOrigin().y());
+        return y;
+    }
+};
+
+template <class Boxes> void runBoxes(benchmark::State& state) {
+    Boxes b(int(state.range(0)));
     for (auto _ : state)
-        r.frame();
-    state.counters["ysum"] = r.ysum();
+        b.frame();
+    // The same simulation in the game as in the engine alone: the sums of the heights match.
+    state.counters["ysum"] = b.ysum();
 }
 
 double threadSeconds() {
@@ -182,9 +299,9 @@ double threadSeconds() {
 
 // Both versions side by side, frame by frame, so that both see the same machine load:
 // the CPU time of each side per frame, and their ratio.
-void pairedBoxes(benchmark::State& state) {
-    QuirkBoxes q(int(state.range(0)));
-    RawBoxes r(int(state.range(0)));
+template <class Quirk, class Raw> void pairedBoxes(benchmark::State& state) {
+    Quirk q(int(state.range(0)));
+    Raw r(int(state.range(0)));
     double quirkTime = 0, rawTime = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -229,21 +346,26 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i)
             if (std::string(argv[i]).rfind("--benchmark_min_time", 0) == 0)
                 frames = 5; // a brief run (CI)
-    const int sizes[] = {100, 1000, 5000};
-    for (int n : sizes) {
-        const std::string name = "boxes-" + std::to_string(n);
-        benchmark::RegisterBenchmark((name + "/quirk").c_str(), quirkBoxes)
-            ->Arg(n)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/raw").c_str(), rawBoxes)
-            ->Arg(n)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/paired").c_str(), pairedBoxes)
-            ->Arg(n)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
+    struct Workload {
+        std::string name;
+        void (*quirk)(benchmark::State&), (*raw)(benchmark::State&), (*paired)(benchmark::State&);
+    };
+    std::vector<Workload> workloads;
+    for (int n : {100, 1000, 5000})
+        workloads.push_back({"boxes-" + std::to_string(n), runBoxes<QuirkBoxes>, runBoxes<RawBoxes>,
+                             pairedBoxes<QuirkBoxes, RawBoxes>});
+    for (int n : {100, 1000})
+        workloads.push_back({"boxes3d-" + std::to_string(n), runBoxes<QuirkBoxes3D>, runBoxes<RawBoxes3D>,
+                             pairedBoxes<QuirkBoxes3D, RawBoxes3D>});
+    auto sizeOf = [](const std::string& name) { return std::atoi(name.c_str() + name.find('-') + 1); };
+    for (const Workload& w : workloads) {
+        const int n = sizeOf(w.name);
+        for (auto [kind, fn] :
+             {std::pair{"/quirk", w.quirk}, std::pair{"/raw", w.raw}, std::pair{"/paired", w.paired}})
+            benchmark::RegisterBenchmark((w.name + kind).c_str(), fn)
+                ->Arg(n)
+                ->Iterations(frames)
+                ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -251,8 +373,9 @@ int main(int argc, char** argv) {
     std::printf("\nCPU time per frame (%d frames per run; medians with --benchmark_repetitions):\n", frames);
     std::printf("  %-12s %10s %10s %7s   %10s %10s %7s\n", "", "quirk", "raw", "ratio", "paired q",
                 "paired r", "ratio");
-    for (int n : sizes) {
-        const std::string base = "boxes-" + std::to_string(n);
+    for (const Workload& w : workloads) {
+        const std::string& base = w.name;
+        const int n = sizeOf(base);
         auto key = [&](const std::string& kind) {
             const std::string k =
                 base + "/" + kind + "/" + std::to_string(n) + "/iterations:" + std::to_string(frames);

@@ -20,6 +20,10 @@ struct CurlDownloads::Transfer {
     size_t maxBytes = 0;
     bool tooLong = false;
     char error[CURL_ERROR_SIZE] = {};
+    // The outcome, set by the worker when the transfer is done.
+    CURLcode result = CURLE_OK;
+    long status = 0;
+    std::string contentType;
 };
 
 namespace {
@@ -78,11 +82,24 @@ CurlDownloads::CurlDownloads(CurlDownloadOptions options) : options_(std::move(o
 }
 
 CurlDownloads::~CurlDownloads() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard hold(lock_);
+            stopping_ = true;
+        }
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        worker_.join();
+    }
     for (auto& [easy, t] : transfers_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
-        t->request->finish(0, {}, {}, "the game ended");
+        starting_.push_back(std::move(t));
     }
+    for (auto* list : {&starting_, &done_})
+        for (auto& t : *list) {
+            if (t->easy)
+                curl_easy_cleanup(t->easy);
+            t->request->finish(0, {}, {}, "the game ended");
+        }
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -118,61 +135,110 @@ void CurlDownloads::start(const Download& request) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L); // the request is one small write
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "quirk");
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        return request->finish(0, {}, {}, "cannot start a transfer");
+    {
+        std::lock_guard hold(lock_);
+        starting_.push_back(std::move(t));
     }
-    transfers_[e] = std::move(t);
+    ++running_;
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { work(); });
+    else
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlDownloads::work() {
+    auto* m = static_cast<CURLM*>(multi_);
+    std::vector<std::unique_ptr<Transfer>> arrived, finished;
+    for (;;) {
+        {
+            std::lock_guard hold(lock_);
+            if (stopping_)
+                return;
+            arrived.swap(starting_);
+        }
+        for (auto& t : arrived) {
+            if (curl_multi_add_handle(m, t->easy) != CURLM_OK) {
+                t->result = CURLE_FAILED_INIT;
+                std::snprintf(t->error, sizeof t->error, "cannot start a transfer");
+                finished.push_back(std::move(t));
+                continue;
+            }
+            CURL* e = t->easy;
+            transfers_[e] = std::move(t);
+        }
+        arrived.clear();
+        int running = 0;
+        curl_multi_perform(m, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            auto it = transfers_.find(msg->easy_handle);
+            if (it == transfers_.end())
+                continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            transfers_.erase(it);
+            t->result = msg->data.result;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
+            char* type = nullptr;
+            curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type);
+            t->contentType = type ? type : "";
+            curl_multi_remove_handle(m, t->easy);
+            finished.push_back(std::move(t));
+        }
+        if (!finished.empty()) {
+            std::lock_guard hold(lock_);
+            for (auto& t : finished)
+                done_.push_back(std::move(t));
+            finished.clear();
+        }
+        // Sleeps until a socket is ready, curl's next timeout, or a wake-up (a new
+        // transfer, the end).
+        curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+    }
 }
 
 void CurlDownloads::poll() {
-    if (transfers_.empty())
-        return;
-    auto* m = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(m, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
-        if (msg->msg != CURLMSG_DONE)
-            continue;
-        CURL* e = msg->easy_handle;
-        auto it = transfers_.find(e);
-        if (it == transfers_.end())
-            continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers_.erase(it);
-        long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        char* type = nullptr;
-        curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &type);
-        const std::string contentType = type ? type : "";
-        std::string error;
-        if (t->tooLong || msg->data.result == CURLE_FILESIZE_EXCEEDED)
-            error = "the body is longer than " + std::to_string(options_.maxBytes) + " bytes";
-        else if (msg->data.result != CURLE_OK)
-            error = t->error[0] ? t->error : curl_easy_strerror(msg->data.result);
-        curl_multi_remove_handle(m, e);
-        curl_easy_cleanup(e);
-        if (error.empty() && status >= 200 && status < 300 && !options_.cacheDir.empty() &&
-            contentType.rfind("audio/mpeg", 0) == 0 && !t->body.empty()) {
-            std::error_code ec;
-            fs::create_directories(options_.cacheDir, ec);
-            const std::string file = cacheFileOf(options_.cacheDir, t->request->url());
-            const std::string part = file + ".part";
-            {
-                std::ofstream out(part, std::ios::binary);
-                out.write(reinterpret_cast<const char*>(t->body.data()), std::streamsize(t->body.size()));
-            }
-            fs::rename(part, file, ec);
-        }
-        if (!error.empty())
-            t->body.clear();
-        t->request->finish(status, std::move(t->body), contentType, error);
+    std::vector<std::unique_ptr<Transfer>> finished;
+    {
+        std::lock_guard hold(lock_);
+        finished.swap(done_);
     }
+    for (auto& t : finished) {
+        --running_;
+        finish(*t);
+    }
+}
+
+void CurlDownloads::finish(Transfer& t) {
+    std::string error;
+    if (t.tooLong || t.result == CURLE_FILESIZE_EXCEEDED)
+        error = "the body is longer than " + std::to_string(options_.maxBytes) + " bytes";
+    else if (t.result != CURLE_OK)
+        error = t.error[0] ? t.error : curl_easy_strerror(t.result);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    const long status = t.status;
+    if (error.empty() && status >= 200 && status < 300 && !options_.cacheDir.empty() &&
+        t.contentType.rfind("audio/mpeg", 0) == 0 && !t.body.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.cacheDir, ec);
+        const std::string file = cacheFileOf(options_.cacheDir, t.request->url());
+        const std::string part = file + ".part";
+        {
+            std::ofstream out(part, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(t.body.data()), std::streamsize(t.body.size()));
+        }
+        fs::rename(part, file, ec);
+    }
+    if (!error.empty())
+        t.body.clear();
+    t.request->finish(status, std::move(t.body), t.contentType, error);
 }
 
 } // namespace quirk

@@ -1,12 +1,17 @@
-// The download service on libcurl's multi interface: transfers run inside poll(), which
-// never waits, so a frame never blocks on the network.
+// The download service on libcurl's multi interface. Transfers run on the service's own
+// thread, which moves each on as soon as its socket is ready (a handshake's round trips do
+// not wait for frames); poll(), which never waits, hands the finished ones to the game, so
+// a frame never blocks on the network and a request finishes only inside poll().
 #pragma once
 
 #include "runtime/download.h"
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace quirk {
 
@@ -29,13 +34,21 @@ class CurlDownloads : public DownloadService {
     ~CurlDownloads() override;
     void start(const Download& request) override;
     void poll() override;
-    size_t running() const { return transfers_.size(); }
+    size_t running() const { return running_; } // started and not finished yet
     struct Transfer;
 
   private:
+    void work(); // the transfers' thread
+    void finish(Transfer& t);
+
     CurlDownloadOptions options_;
     void* multi_ = nullptr;
-    std::map<void*, std::unique_ptr<Transfer>> transfers_; // by easy handle
+    size_t running_ = 0; // the game's thread only
+    std::thread worker_;
+    std::mutex lock_; // guards the three below
+    std::vector<std::unique_ptr<Transfer>> starting_, done_;
+    bool stopping_ = false;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_; // the worker's, by easy handle
 };
 
 // The file under `dir` that caches the body of an address.

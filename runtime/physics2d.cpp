@@ -28,16 +28,81 @@ float zAngle(Quat q) {
 }
 
 // The rotation about z of a body, from the sine and cosine the body already holds:
-// (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, and
-// the transform normalises. Near a half turn that factor vanishes; use the angle there.
+// (1 + cos a, sin a) is the half-angle quaternion (cos a/2, sin a/2) times 2 cos a/2, whose
+// length is sqrt(2 + 2 cos a). Near a half turn that factor vanishes; use the angle there.
 Quat zRotation(const b2Rot& q, float angle) {
     if (1.0f + q.c < 1e-3f)
         return glm::angleAxis(angle, Vec3(0, 0, 1));
-    return Quat(1.0f + q.c, 0.0f, 0.0f, q.s);
+    const float k = 1.0f / std::sqrt(2.0f + 2.0f * q.c);
+    return Quat((1.0f + q.c) * k, 0.0f, 0.0f, q.s * k);
 }
 
 constexpr unsigned kContactHooks = hook::contactBegan | hook::contactStayed | hook::contactEnded;
 constexpr unsigned kOverlapHooks = hook::overlapBegan | hook::overlapEnded;
+
+// Colliders in joining order, each leaving in constant time: a leaver leaves a hole that
+// iteration skips, and the holes are closed up, in order, once they are half the list.
+// Slot is the collider's member that holds its place.
+template <auto Slot> class ColliderList {
+  public:
+    class iterator {
+      public:
+        iterator(Collider2D* const* at, Collider2D* const* end) : at_(at), end_(end) { skip(); }
+        Collider2D* operator*() const { return *at_; }
+        iterator& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return at_ != o.at_; }
+
+      private:
+        void skip() {
+            while (at_ != end_ && !*at_)
+                ++at_;
+        }
+        Collider2D* const* at_;
+        Collider2D* const* end_;
+    };
+    iterator begin() const { return {items_.data(), items_.data() + items_.size()}; }
+    iterator end() const { return {items_.data() + items_.size(), items_.data() + items_.size()}; }
+    bool empty() const { return items_.size() == holes_; }
+
+    void add(Collider2D* c) {
+        c->*Slot = uint32_t(items_.size());
+        items_.push_back(c);
+    }
+    // Nothing happens for a collider that is not in the list.
+    void remove(Collider2D* c) {
+        const uint32_t i = c->*Slot;
+        if (i >= items_.size() || items_[i] != c)
+            return;
+        items_[i] = nullptr;
+        if (++holes_ * 2 > items_.size())
+            closeUp();
+    }
+    std::vector<Collider2D*> list() const {
+        std::vector<Collider2D*> out;
+        out.reserve(items_.size() - holes_);
+        for (Collider2D* c : *this)
+            out.push_back(c);
+        return out;
+    }
+
+  private:
+    void closeUp() {
+        size_t n = 0;
+        for (Collider2D* c : items_)
+            if (c) {
+                c->*Slot = uint32_t(n);
+                items_[n++] = c;
+            }
+        items_.resize(n);
+        holes_ = 0;
+    }
+    std::vector<Collider2D*> items_;
+    size_t holes_ = 0;
+};
 } // namespace
 
 namespace detail {
@@ -48,6 +113,7 @@ struct Body2D {
     Rigidbody2D* rb = nullptr; // the live rigidbody; null for a static collider body
     b2Body* body = nullptr;
     uint32_t index = 0;       // in World2D::bodies_
+    uint64_t joined = 0;      // order of joining the world
     uint32_t seenVersion = 0; // chainVersion when the body last matched the transform
     Vec3 scale{1};            // lossy scale the fixtures were built for
     std::vector<Collider2D*> colliders;
@@ -130,6 +196,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             events_.dispatch();
             return;
         }
+        if (waiting_)
+            enableWaiting();
         beforeStep();
         begunThisStep_.clear();
         world_.Step(dt, velocityIterations, positionIterations);
@@ -170,7 +238,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         return best;
     }
 
-    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    std::vector<Collider2D*> colliders() const { return colliders_.list(); }
 
     b2Body* bodyOf(const GameObject& o) const {
         for (auto& b : bodies_)
@@ -257,6 +325,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         def.position = toB2(Vec2(t.position()));
         def.angle = zAngle(t.rotation());
         def.userData.pointer = reinterpret_cast<uintptr_t>(r);
+        def.enabled = !beforeFirstStep_;
+        r->joined = ++joined_;
         if (rb) {
             def.type = rb->isKinematic() ? b2_kinematicBody : rb->isStatic() ? b2_staticBody : b2_dynamicBody;
             def.linearVelocity = toB2(rb->velocity);
@@ -277,6 +347,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             r->lastFixedRotation = rb->fixedRotation;
         }
         r->body = world_.CreateBody(&def);
+        if (beforeFirstStep_)
+            ++waiting_;
         r->lastAngle = def.angle;
         r->scale = t.lossyScale();
         r->seenVersion = chainVersion(o);
@@ -304,6 +376,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         r->colliders.clear();
         if (r->rb)
             r->rb->rec_ = nullptr;
+        if (!r->body->IsEnabled()) {
+            --waiting_;
+            leftWaiting_ = true;
+        }
         world_.DestroyBody(r->body); // reports the ended contacts
         const uint32_t i = r->index;
         if (i + 1 != bodies_.size()) {
@@ -311,8 +387,57 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             bodies_[i]->index = i;
         }
         bodies_.pop_back();
-        if (bodies_.empty())
+        if (bodies_.empty()) {
             forgetMoves();
+            beforeFirstStep_ = true;
+            waiting_ = 0;
+            leftWaiting_ = false;
+        }
+    }
+
+    // Box2D files every new proxy in its buffer of moves, which only a step empties, and
+    // every destroyed proxy searches that buffer: a scene loaded and unloaded again without
+    // a step (a load in a scene's first frame, a reload) would cost the square of its size.
+    // So until the world's first step since it was last empty, bodies join disabled, without
+    // proxies, and the step enables them all at once, in the order they joined: the
+    // proxies are then made in the same order as they would have been at once, and a body
+    // that leaves before the step has none to destroy.
+    void enableWaiting() {
+        std::vector<Body2D*> order;
+        order.reserve(waiting_);
+        for (auto& up : bodies_)
+            if (!up->body->IsEnabled())
+                order.push_back(up.get());
+        if (leftWaiting_) // removals moved records about
+            std::sort(order.begin(), order.end(), [](Body2D* a, Body2D* b) { return a->joined < b->joined; });
+        for (Body2D* r : order)
+            enable(*r);
+        beforeFirstStep_ = false;
+        waiting_ = 0;
+        leftWaiting_ = false;
+    }
+
+    // Box2D enables a body's fixtures newest first; a body of several is enabled bare and
+    // its fixtures made again in their own order, as they were first made.
+    void enable(Body2D& r) {
+        b2Body& b = *r.body;
+        if (r.colliders.size() < 2) {
+            b.SetEnabled(true);
+            return;
+        }
+        const b2Vec2 v = b.GetLinearVelocity();
+        const float w = b.GetAngularVelocity();
+        for (Collider2D* c : r.colliders)
+            b.DestroyFixture(c->fixture_);
+        b.SetEnabled(true);
+        for (Collider2D* c : r.colliders)
+            makeFixture(r, *c);
+        applyMass(r);
+        // Taking the mass away and back moves the centre's velocity, by rounding only.
+        if (b.GetLinearVelocity() != v)
+            b.SetLinearVelocity(v);
+        if (b.GetAngularVelocity() != w)
+            b.SetAngularVelocity(w);
     }
 
     // Box2D keeps the proxies moved since its last step in a buffer that only a step
@@ -333,9 +458,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             c.fixture_->GetBody()->DestroyFixture(c.fixture_);
             c.fixture_ = nullptr;
         }
-        std::erase(colliders_, &c);
-        if (c.isTrigger)
-            std::erase(triggers_, &c);
+        colliders_.remove(&c);
+        triggers_.remove(&c); // whether or not it is a trigger now
         auto it = std::remove_if(overlaps_.begin(), overlaps_.end(), [&](const Pair2D& p) {
             if (p.a != &c && p.b != &c)
                 return false;
@@ -374,9 +498,9 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             c->serial_ = ++serial_;
             makeFixture(r, *c);
             r.colliders.push_back(c);
-            colliders_.push_back(c);
+            colliders_.add(c);
             if (c->isTrigger)
-                triggers_.push_back(c);
+                triggers_.add(c);
             changed = true;
         }
         if (changed)
@@ -632,8 +756,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
 
     b2World world_;
     std::vector<std::unique_ptr<Body2D>> bodies_;
-    std::vector<Collider2D*> colliders_; // live, in joining order
-    std::vector<Collider2D*> triggers_;
+    ColliderList<&Collider2D::slot_> colliders_; // live, in joining order
+    ColliderList<&Collider2D::triggerSlot_> triggers_;
     std::vector<Pair2D> overlaps_, current_;
     std::vector<b2Fixture*> candidates_;
     std::vector<b2Contact*> begunThisStep_;
@@ -641,6 +765,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     std::vector<std::pair<int, Body2D*>> riders_; // bodies below other objects, by depth
     uint32_t serial_ = 0;
     bool stayListeners_ = false;
+    bool beforeFirstStep_ = true; // no step since the world was last empty: see enableWaiting
+    size_t waiting_ = 0;          // bodies waiting for that step to be enabled
+    bool leftWaiting_ = false;    // and some left the world before it
+    uint64_t joined_ = 0;
 };
 
 } // namespace detail

@@ -44,7 +44,9 @@ class Collider2D : public PhysicsPart {
   private:
     friend class detail::World2D;
     b2Fixture* fixture_ = nullptr;
-    uint32_t serial_ = 0; // order of joining, for deterministic event order
+    uint32_t serial_ = 0;      // order of joining, for deterministic event order
+    uint32_t slot_ = 0;        // place in the world's list of colliders
+    uint32_t triggerSlot_ = 0; // place in the world's list of triggers
 };
 
 class BoxCollider2D : public Collider2D {

@@ -36,6 +36,8 @@ struct Body3D {
     GameObject* object = nullptr;
     Rigidbody3D* rb = nullptr; // live rigidbody, or null for a static collider body
     std::unique_ptr<btRigidBody> body;
+    // A body of one collider at its centre of mass takes that collider's shape; others
+    // take a compound of their colliders' shapes (and an empty one without colliders).
     std::unique_ptr<btCompoundShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     std::vector<Collider3D*> colliders; // in the order of the compound's children
@@ -157,8 +159,8 @@ class World3D : public System {
         r.index = uint32_t(bodies_.size());
         r.scale = o.transform().lossyScale();
         r.seenVersion = chainVersion(o);
-        r.shape = std::make_unique<btCompoundShape>();
         const Vec3 s = glm::abs(r.scale);
+        std::vector<btTransform> locals;
         const Vec3 com = rb ? rb->centerOfMass * r.scale : Vec3(0);
         float friction = 0.6f, bounce = 0;
         for (size_t i = 0; i < o.componentCount(); ++i) {
@@ -175,7 +177,7 @@ class World3D : public System {
             btTransform local;
             local.setIdentity();
             local.setOrigin(toBt(c->center * r.scale - com));
-            r.shape->addChildShape(local, part.get());
+            locals.push_back(local);
             r.parts.push_back(std::move(part));
             if (r.colliders.empty())
                 friction = c->friction, bounce = c->bounciness;
@@ -185,6 +187,15 @@ class World3D : public System {
             if (!c->serial_)
                 c->serial_ = ++serial_;
             r.colliders.push_back(c);
+        }
+        btCollisionShape* shape = nullptr;
+        if (r.parts.size() == 1 && locals[0].getOrigin().isZero()) {
+            shape = r.parts[0].get();
+        } else {
+            r.shape = std::make_unique<btCompoundShape>();
+            for (size_t i = 0; i < r.parts.size(); ++i)
+                r.shape->addChildShape(locals[i], r.parts[i].get());
+            shape = r.shape.get();
         }
         const bool dynamic = rb && !rb->isKinematic;
         const float mass = dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
@@ -197,7 +208,7 @@ class World3D : public System {
             else
                 inertia = btVector3(mass, mass, mass) * 0.1f;
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = bodyPose(r);
         info.m_friction = friction;
         info.m_restitution = bounce;
@@ -549,6 +560,10 @@ void setGravity(Vec3 g) {
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit3D& hit) {
     World3D* w = world3d();
     return w && w->raycast(origin, direction, maxDistance, hit);
+}
+
+System* world() {
+    return world3d();
 }
 
 } // namespace physics3d

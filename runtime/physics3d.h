@@ -94,6 +94,9 @@ Vec3 gravity();
 void setGravity(Vec3 g); // default (0, -9.81, 0)
 // The nearest live collider hit by the ray within maxDistance; triggers count.
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit3D& hit);
+// The 3D physics world of the current game, as the system the game steps (tools and
+// benchmarks step it themselves).
+System* world();
 } // namespace physics3d
 
 void registerPhysics3DTypes(TypeRegistry& r);

@@ -4,6 +4,7 @@
 #include "runtime/scene_tree.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quirk {
 
@@ -26,7 +27,12 @@ void Transform::setLocalPosition(Vec3 p) {
     touched();
 }
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    // Rotations mostly arrive unit already (from the physics, as products of unit
+    // rotations): only one longer or shorter than rounding explains is scaled back.
+    const float d = glm::dot(q, q);
+    if (!(std::abs(d - 1.0f) <= 4e-7f))
+        q = d > 0 ? q * (1.0f / std::sqrt(d)) : Quat(1, 0, 0, 0);
+    localRotation_ = q;
     touched();
 }
 void Transform::setLocalScale(Vec3 s) {

@@ -198,6 +198,7 @@ bool SpeechServer::bind(const std::string& dir, int port, std::string& why) {
         return false;
     }
     svr.set_payload_max_length(1024);
+    svr.set_tcp_nodelay(true); // an answer is one small write: it leaves at once
     svr.set_read_timeout(5, 0);
     svr.set_write_timeout(5, 0);
     svr.Get("/translate_tts", [](const httplib::Request& req, httplib::Response& res) {

@@ -114,11 +114,14 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
     return {};
 }
 
-SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
-                          std::string& why) {
+namespace {
+// The kept decode of a sprite file at a size, decoded now when it is not kept; owned by the
+// cache, valid while the drawing lock is held.
+SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                        std::string& why) {
     const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
     if (SDL_Surface* kept = cache().find(key))
-        return SDL_DuplicateSurface(kept);
+        return kept;
     if (why = spriteRefusal(bytes, svg); !why.empty())
         return nullptr;
     if (bytes.empty())
@@ -137,7 +140,24 @@ SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, boo
         return nullptr;
     }
     cache().add(key, s);
-    return SDL_DuplicateSurface(s);
+    return s;
+}
+} // namespace
+
+SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                          std::string& why) {
+    SDL_Surface* s = keptDecode(file, bytes, svg, w, h, why);
+    return s ? SDL_DuplicateSurface(s) : nullptr;
+}
+
+bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
+                std::string& why) {
+    SDL_Surface* s = keptDecode(file, bytes, svg, 0, 0, why);
+    if (!s)
+        return false;
+    w = s->w;
+    h = s->h;
+    return true;
 }
 
 } // namespace quirk::window

@@ -20,4 +20,9 @@ std::string spriteRefusal(const std::string& bytes, bool svg);
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why);
 
+// The size of a sprite file's own decode (as decodeSprite with 0 x 0 gives it), without a
+// copy of its pixels. False with `why` set as decodeSprite. Call with the drawing lock held.
+bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
+                std::string& why);
+
 } // namespace quirk::window

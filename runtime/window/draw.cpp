@@ -274,21 +274,26 @@ void Painter::background(Game&) {
     // A soft vertical gradient: the camera's colour at the top, lighter at the bottom
     // (the default sky goes from #CFEFFF to #F4FBFF).
     const Colour top = cam->background;
-    if (!gradient_.texture || !(gradientColour_ == top)) {
+    // Only the rows shown: a band of the screen makes its own part of the sky.
+    const int y0 = std::clamp(rowsFrom_, 0, height_), y1 = std::clamp(rowsTo_, y0, height_);
+    if (y1 <= y0)
+        return;
+    if (!gradient_.texture || !(gradientColour_ == top) || gradient_.h != y1 - y0) {
         release(gradient_);
         gradientColour_ = top;
+        gradient_.h = y1 - y0;
         const Colour bottom = lerp(top, colours::white, 0.75f);
         // As wide as the screen, so that it is copied unscaled (a software renderer's
         // stretch costs more than the copy).
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s)
             return;
-        for (int y = 0; y < height_; ++y) {
+        for (int y = y0; y < y1; ++y) {
             const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
             const Uint32 p =
                 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
             Uint32* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y - y0) * size_t(s->pitch));
             std::fill(row, row + width_, p);
         }
         gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -296,8 +301,9 @@ void Painter::background(Game&) {
         if (gradient_.texture)
             SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
     }
+    const SDL_Rect rows{0, y0, width_, y1 - y0};
     if (gradient_.texture)
-        SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, gradient_.texture, nullptr, &rows);
 }
 
 // World renderers draw by sorting order, then farthest first, then in tree order.
@@ -444,16 +450,25 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
     if (r.flipY)
         flip |= SDL_FLIP_VERTICAL;
 
+    const Vec2 centre{c.x, float(height_) - c.y};
+    // A band makes no texture for a sprite outside its rows. (SVGs are rasterised at sizes
+    // chosen from the sizes drawn lately, which every band must see alike.)
+    if (!src->svg && outside(centre, w, h))
+        return;
     Texture* tex = spriteTexture(game, r.sprite.resource, int(std::lround(w)), int(std::lround(h)));
     if (!tex)
         return;
-    quad(*tex, {c.x, float(height_) - c.y}, w, h, -glm::degrees(turn), flip, r.color);
+    quad(*tex, centre, w, h, -glm::degrees(turn), flip, r.color);
+}
+
+bool Painter::outside(Vec2 centre, float w, float h) const {
+    const float reach = 0.5f * std::sqrt(w * w + h * h) + 1;
+    return centre.y + reach < float(rowsFrom_) || centre.y - reach > float(rowsTo_) || centre.x + reach < 0 ||
+           centre.x - reach > float(width_);
 }
 
 void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour) {
-    const float reach = 0.5f * std::sqrt(w * w + h * h) + 1;
-    if (centre.y + reach < float(rowsFrom_) || centre.y - reach > float(rowsTo_) || centre.x + reach < 0 ||
-        centre.x - reach > float(width_))
+    if (outside(centre, w, h))
         return; // wholly outside what is shown
     const float turn = std::remainder(degrees, 360.0f);
     if (std::abs(turn) < 0.01f && flip == SDL_FLIP_NONE) {
@@ -770,18 +785,10 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     if (!bytes)
         return fail("cannot be read");
     std::string why;
-    SDL_Surface* surface = decodeSprite(file, *bytes, s.svg, 0, 0, why);
-    if (!surface)
+    if (!spriteSize(file, *bytes, s.svg, s.nativeW, s.nativeH, why))
         return fail(why);
-    if (s.svg)
-        s.bytes = std::move(*bytes); // rasterised again at the sizes it is drawn
+    s.bytes = std::move(*bytes); // for the textures, made when the sprite is first drawn
     ++stats_.spriteLoads;
-    s.nativeW = surface->w;
-    s.nativeH = surface->h;
-    Texture tex = makeTexture(surface, true);
-    if (!tex.texture)
-        return fail(std::string("cannot be drawn: ") + SDL_GetError());
-    s.sizes[{s.nativeW, s.nativeH}] = tex;
     return &s;
 }
 
@@ -794,9 +801,25 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         t.lastUsed = frame_;
         return &t;
     };
-    // The native size is never evicted.
-    if (!s->svg || w <= 0 || h <= 0 || (std::abs(w - s->nativeW) <= 1 && std::abs(h - s->nativeH) <= 1))
-        return use(s->sizes.at(native));
+    // The native size is never evicted; a band makes it only once it draws the sprite.
+    if (!s->svg || w <= 0 || h <= 0 || (std::abs(w - s->nativeW) <= 1 && std::abs(h - s->nativeH) <= 1)) {
+        if (auto it = s->sizes.find(native); it != s->sizes.end())
+            return use(it->second);
+        std::lock_guard lock(makeLock());
+        std::string why;
+        SDL_Surface* surface = decodeSprite(game.resources().file(resource, Resources::Kind::sprite),
+                                            s->bytes, s->svg, 0, 0, why);
+        if (!surface)
+            return nullptr;
+        Texture tex = makeTexture(surface, true);
+        if (!tex.texture) {
+            if (logs_)
+                game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
+            s->failed = true;
+            return nullptr;
+        }
+        return use(s->sizes[native] = tex);
+    }
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
     if (auto it = s->sizes.find({w, h}); it != s->sizes.end())

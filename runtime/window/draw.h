@@ -88,6 +88,8 @@ class Painter {
     // Draws a texture centred on a point (screen pixels, y down), turned clockwise by
     // `degrees`, mirrored by `flip` (SDL_RendererFlip bits), tinted.
     void quad(Texture& tex, Vec2 centre, float w, float h, float degrees, int flip, Colour colour);
+    // Whether a w x h texture centred there lies wholly outside the rows shown.
+    bool outside(Vec2 centre, float w, float h) const;
 
     // The texture of a sprite drawn at about `w` x `h` pixels (0: native size); null when
     // the resource is missing or unreadable (logged once).

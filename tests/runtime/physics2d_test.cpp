@@ -281,6 +281,91 @@ TEST(Physics2D, ChildStaticColliderFollowsItsMovingParent) {
     ASSERT_NE(body, nullptr);
 }
 
+TEST(Physics2D, CollidersLeaveInAnyOrderAndTheRestKeepTheirJoiningOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> hidden; // boxes hidden before any step, in this order
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {9}},
+        {"every other, which closes the list up", {1, 3, 5, 7, 9, 0}},
+        {"all but one, from the back", {9, 8, 7, 6, 5, 4, 3, 2, 0}},
+    };
+    std::string objects;
+    for (int i = 0; i < 10; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(3 * i) + R"(, 0, 0], "components": [{"type": "BoxCollider2D"}]})";
+    TempLevels lv;
+    lv.scene("s", sceneOf(objects));
+    for (const auto& c : cases) {
+        GameRun run(lv.dir());
+        run.start("s");
+        std::vector<std::string> expected;
+        for (int i = 0; i < 10; ++i)
+            if (std::find(c.hidden.begin(), c.hidden.end(), i) == c.hidden.end())
+                expected.push_back("B" + std::to_string(i));
+        for (int i : c.hidden)
+            run.at("/B" + std::to_string(i)).setActive(false);
+        auto names = [] {
+            std::vector<std::string> out;
+            for (Collider2D* col : physics2d::colliders())
+                out.push_back(col->object().name());
+            return out;
+        };
+        EXPECT_EQ(names(), expected) << c.what;
+        for (int i = 0; i < 10; ++i) {
+            Collider2D* hit = physics2d::overlapPoint({3.0f * i, 0});
+            const bool shown =
+                std::find(expected.begin(), expected.end(), "B" + std::to_string(i)) != expected.end();
+            EXPECT_EQ(hit ? hit->object().name() : std::string(), shown ? "B" + std::to_string(i) : "")
+                << c.what << ", box " << i;
+        }
+        // One shown again joins at the end; a step changes nothing of the order.
+        if (!c.hidden.empty()) {
+            run.at("/B" + std::to_string(c.hidden.front())).setActive(true);
+            expected.push_back("B" + std::to_string(c.hidden.front()));
+        }
+        run.frames(2);
+        EXPECT_EQ(names(), expected) << c.what;
+    }
+}
+
+// Bodies made in a load join the physics at its first step; what they were given before
+// that step (mass, velocities, several colliders) holds, and one that leaves before it
+// takes nothing with it.
+TEST(Physics2D, BodiesMadeBeforeTheFirstStepKeepTheirMassAndMotion) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", sceneOf(std::string(kGround) + R"(,
+        {"name": "Gone", "position": [-6, 3, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]},
+        {"name": "Pair", "position": [0, 20, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 1]}, {"type": "CircleCollider2D", "radius": 0.5, "offset": [1.5, 0]},
+          {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [3, 0], "angularVelocity": 90,
+           "useAutoMass": true, "linearDamping": 0, "angularDamping": 0}]},
+        {"name": "L", "position": [4, 3, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 0.5]}, {"type": "BoxCollider2D", "size": [0.5, 2], "offset": [-0.75, 0.75]},
+          {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    auto& pair = run.get<Rigidbody2D>("/Pair");
+    const float mass = pair.actualMass();
+    EXPECT_NEAR(mass, 2.0f + 3.14159265f * 0.25f, 1e-4f); // both colliders, density 1
+    run.at("/Gone").setActive(false);
+    run.frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(pair.actualMass(), mass);
+    EXPECT_NEAR(pair.velocity.x, 3.0f, 1e-4f); // of the centre, which turns about itself
+    EXPECT_NEAR(pair.angularVelocity, 90.0f, 1e-3f);
+    EXPECT_NEAR(run.at("/Pair").transform().position().x, 0.06f, 0.01f);
+    // The L falls and comes to rest on the ground, with both its colliders.
+    run.seconds(3);
+    const float y = run.at("/L").transform().position().y;
+    EXPECT_GT(y, 0.6f);
+    EXPECT_LT(y, 1.5f);
+    EXPECT_EQ(physics2d::overlapPoint({-6, 3}), nullptr);
+}
+
 struct BodyCase {
     const char* what;
     const char* rigidbody; // extra JSON fields

@@ -24,5 +24,38 @@ TEST(Transform, VectorsTurnAndScaleBetweenLocalAndWorld) {
     }
 }
 
+// A rotation is kept unit length: one given longer, shorter or empty is scaled back (empty:
+// no turn), and a long run of small turns, each the product of unit rotations, stays unit.
+TEST(Transform, RotationsStayUnitLength) {
+    TempLevels lv;
+    lv.scene("s", sceneOf(R"({"name": "A"})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    Transform& t = run.at("/A").transform();
+    struct Case {
+        const char* what;
+        Quat given, kept;
+    };
+    const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
+    const Case cases[] = {
+        {"unit", quarter, quarter},
+        {"twice as long", quarter * 2.0f, quarter},
+        {"a little short", quarter * 0.999f, quarter},
+        {"empty", Quat(0, 0, 0, 0), Quat(1, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        t.setLocalRotation(c.given);
+        const Quat q = t.localRotation();
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-6f) << c.what;
+        EXPECT_NEAR(std::abs(glm::dot(q, c.kept)), 1.0f, 1e-6f) << c.what;
+    }
+    const Quat degree = fromEuler({0, 0, 1});
+    const Quat small = fromEuler({0.37f, 0.11f, 0.29f});
+    t.setLocalRotation(Quat(1, 0, 0, 0));
+    for (int i = 0; i < 100000; ++i)
+        t.setLocalRotation(t.localRotation() * (i % 2 ? degree : small));
+    EXPECT_NEAR(glm::length(t.localRotation()), 1.0f, 1e-6f);
+}
+
 } // namespace
 } // namespace quirk::test
