@@ -24,6 +24,12 @@ inline constexpr std::size_t kSceneObjects = 100000;
 // well before float's own range; this keeps every body solvable.
 inline constexpr double kMagnitude = 1.0e6;
 
+// The largest world coordinate or extent handed to a physics engine: a body's position
+// and its colliders' sizes and offsets with every parent's scale applied. Each field may
+// be in range while their product is not (three parents of scale 1e6), so the loader
+// checks the world size once the tree is built, and the physics worlds clamp to it.
+inline constexpr double kWorldSize = 1.0e6;
+
 // Sprites: the largest width or height decoded, and the most pixels one sprite may hold.
 inline constexpr int kSpriteSide = 4096;
 inline constexpr std::int64_t kSpritePixels = 4096 * 4096;

@@ -5,6 +5,7 @@
 #include "runtime/scene_tree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -244,6 +245,32 @@ struct SceneBuilder {
             return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
+        if (type->worldSize)
+            sized.push_back({o.components_.back().get(), ctx.file, w});
+    }
+
+    // Components that reach a physics engine, checked once the tree and its overrides
+    // are built: their world size is the product of every parent's scale.
+    struct Sized {
+        const Component* c;
+        std::string file, where;
+    };
+    std::vector<Sized> sized;
+
+    void checkWorldSizes() {
+        const std::string outer = ctx.file;
+        for (const Sized& s : sized) {
+            const double size = s.c->type().worldSize(*s.c);
+            if (size <= limits::kWorldSize)
+                continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "world size %g is beyond %g (the parents' scales multiply)",
+                          size, limits::kWorldSize);
+            ctx.file = s.file;
+            ctx.error(s.where, text);
+        }
+        ctx.file = outer;
+        sized.clear();
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
@@ -492,6 +519,7 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
                 }
             }
     }
+    b.checkWorldSizes();
     b.resolveFixups(fixups);
     return true;
 }
@@ -511,6 +539,7 @@ GameObject* buildPrefabInstance(SceneTree& game, const std::string& prefab, Game
         ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
         ctx.file = outer;
     }
+    b.checkWorldSizes();
     b.resolveFixups(fixups);
     return o;
 }
