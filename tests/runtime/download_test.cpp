@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace quirk::test {
@@ -35,9 +36,9 @@ struct TempDir {
 // A speech server on a free loopback port, serving from a thread.
 class LocalServer {
   public:
-    LocalServer() {
+    explicit LocalServer(const std::string& voice = QUIRK_BINARY) {
         std::string why;
-        ok = server.bind(dir.path, 0, why);
+        ok = server.bind(dir.path, 0, voice, why);
         EXPECT_TRUE(ok) << why;
         if (ok)
             thread = std::thread([this] { server.serve(); });
@@ -91,7 +92,8 @@ TEST(SpeechServer, ASpokenWordIsMpegAudioThatDecodes) {
     LocalServer s;
     ASSERT_TRUE(s.ok);
     CurlDownloads service(s.trusting());
-    for (const char* q : {"Owl", "Sea%20lion", "Caf%C3%A9"}) {
+    for (const char* q :
+         {"Owl", "Sea%20lion", "Caf%C3%A9", "Ice-cream", "O%27Neil", "%D0%A1%D0%BE%D0%B2%D0%B0"}) {
         auto d = fetch(service, s.url(std::string("ie=UTF-8&total=1&idx=0&textlen=32&client=tw-ob&q=") + q +
                                       "&tl=En-gb"));
         ASSERT_TRUE(d->ok()) << q << ": " << d->status() << " " << d->error();
@@ -114,7 +116,8 @@ TEST(SpeechServer, ABadRequestGetsAClearStatusAndTheServerGoesOn) {
     };
     for (const Case& c :
          {Case{"ie=UTF-8&tl=En-gb", 400}, Case{"q=", 400}, Case{"q=" + std::string(65, 'a'), 400},
-          Case{"q=%01Owl", 400}, Case{"q=%FF%FE", 400}, Case{"q=%3Cspeak%3E", 400}}) {
+          Case{"q=%01Owl", 400}, Case{"q=%FF%FE", 400}, Case{"q=%3Cspeak%3E", 400}, Case{"q=%5B%D6%89", 400},
+          Case{"q=%20-%27", 400}}) {
         auto d = fetch(service, s.url(c.query));
         EXPECT_EQ(d->status(), c.status) << c.query;
         EXPECT_FALSE(d->ok());
@@ -128,6 +131,70 @@ TEST(SpeechServer, ABadRequestGetsAClearStatusAndTheServerGoesOn) {
     auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
     EXPECT_EQ(other->status(), 404);
     EXPECT_TRUE(fetch(service, s.url(kOwl))->ok()) << "the server still answers";
+}
+
+// What a word is made of: letters of any script, with spaces, hyphens and apostrophes.
+TEST(SpeechServer, AWordIsLettersOfAnyScript) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Owl", true},         {"sea lion", true},
+        {"ice-cream", true},   {"O'Neil", true},
+        {"l\u2019ours", true}, {"\u0421\u043e\u0432\u0430", true},
+        {"\u732b", true},      {"\u03b3\u03ac\u03c4\u03b1", true},
+        {"[\u0589", false},    {"Owl.", false},
+        {"42", false},         {"<speak>", false},
+        {"a\tb", false},       {" - ' ", false},
+        {"", false},           {"caf\xc3", false},
+        {"\xc0\xaf", false},   {"\xed\xa0\x80", false},
+        {"a\x7f", false},      {"$(id)", false},
+    };
+    for (const auto& [word, ok] : cases)
+        EXPECT_EQ(speakableWord(word), ok) << word;
+}
+
+// A synthesiser that crashes or never ends costs its own request only: the server
+// answers 500 and serves the next request.
+TEST(SpeechServer, AVoiceThatCrashesOrHangsEndsOnlyItsRequest) {
+    TempDir bin;
+    fs::create_directories(bin.path);
+    for (const char* body : {"kill -SEGV $$", "exec sleep 60", "head -c 9000000 /dev/zero"}) {
+        const std::string voice = bin.path + "/voice";
+        fs::remove(voice);
+        std::ofstream(voice) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(voice, fs::perms::owner_all);
+        LocalServer s(voice);
+        ASSERT_TRUE(s.ok);
+        CurlDownloads service(s.trusting());
+        auto d = fetch(service, s.url(kOwl));
+        EXPECT_EQ(d->status(), 500) << body;
+        auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
+        EXPECT_EQ(other->status(), 404) << body << ": the server still answers";
+    }
+}
+
+// Idle connections are closed after the read timeout and never keep a good request
+// waiting: each connection has its own thread, up to far more than a game opens.
+TEST(SpeechServer, IdleConnectionsDoNotHoldAGoodRequest) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(s.server.port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        idle.push_back(fd);
+    }
+    CurlDownloads service(s.trusting());
+    EXPECT_TRUE(fetch(service, s.url(kOwl))->ok()) << "served beside 200 idle connections";
+    // The server hangs up on an idle client (a guard of 20 s stops a server that never does).
+    timeval guard{20, 0};
+    ::setsockopt(idle[0], SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    char c;
+    EXPECT_EQ(::recv(idle[0], &c, 1, 0), 0) << "closed by the server";
+    for (int fd : idle)
+        ::close(fd);
 }
 
 TEST(Downloads, AServerWithAnotherCertificateIsRefused) {
@@ -261,9 +328,10 @@ TEST(Downloads, APressIsSpokenThroughTheLocalServer) {
     ::unsetenv("QUIRK_SPEECH_HOST");
     ASSERT_EQ(run.events("sound").size(), 1u);
     EXPECT_EQ(run.events("sound")[0]["path"], "/Camera");
-    auto http = run.events("http");
-    ASSERT_EQ(http.size(), 2u);
-    EXPECT_EQ(http[1]["result"], "ok");
+    ASSERT_EQ(run.events("http").size(), 1u);
+    auto done = run.events("http-done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]["result"], "ok");
 }
 
 } // namespace
