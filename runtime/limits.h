@@ -19,6 +19,11 @@ inline constexpr int kJsonDepth = 200;
 // Objects one scene may expand to, prefab instances included.
 inline constexpr std::size_t kSceneObjects = 100000;
 
+// Values (numbers, strings, list items, fields) in the components one scene expands to,
+// prefab instances included: a prefab of a long point list used many times is refused
+// before it is copied into each instance.
+inline constexpr std::size_t kSceneData = 4000000;
+
 // The largest magnitude a number from a scene file may have (positions, scales, sizes,
 // radii, masses, gravity scales, speeds...). The physics engines lose all precision
 // well before float's own range; this keeps every body solvable.
@@ -39,6 +44,10 @@ inline constexpr std::int64_t kSpritePixels = 4096 * 4096;
 inline constexpr std::uintmax_t kSvgBytes = 1u << 20;
 inline constexpr std::size_t kSvgElements = 20000;
 inline constexpr std::size_t kSvgPoints = 10000;
+
+// The longest a downloaded spoken word may play once decoded; longer audio is refused
+// before its samples are kept.
+inline constexpr int kSpeechSeconds = 30;
 
 // The longest text a label draws; longer texts are cut at a character boundary.
 inline constexpr std::size_t kTextChars = 4096;

@@ -1,16 +1,23 @@
 // Downloads and the game's own speech server, on the loopback address only.
 #include "matching/picture_names.h"
 #include "runtime/download_curl.h"
+#include "runtime/limits.h"
 #include "runtime/mpeg.h"
 #include "runtime/speech.h"
 #include "runtime/speech_server.h"
 #include "tests/support/fixture.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -290,6 +297,61 @@ TEST(Downloads, ASpokenWordIsKeptAndSpokenAtOnceTheNextTime) {
     // An error page is never kept.
     auto bad = fetch(service, s.url("q="));
     EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, s.url("q="))));
+}
+
+// A server that answers 200 audio/mpeg with a page that does not play: the word is
+// never kept, so it is asked for again once the server is mended; a cached body that
+// does not play (kept by an older game) is dropped and asked for again.
+TEST(Downloads, OnlyAudioThatPlaysIsKept) {
+    LocalServer s; // for its certificate
+    ASSERT_TRUE(s.ok);
+    httplib::SSLServer liar(s.cert.cert.c_str(), (fs::path(s.dir.path) / "key.pem").c_str());
+    liar.Get("/translate_tts", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>Sorry, busy</body></html>", "audio/mpeg");
+    });
+    const int port = liar.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { liar.listen_after_bind(); });
+    TempDir cache;
+    CurlDownloadOptions o = s.trusting();
+    o.cacheDir = cache.path;
+    CurlDownloads service(o);
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/translate_tts?" + kOwl;
+    auto d = fetch(service, url);
+    EXPECT_EQ(d->status(), 200);
+    EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, url)));
+    liar.stop();
+    serving.join();
+    // A bad body already in the cache is not served.
+    fs::create_directories(cache.path);
+    std::ofstream(cacheFileOf(cache.path, s.url(kOwl)), std::ios::binary) << "<html>old</html>";
+    auto good = fetch(service, s.url(kOwl));
+    ASSERT_TRUE(good->ok());
+    Pcm pcm;
+    std::string why;
+    EXPECT_TRUE(decodeMpeg(good->body(), pcm, why)) << "asked the server again: " << why;
+}
+
+// Low-rate MPEG is a few bytes a second: the decoded length is bounded, not the body.
+TEST(Downloads, DecodedSpeechIsBoundedInLength) {
+    for (const auto& [seconds, decodes] :
+         {std::pair{limits::kSpeechSeconds - 2, true}, std::pair{limits::kSpeechSeconds + 2, false}}) {
+        Pcm pcm;
+        pcm.rate = 8000;
+        pcm.channels = 1;
+        pcm.samples.assign(size_t(8000 * seconds), 0);
+        for (size_t i = 0; i < pcm.samples.size(); ++i)
+            pcm.samples[i] = int16_t(4000 * std::sin(double(i) * 0.07));
+        const auto mp3 = encodeMp3(pcm);
+        ASSERT_FALSE(mp3.empty());
+        Pcm out;
+        std::string why;
+        EXPECT_EQ(decodeMpeg(mp3, out, why), decodes) << seconds << " s: " << why;
+        if (!decodes) {
+            EXPECT_NE(why.find("more than"), std::string::npos) << why;
+            EXPECT_TRUE(out.samples.empty());
+        }
+    }
 }
 
 TEST(Downloads, TheSpeechHostIsASettingTheEnvironmentOverrides) {
