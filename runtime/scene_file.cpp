@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -168,7 +169,36 @@ struct SceneBuilder {
     LoadContext& ctx;
     int depth = 0;
     size_t made = 0;      // objects built so far, prefab instances included
-    bool tooMany = false; // made reached limits::kSceneObjects: build nothing more
+    bool tooMany = false; // made reached limits::kSceneObjects, or data kSceneData: build nothing more
+    size_t data = 0;      // values in the components built so far (numbers, strings, list items)
+    std::unordered_map<const json*, size_t> weights; // values in a component's text, counted once
+
+    // The values a component's text holds: what building it copies into the scene. A
+    // prefab's components are counted once and charged for every instance.
+    size_t weight(const json& j) {
+        auto [it, fresh] = weights.try_emplace(&j, 0);
+        if (fresh) {
+            size_t n = 0;
+            std::vector<const json*> todo{&j};
+            while (!todo.empty()) {
+                const json* v = todo.back();
+                todo.pop_back();
+                ++n;
+                if (v->is_structured())
+                    for (const auto& child : *v)
+                        todo.push_back(&child);
+            }
+            it->second = n;
+        }
+        return it->second;
+    }
+
+    std::string overflow() const {
+        return data > limits::kSceneData
+                   ? "expands to more than " + std::to_string(limits::kSceneData) +
+                         " values of component data"
+                   : "expands to more than " + std::to_string(limits::kSceneObjects) + " objects";
+    }
     std::map<std::string, std::optional<json>> prefabs; // parsed once per build
     std::vector<std::string> expanding;                 // prefabs being built, outermost first
 
@@ -243,6 +273,10 @@ struct SceneBuilder {
         const TypeInfo* type = types().find(typeName);
         if (!type)
             return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
+        if ((data += weight(j)) > limits::kSceneData) {
+            tooMany = true;
+            return;
+        }
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
         if (type->worldSize)
@@ -513,8 +547,7 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
                     roots.push_back(o);
                 if (b.tooMany) {
                     const bool instance = os[i].is_object() && os[i].contains("prefab");
-                    ctx.error(instance ? w + "/prefab" : w,
-                              "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+                    ctx.error(instance ? w + "/prefab" : w, b.overflow());
                     break;
                 }
             }
@@ -536,7 +569,7 @@ GameObject* buildPrefabInstance(SceneTree& game, const std::string& prefab, Game
         ctx.file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) / "prefabs" /
                     (prefab + ".json"))
                        .string();
-        ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+        ctx.error("/prefab", b.overflow());
         ctx.file = outer;
     }
     b.checkWorldSizes();

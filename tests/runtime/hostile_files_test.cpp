@@ -321,6 +321,31 @@ TEST(HostileFiles, ScriptLinesAreLookedAtOnceEach) {
     EXPECT_EQ(script.looked(), 2u);
 }
 
+// Few objects but much data in each: a prefab of a long line used many times is refused
+// by the data it would copy, before it is copied.
+TEST(HostileFiles, PrefabFanOutIsLimitedByTheDataItCopies) {
+    TempLevels lv;
+    std::string points;
+    for (int i = 0; i < 5000; ++i)
+        points += std::string(i ? "," : "") + "[" + std::to_string(i) + ", 1, 0]";
+    lv.prefab("line",
+              R"({"name": "line", "components": [{"type": "LineRenderer", "points": [)" + points + "]}]}");
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "l", "prefab": "line"})";
+    lv.scene("a", R"({"objects": [)" + many + "]}");
+    lv.scene("few", R"({"objects": [{"name": "l", "prefab": "line"}, {"name": "m", "prefab": "line"}]})");
+    std::string err, out;
+    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 1", nullptr, &err), 2);
+    EXPECT_NE(err.find("/prefab: expands to more than " + std::to_string(limits::kSceneData) + " values"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
+    EXPECT_NE(out.find(lv.path("scenes/a.json")), std::string::npos) << out;
+    EXPECT_EQ(out.find(lv.path("scenes/few.json")), std::string::npos) << out;
+    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene few --frames 1", nullptr, &err), 0) << err;
+}
+
 // A full disk: the write is kept in memory, told once on the log and in the trace as
 // unsaved, and reaches the file once there is room again.
 TEST(HostileFiles, AFullDiskLosesNoProgress) {
