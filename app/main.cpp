@@ -5,10 +5,12 @@
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
 #include "runtime/speech_server.h"
+#include "runtime/text.h"
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
 #endif
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -40,7 +42,8 @@ void usage(std::FILE* to) {
 
 // The game's levels folder: QUIRK_LEVELS when set; otherwise the first that holds a build
 // list of: a `levels` folder next to the binary, the installed one (share/quirk/levels
-// beside the binary's bin folder), the source tree's (a binary run from its build).
+// beside the binary's bin folder), the source tree's (only for the binary in the build
+// folder it was built in). "" when there is none.
 std::string defaultLevels() {
     if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env)
         return env;
@@ -53,8 +56,18 @@ std::string defaultLevels() {
             if (fs::is_regular_file(dir / "build.json", ec))
                 return dir.lexically_normal().string();
         }
+        if (fs::equivalent(exe.parent_path(), QUIRK_BUILD_DIR, ec) && !ec)
+            return QUIRK_LEVELS_DIR;
     }
-    return QUIRK_LEVELS_DIR;
+    return {};
+}
+
+bool noLevels(const RunOptions& o) {
+    if (!o.levels.empty())
+        return false;
+    std::fprintf(stderr, "quirk: no levels folder beside the binary or in its install; pass --levels DIR "
+                         "or set QUIRK_LEVELS\n");
+    return true;
 }
 
 template <class T> bool parseNumber(const char* s, T& out) {
@@ -142,12 +155,18 @@ std::string playerStore() {
     return ec ? std::string() : (base / "quirk" / "prefs.db").string();
 }
 
+// Prints the check's findings; 1 when there are any, 2 when they could not all be
+// written (a full disk must not pass for a valid folder).
 int check(const std::string& dir) {
     const auto errors = checkLevels(dir);
     for (const auto& e : errors)
-        std::printf("%s\n", e.line().c_str());
+        std::printf("%s\n", printable(e.line()).c_str());
     if (errors.empty())
-        std::printf("%s: valid\n", dir.c_str());
+        std::printf("%s: valid\n", printable(dir).c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quirk: check: the findings could not be written: %s\n", std::strerror(errno));
+        return 2;
+    }
     return errors.empty() ? 0 : 1;
 }
 
@@ -172,15 +191,21 @@ int main(int argc, char** argv) {
             usage(stderr);
             return 2;
         }
+        if (argc <= 2 && noLevels(o))
+            return 2;
         return check(argc > 2 ? argv[2] : o.levels);
     }
     if (cmd == "speech-server")
         return runSpeechServer(argc, argv, 2);
+    if (cmd == "speech-voice")
+        return runSpeechVoice(argc, argv, 2);
     if (cmd == "run") {
         if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
+        if (noLevels(o))
+            return 2;
         return runHeadless(o);
     }
     if (cmd == "shot") {
@@ -189,6 +214,8 @@ int main(int argc, char** argv) {
                          error.empty() ? "shot: --out FILE.png is required" : error.c_str());
             return 2;
         }
+        if (noLevels(o))
+            return 2;
 #ifdef QUIRK_HAS_WINDOW
         return runHeadless(o, [&](Game& game) { return window::screenshot(game, out); });
 #else
@@ -206,6 +233,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
             return 2;
         }
+        if (noLevels(o))
+            return 2;
         if (o.seed == 0)
             o.seed = std::random_device{}() | 1u;
         // A player's progress lives in their data folder, across runs.

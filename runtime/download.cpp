@@ -18,7 +18,7 @@ void DownloadRequest::finish(long status, std::vector<unsigned char> body, std::
             {"url", url_}, {"result", ok() ? "ok" : "failed"}, {"status", status_}, {"bytes", body_.size()}};
         if (!error_.empty())
             e["error"] = error_;
-        Game::current().trace().event("http", std::move(e));
+        Game::current().trace().event("http-done", std::move(e));
     }
 }
 

@@ -6,8 +6,8 @@
 //     co_await web::finished(d);
 //     if (d->ok()) ... d->body() ...
 //
-// Without a service the request finishes at once with an error. Every request and every
-// result is traced as an "http" event.
+// Without a service the request finishes at once with an error. Every request is traced
+// as an "http" event when it starts and an "http-done" event when it finishes.
 #pragma once
 
 #include "runtime/game.h"

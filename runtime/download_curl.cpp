@@ -1,5 +1,6 @@
 #include "runtime/download_curl.h"
 
+#include "runtime/mpeg.h"
 #include "runtime/resources.h"
 
 #include <curl/curl.h>
@@ -67,6 +68,14 @@ bool loopback(const std::string& host) {
 
 } // namespace
 
+namespace {
+bool playable(const std::vector<unsigned char>& body) {
+    Pcm pcm;
+    std::string why;
+    return decodeMpeg(body, pcm, why);
+}
+} // namespace
+
 std::string cacheFileOf(const std::string& dir, const std::string& url) {
     uint64_t h = 1469598103934665603ull; // FNV-1a
     for (unsigned char c : url)
@@ -110,10 +119,14 @@ void CurlDownloads::start(const Download& request) {
     if (options_.loopbackOnly && !loopback(host))
         return request->finish(0, {}, {}, "only the local server may be reached");
     if (!options_.cacheDir.empty()) {
-        if (auto cached = readFile(cacheFileOf(options_.cacheDir, request->url()));
-            cached && !cached->empty())
-            return request->finish(200, std::vector<unsigned char>(cached->begin(), cached->end()),
-                                   "audio/mpeg", "");
+        const std::string file = cacheFileOf(options_.cacheDir, request->url());
+        if (auto cached = readFile(file); cached && !cached->empty()) {
+            std::vector<unsigned char> body(cached->begin(), cached->end());
+            if (playable(body))
+                return request->finish(200, std::move(body), "audio/mpeg", "");
+            std::error_code ec;
+            fs::remove(file, ec); // kept by an older game: asked for again
+        }
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
@@ -224,8 +237,10 @@ void CurlDownloads::finish(Transfer& t) {
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
     const long status = t.status;
+    // Only audio that plays is kept: a server's error page sent as audio would otherwise
+    // silence the word for good.
     if (error.empty() && status >= 200 && status < 300 && !options_.cacheDir.empty() &&
-        t.contentType.rfind("audio/mpeg", 0) == 0 && !t.body.empty()) {
+        t.contentType.rfind("audio/mpeg", 0) == 0 && !t.body.empty() && playable(t.body)) {
         std::error_code ec;
         fs::create_directories(options_.cacheDir, ec);
         const std::string file = cacheFileOf(options_.cacheDir, t.request->url());

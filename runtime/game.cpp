@@ -2,10 +2,13 @@
 
 #include "runtime/prefs.h"
 #include "runtime/scene_file.h"
+#include "runtime/text.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -27,6 +30,51 @@ bool Game::exists() {
 
 // [SECTION] Set-up
 
+namespace {
+
+// A run ended by SIGTERM or SIGINT removes its temporary store too. The handler only
+// unlinks paths made beforehand (async-signal-safe), then ends the process as the signal
+// would have.
+char tempStoreFiles[5][4096];
+volatile std::sig_atomic_t tempStoreSet = 0;
+struct sigaction previousTerm, previousInt;
+
+void removeTempStore(int sig) {
+    if (tempStoreSet) {
+        for (int i = 0; i < 4; ++i)
+            ::unlink(tempStoreFiles[i]);
+        ::rmdir(tempStoreFiles[4]);
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void watchTempStore(const std::string& dir) {
+    const char* sides[] = {"/prefs.db", "/prefs.db-wal", "/prefs.db-shm", "/prefs.db-journal", ""};
+    if (dir.size() + 20 >= sizeof tempStoreFiles[0])
+        return;
+    tempStoreSet = 0;
+    for (int i = 0; i < 5; ++i)
+        std::snprintf(tempStoreFiles[i], sizeof tempStoreFiles[i], "%s%s", dir.c_str(), sides[i]);
+    tempStoreSet = 1;
+    struct sigaction sa {};
+    sa.sa_handler = removeTempStore;
+    sigemptyset(&sa.sa_mask);
+    // Only where nobody else handles the signal: a window's own quit handling stays.
+    for (auto [sig, previous] : {std::pair{SIGTERM, &previousTerm}, std::pair{SIGINT, &previousInt}}) {
+        struct sigaction now {};
+        sigaction(sig, nullptr, &now);
+        if (now.sa_handler == SIG_DFL || now.sa_handler == removeTempStore)
+            sigaction(sig, &sa, previous);
+    }
+}
+
+void forgetTempStore() {
+    tempStoreSet = 0;
+}
+
+} // namespace
+
 Game::Game(GameOptions options, GameSystems systems)
     : options_(std::move(options)), resources_(options_.levelsDir), random_(options_.seed),
       pickRay_(std::move(systems.pickRay)) {
@@ -38,6 +86,7 @@ Game::Game(GameOptions options, GameSystems systems)
         if (const char* dir = mkdtemp(tmpl)) {
             tempPrefsDir_ = dir;
             path = tempPrefsDir_ + "/prefs.db";
+            watchTempStore(tempPrefsDir_);
         }
     }
     std::string warning;
@@ -45,12 +94,16 @@ Game::Game(GameOptions options, GameSystems systems)
     if (!warning.empty())
         log(warning);
     if (!prefs_ && tempPrefsDir_.empty()) {
-        // No store can be made where asked (a read-only folder, say): keep the game going
-        // on a temporary store so progress works for this run.
+        // No store can be made where asked (a full disk, another process's lock, a
+        // read-only folder): keep the game going on a temporary store so progress works
+        // for this run, trace its writes as not saved, and keep trying the real one.
         char tmpl[] = "/tmp/quirk-prefs-XXXXXX";
         if (const char* dir = mkdtemp(tmpl)) {
             tempPrefsDir_ = dir;
+            watchTempStore(tempPrefsDir_);
             prefs_ = PrefsStore::open(tempPrefsDir_ + "/prefs.db", nullptr);
+            if (prefs_)
+                wantedPrefs_ = path;
         }
     }
     if (!prefs_) {
@@ -70,10 +123,13 @@ Game::~Game() {
     // Destroy objects while the game is still current: components may look it up.
     lifecycle_.clearRoutines();
     clear();
+    if (!wantedPrefs_.empty())
+        retryStore(); // a last chance for this session's progress
     prefs_.reset();
     if (!tempPrefsDir_.empty()) {
         std::error_code ec;
         fs::remove_all(tempPrefsDir_, ec);
+        forgetTempStore();
     }
     current_ = nullptr;
 }
@@ -170,6 +226,8 @@ void Game::frame(float dt) {
     trace_.setFrame(lifecycle_.frameCount());
 
     lifecycle_.runStarts();
+    if ((!lastPrefsError_.empty() || !wantedPrefs_.empty()) && lifecycle_.frameCount() >= nextStoreTry_)
+        retryStore();
     physicsAccumulator_ += dt;
     int steps = 0;
     while (physicsAccumulator_ >= fixedDt - 1e-6f && steps < 8) {
@@ -264,8 +322,47 @@ void Game::setString(const std::string& key, const std::string& value) {
     afterPrefWrite({{"key", key}, {"string", value}});
 }
 
+// The store that could not be opened is tried again, and unsaved writes are written
+// again, at most once a second of frames: neither waits on a lock.
+void Game::retryStore() {
+    nextStoreTry_ = lifecycle_.frameCount() + 60;
+    if (wantedPrefs_.empty()) {
+        if (prefs_->retryUnsaved())
+            lastPrefsError_.clear();
+        return;
+    }
+    std::string warning;
+    std::unique_ptr<PrefsStore> real = PrefsStore::open(wantedPrefs_, &warning);
+    if (!real || real->readOnly())
+        return;
+    if (!warning.empty())
+        log(warning);
+    real->takeValues(*prefs_);
+    prefs_ = std::move(real);
+    wantedPrefs_.clear();
+    lastPrefsError_.clear();
+    log("prefs store \"" + prefs_->path() + "\" opened; this session's progress is in it");
+}
+
 // Traces a store write as it really went, and tells the player's risk once.
 void Game::afterPrefWrite(Trace::json event) {
+    if (!wantedPrefs_.empty() && lifecycle_.frameCount() >= nextStoreTry_)
+        retryStore();
+    const bool standIn = !wantedPrefs_.empty();
+    if (standIn && prefs_->lastError().empty()) {
+        // Written, but to the temporary store only: it goes with the process.
+        if (trace_.on())
+            event["saved"] = false;
+        if (trace_.on())
+            trace_.event("pref", std::move(event));
+        if (lastPrefsError_.empty()) {
+            lastPrefsError_ = "prefs store \"" + wantedPrefs_ +
+                              "\" cannot be opened: progress is kept for this run only until it can";
+            log(lastPrefsError_);
+            std::fprintf(stderr, "quirk: %s\n", printable(lastPrefsError_).c_str());
+        }
+        return;
+    }
     const bool saved = prefs_->lastError().empty();
     if (trace_.on()) {
         if (!saved)
@@ -285,7 +382,7 @@ void Game::reportUnsaved() {
         return; // told once until a write gets through again
     lastPrefsError_ = prefs_->lastError();
     log(lastPrefsError_);
-    std::fprintf(stderr, "quirk: %s\n", lastPrefsError_.c_str());
+    std::fprintf(stderr, "quirk: %s\n", printable(lastPrefsError_).c_str());
 }
 
 void Game::addSystem(std::unique_ptr<System> s) {

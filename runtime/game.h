@@ -154,6 +154,10 @@ class Game : public SceneTree {
     std::unique_ptr<PrefsStore> prefs_;
     std::string tempPrefsDir_;
     std::string lastPrefsError_; // the last failed store write reported
+    // The store asked for, while it could not be opened and a temporary one stands in.
+    std::string wantedPrefs_;
+    uint64_t nextStoreTry_ = 0; // frame of the next try of the wanted store or of unsaved writes
+    void retryStore();
     void reportUnsaved();
     void afterPrefWrite(Trace::json event);
 

@@ -1,6 +1,7 @@
 #include "runtime/input.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace quirk {
@@ -45,6 +46,9 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         if (k == "press" || k == "move") {
             if (w.size() != 4 || !number(w[2], e.at.x) || !number(w[3], e.at.y))
                 return fail("expected \"" + k + " X Y\"");
+            // from_chars reads "nan" and "inf" too; a pointer is always somewhere on the screen.
+            if (!std::isfinite(e.at.x) || !std::isfinite(e.at.y))
+                return fail("\"" + k + " X Y\" takes finite numbers");
             e.kind = k == "press" ? InputEvent::Kind::press : InputEvent::Kind::move;
         } else if (k == "release" || k == "back") {
             if (w.size() != 2)

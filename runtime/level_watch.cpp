@@ -3,6 +3,7 @@
 #include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/scene_file.h"
+#include "runtime/text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -115,10 +116,10 @@ std::string LevelWatch::reload(Game& game, const std::string& sceneFile) {
     else if (!(fromFile ? game.startFile(sceneFile, &problem) : game.startAt(name)) && problem.empty())
         problem = game.fatalError();
     if (problem.empty()) {
-        std::fprintf(stderr, "quirk: reloaded %s\n", name.c_str());
+        std::fprintf(stderr, "quirk: reloaded %s\n", printable(name).c_str());
         return {};
     }
-    std::fprintf(stderr, "quirk: %s\n", problem.c_str());
+    std::fprintf(stderr, "quirk: %s\n", printable(problem).c_str());
     showProblem(game, problem);
     return problem;
 }

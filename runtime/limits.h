@@ -19,10 +19,21 @@ inline constexpr int kJsonDepth = 200;
 // Objects one scene may expand to, prefab instances included.
 inline constexpr std::size_t kSceneObjects = 100000;
 
+// Values (numbers, strings, list items, fields) in the components one scene expands to,
+// prefab instances included: a prefab of a long point list used many times is refused
+// before it is copied into each instance.
+inline constexpr std::size_t kSceneData = 4000000;
+
 // The largest magnitude a number from a scene file may have (positions, scales, sizes,
 // radii, masses, gravity scales, speeds...). The physics engines lose all precision
 // well before float's own range; this keeps every body solvable.
 inline constexpr double kMagnitude = 1.0e6;
+
+// The largest world coordinate or extent handed to a physics engine: a body's position
+// and its colliders' sizes and offsets with every parent's scale applied. Each field may
+// be in range while their product is not (three parents of scale 1e6), so the loader
+// checks the world size once the tree is built, and the physics worlds clamp to it.
+inline constexpr double kWorldSize = 1.0e6;
 
 // Sprites: the largest width or height decoded, and the most pixels one sprite may hold.
 inline constexpr int kSpriteSide = 4096;
@@ -33,6 +44,10 @@ inline constexpr std::int64_t kSpritePixels = 4096 * 4096;
 inline constexpr std::uintmax_t kSvgBytes = 1u << 20;
 inline constexpr std::size_t kSvgElements = 20000;
 inline constexpr std::size_t kSvgPoints = 10000;
+
+// The longest a downloaded spoken word may play once decoded; longer audio is refused
+// before its samples are kept.
+inline constexpr int kSpeechSeconds = 30;
 
 // The longest text a label draws; longer texts are cut at a character boundary.
 inline constexpr std::size_t kTextChars = 4096;

@@ -1,5 +1,7 @@
 #include "runtime/mpeg.h"
 
+#include "runtime/limits.h"
+
 #include <lame/lame.h>
 #include <mpg123.h>
 
@@ -73,6 +75,15 @@ bool decodeMpeg(const std::vector<unsigned char>& bytes, Pcm& out, std::string& 
         if (done > 0) {
             const size_t n = done / sizeof(int16_t);
             const size_t at = out.samples.size();
+            // A few bytes of low-rate MPEG may stand for hours of sound: stop at the
+            // longest a spoken word may last, before the samples pile up.
+            const size_t rate = size_t(out.rate > 0 ? out.rate : 48000),
+                         channels = size_t(out.channels > 0 ? out.channels : 2);
+            if (at + n > rate * channels * size_t(limits::kSpeechSeconds)) {
+                why = "decodes to more than " + std::to_string(limits::kSpeechSeconds) + " seconds of audio";
+                out = {};
+                return false;
+            }
             out.samples.resize(at + n);
             std::memcpy(out.samples.data() + at, buffer.data(), n * sizeof(int16_t));
         }

@@ -1,6 +1,7 @@
 #include "runtime/physics2d.h"
 
 #include "runtime/game.h"
+#include "runtime/limits.h"
 #include "runtime/physics_events.h"
 
 #include <box2d/box2d.h>
@@ -19,6 +20,17 @@ b2Vec2 toB2(Vec2 v) {
 }
 Vec2 fromB2(b2Vec2 v) {
     return {v.x, v.y};
+}
+
+// A world coordinate or extent as Box2D may take it: finite and within the world size.
+// The loader refuses scenes past it; a behaviour scaling an object without end is held
+// here, so the engine never sees infinities.
+float worldBounded(float x) {
+    constexpr float kMax = float(limits::kWorldSize);
+    return std::isfinite(x) ? std::clamp(x, -kMax, kMax) : 0.0f;
+}
+b2Vec2 toB2World(Vec2 v) {
+    return {worldBounded(v.x), worldBounded(v.y)};
 }
 
 // Angle about z, in radians, of a world rotation.
@@ -322,7 +334,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         r->index = uint32_t(bodies_.size());
         const Transform& t = o.transform();
         b2BodyDef def;
-        def.position = toB2(Vec2(t.position()));
+        def.position = toB2World(Vec2(t.position()));
         def.angle = zAngle(t.rotation());
         def.userData.pointer = reinterpret_cast<uintptr_t>(r);
         def.enabled = !beforeFirstStep_;
@@ -514,13 +526,14 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         b2CircleShape circle;
         b2FixtureDef def;
         if (auto* bc = dynamic_cast<BoxCollider2D*>(&c)) {
-            const Vec2 half = glm::max(bc->size * scale * 0.5f, Vec2(0.001f));
-            box.SetAsBox(half.x, half.y, toB2(c.offset * Vec2(s)), 0.0f);
+            const Vec2 half = bc->size * scale * 0.5f;
+            box.SetAsBox(std::max(worldBounded(half.x), 0.001f), std::max(worldBounded(half.y), 0.001f),
+                         toB2World(c.offset * Vec2(s)), 0.0f);
             def.shape = &box;
         } else {
             auto& cc = static_cast<CircleCollider2D&>(c);
-            circle.m_radius = std::max(cc.radius * std::max(scale.x, scale.y), 0.001f);
-            circle.m_p = toB2(c.offset * Vec2(s));
+            circle.m_radius = std::max(worldBounded(cc.radius * std::max(scale.x, scale.y)), 0.001f);
+            circle.m_p = toB2World(c.offset * Vec2(s));
             def.shape = &circle;
         }
         def.density = c.density;
@@ -580,7 +593,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                     rebuildFixtures(r);
                 }
                 const float angle = zAngle(t.rotation());
-                r.body->SetTransform(toB2(Vec2(t.position())), angle);
+                r.body->SetTransform(toB2World(Vec2(t.position())), angle);
                 r.lastAngle = angle;
                 wakeAround(*r.body);
             }
@@ -809,6 +822,16 @@ Vec2 toColliderFrame(const Collider2D& c, Vec2 world, Vec2& scale) {
     return Vec2(rel) - c.offset * Vec2(s);
 }
 
+// The largest world coordinate or extent of an object whose own extent is `extent` (in
+// its own units, before scaling), in double: the float product may be infinite.
+double worldSizeOf(const Component& c, Vec2 extent) {
+    const Transform& t = c.transform();
+    const Vec3 p = t.position(), s = t.lossyScale();
+    const double sx = std::fabs(double(s.x)), sy = std::fabs(double(s.y));
+    return std::max({std::fabs(double(p.x)), std::fabs(double(p.y)), double(extent.x) * sx,
+                     double(extent.y) * sy, double(extent.x) * sy, double(extent.y) * sx});
+}
+
 template <class T> void describeCollider(Fields<T>& f) {
     f.field("offset", &Collider2D::offset)
         .field("isTrigger", &Collider2D::isTrigger)
@@ -821,6 +844,10 @@ template <class T> void describeCollider(Fields<T>& f) {
 void BoxCollider2D::describe(Fields<BoxCollider2D>& f) {
     f.field("size", &BoxCollider2D::size);
     describeCollider(f);
+    f.info().worldSize = [](const Component& c) {
+        const auto& b = static_cast<const BoxCollider2D&>(c);
+        return worldSizeOf(c, glm::abs(b.size * 0.5f) + glm::abs(b.offset));
+    };
 }
 
 bool BoxCollider2D::overlapPoint(Vec2 world) const {
@@ -833,6 +860,10 @@ bool BoxCollider2D::overlapPoint(Vec2 world) const {
 void CircleCollider2D::describe(Fields<CircleCollider2D>& f) {
     f.field("radius", &CircleCollider2D::radius);
     describeCollider(f);
+    f.info().worldSize = [](const Component& c) {
+        const auto& cc = static_cast<const CircleCollider2D&>(c);
+        return worldSizeOf(c, Vec2(std::fabs(cc.radius)) + glm::abs(cc.offset));
+    };
 }
 
 bool CircleCollider2D::overlapPoint(Vec2 world) const {
@@ -910,6 +941,7 @@ void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
         if (rb.bodyType != "dynamic" && rb.bodyType != "kinematic" && rb.bodyType != "static")
             ctx.error(where + "/bodyType", "expected \"dynamic\", \"kinematic\" or \"static\"");
     };
+    f.info().worldSize = [](const Component& c) { return worldSizeOf(c, Vec2(0)); };
 }
 
 // [SECTION] Queries

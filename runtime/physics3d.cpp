@@ -1,6 +1,7 @@
 #include "runtime/physics3d.h"
 
 #include "runtime/game.h"
+#include "runtime/limits.h"
 #include "runtime/physics_events.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -17,6 +18,15 @@ constexpr float kRayBackOff = 0.1f; // world units, more than any collision marg
 
 btVector3 toBt(Vec3 v) {
     return {v.x, v.y, v.z};
+}
+// A world coordinate or extent as Bullet may take it: finite and within the world size
+// (the loader refuses scenes past it; this holds a behaviour that scales without end).
+float worldBounded(float x) {
+    constexpr float kMax = float(limits::kWorldSize);
+    return std::isfinite(x) ? std::clamp(x, -kMax, kMax) : 0.0f;
+}
+btVector3 toBtWorld(Vec3 v) {
+    return {worldBounded(v.x), worldBounded(v.y), worldBounded(v.z)};
 }
 Vec3 fromBt(const btVector3& v) {
     return {float(v.x()), float(v.y()), float(v.z())};
@@ -148,7 +158,7 @@ class World3D : public System {
         const Transform& t = r.object->transform();
         const Quat q = t.rotation();
         const Vec3 com = r.rb ? r.rb->centerOfMass * r.scale : Vec3(0);
-        return btTransform(toBt(q), toBt(t.position() + q * com));
+        return btTransform(toBt(q), toBtWorld(t.position() + q * com));
     }
 
     void addBody(GameObject& o, Rigidbody3D* rb) {
@@ -169,14 +179,14 @@ class World3D : public System {
                 continue;
             std::unique_ptr<btCollisionShape> part;
             if (auto* sc = dynamic_cast<SphereCollider*>(c))
-                part =
-                    std::make_unique<btSphereShape>(std::max(sc->radius * std::max({s.x, s.y, s.z}), 1e-3f));
+                part = std::make_unique<btSphereShape>(
+                    std::max(worldBounded(sc->radius * std::max({s.x, s.y, s.z})), 1e-3f));
             else
                 part = std::make_unique<btBoxShape>(
-                    toBt(glm::max(static_cast<BoxCollider*>(c)->size * s * 0.5f, Vec3(1e-3f))));
+                    toBtWorld(glm::max(static_cast<BoxCollider*>(c)->size * s * 0.5f, Vec3(1e-3f))));
             btTransform local;
             local.setIdentity();
-            local.setOrigin(toBt(c->center * r.scale - com));
+            local.setOrigin(toBtWorld(c->center * r.scale - com));
             locals.push_back(local);
             r.parts.push_back(std::move(part));
             if (r.colliders.empty())
@@ -450,6 +460,16 @@ void Collider3D::refreshWorld() {
 }
 
 namespace {
+// The largest world coordinate or extent of an object whose own extent is `extent`
+// (before scaling), in double: the float product may be infinite.
+double worldSizeOf(const Component& c, Vec3 extent) {
+    const Transform& t = c.transform();
+    const Vec3 p = t.position(), s = glm::abs(t.lossyScale());
+    const double e = std::max({double(extent.x), double(extent.y), double(extent.z)});
+    const double k = std::max({double(s.x), double(s.y), double(s.z)});
+    return std::max({std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z)), e * k});
+}
+
 template <class T> void describeCollider3D(Fields<T>& f) {
     f.field("center", &Collider3D::center)
         .field("isTrigger", &Collider3D::isTrigger)
@@ -461,11 +481,19 @@ template <class T> void describeCollider3D(Fields<T>& f) {
 void SphereCollider::describe(Fields<SphereCollider>& f) {
     f.field("radius", &SphereCollider::radius);
     describeCollider3D(f);
+    f.info().worldSize = [](const Component& c) {
+        const auto& sc = static_cast<const SphereCollider&>(c);
+        return worldSizeOf(c, Vec3(std::fabs(sc.radius)) + glm::abs(sc.center));
+    };
 }
 
 void BoxCollider::describe(Fields<BoxCollider>& f) {
     f.field("size", &BoxCollider::size);
     describeCollider3D(f);
+    f.info().worldSize = [](const Component& c) {
+        const auto& b = static_cast<const BoxCollider&>(c);
+        return worldSizeOf(c, glm::abs(b.size * 0.5f) + glm::abs(b.center));
+    };
 }
 
 // [SECTION] Rigid bodies
@@ -536,6 +564,9 @@ void Rigidbody3D::describe(Fields<Rigidbody3D>& f) {
         .field("drag", &Rigidbody3D::drag)
         .field("angularDrag", &Rigidbody3D::angularDrag)
         .field("centerOfMass", &Rigidbody3D::centerOfMass);
+    f.info().worldSize = [](const Component& c) {
+        return worldSizeOf(c, glm::abs(static_cast<const Rigidbody3D&>(c).centerOfMass));
+    };
 }
 
 // [SECTION] Queries

@@ -34,6 +34,11 @@ constexpr const char* kUpsert = "INSERT INTO prefs (key, kind, value) VALUES (?1
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
+// The longest a store waits for another process's lock: when opening (once, at start or
+// on a retry) and at exit for the last unsaved values. A write in a frame never waits.
+constexpr int kOpenWaitMs = 50;
+constexpr int kExitWaitMs = 2000;
+
 const char* kindName(bool isInt) {
     return isInt ? "int" : "string";
 }
@@ -108,7 +113,8 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {}
 
 PrefsStore::~PrefsStore() {
     if (!unsaved_.empty() && upsert_ != nullptr && !readOnly_) {
-        // One last try for values whose write failed earlier.
+        // One last try for values whose write failed earlier, waiting a little for a lock.
+        sqlite3_busy_timeout(db_, kExitWaitMs);
         for (const auto& [key, kind] : unsaved_)
             writeRow(key, kind);
     }
@@ -147,7 +153,9 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     // Until the file is known to be sound and ours, change nothing in it. SQLite would
     // otherwise checkpoint on close and delete a -wal that belongs to a damaged file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, 2000);
+    // Another process holding the lock must not hold a frame: opening waits a little,
+    // writes not at all (a write the lock refuses stays in memory and is written again).
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
     // A file that cannot be written is still the player's progress: read it and keep
     // this session's writes in memory, but never move it.
     if (sqlite3_db_readonly(db_, "main") == 1)
@@ -215,6 +223,7 @@ PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
             return fail(rc);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, 0);
     return Outcome::Ready;
 }
 
@@ -290,7 +299,11 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
     std::string reason;
     std::unique_ptr<PrefsStore> store(new PrefsStore(path));
     store->readOnly_ = !folderWritable || (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0);
-    Outcome outcome = store->connect(reason);
+    // SQLite takes an empty file for a fresh store; a store that was emptied (truncated
+    // by a crash or a tool) is kept aside and said, like a damaged one.
+    const bool emptied = fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec &&
+                         !fs::exists(path + "-wal", ec) && !fs::exists(path + "-journal", ec);
+    Outcome outcome = emptied ? (reason = "the file is empty", Outcome::Damaged) : store->connect(reason);
     if (outcome == Outcome::Ready) {
         if (store->readOnly_)
             say("prefs store " + inQuotes(path) + " is read-only: progress is read but cannot be saved");
@@ -402,6 +415,26 @@ void PrefsStore::persist(const std::string& key, Kind kind) {
     }
     if (allSaved)
         lastError_.clear();
+}
+
+bool PrefsStore::retryUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();)
+        it = writeRow(it->first, it->second) ? unsaved_.erase(it) : std::next(it);
+    if (unsaved_.empty())
+        lastError_.clear();
+    return unsaved_.empty();
+}
+
+bool PrefsStore::takeValues(const PrefsStore& from) {
+    for (const auto& [key, value] : from.ints_) {
+        ints_[key] = value;
+        unsaved_.emplace(key, Kind::Int);
+    }
+    for (const auto& [key, value] : from.strings_) {
+        strings_[key] = value;
+        unsaved_.emplace(key, Kind::String);
+    }
+    return retryUnsaved();
 }
 
 bool PrefsStore::writeRow(const std::string& key, Kind kind) {

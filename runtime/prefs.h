@@ -49,6 +49,12 @@ class PrefsStore {
     // True when the file or its folder cannot be written: the store reads the file and
     // keeps this session's writes in memory only (lastError() says so after a write).
     bool readOnly() const { return readOnly_; }
+    // Writes again what earlier writes left unsaved, without waiting on a lock; true
+    // when everything is on disk.
+    bool retryUnsaved();
+    // Writes every value of `from` into this store (the session's progress moving from
+    // a stand-in store to the real one); true when all of them reached the disk.
+    bool takeValues(const PrefsStore& from);
 
   private:
     enum class Kind { Int, String };

@@ -88,6 +88,26 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes;
 }
 
+std::optional<std::string> readStream(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || fs::is_directory(st) || fs::is_socket(st))
+        return std::nullopt;
+    if (fs::is_regular_file(st))
+        return readFile(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    char buf[1 << 16];
+    // One byte past the cap tells an endless device from a stream that fits.
+    while (bytes.size() <= limits::kFileBytes && in.read(buf, sizeof buf).gcount() > 0)
+        bytes.append(buf, size_t(in.gcount()));
+    if (in.bad() || bytes.size() > limits::kFileBytes)
+        return std::nullopt;
+    return bytes;
+}
+
 bool isSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
         return false;

@@ -28,6 +28,9 @@ class Resources {
 // Reads a whole regular file of at most limits::kFileBytes; nullopt when it cannot be
 // read, is not a regular file (a folder, a FIFO, a device) or is too large.
 std::optional<std::string> readFile(const std::string& path);
+// Reads a stream whole, up to limits::kFileBytes: a regular file, a pipe or a character
+// device that reads (`--input /dev/null`, `--input <(...)`); never a folder.
+std::optional<std::string> readStream(const std::string& path);
 
 // A name of a resource, prefab or scene: never empty, never absolute, no ".." part and no
 // NUL, so that it can only name a file inside its folder.

@@ -5,9 +5,11 @@
 #include "runtime/scene_tree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -167,7 +169,36 @@ struct SceneBuilder {
     LoadContext& ctx;
     int depth = 0;
     size_t made = 0;      // objects built so far, prefab instances included
-    bool tooMany = false; // made reached limits::kSceneObjects: build nothing more
+    bool tooMany = false; // made reached limits::kSceneObjects, or data kSceneData: build nothing more
+    size_t data = 0;      // values in the components built so far (numbers, strings, list items)
+    std::unordered_map<const json*, size_t> weights; // values in a component's text, counted once
+
+    // The values a component's text holds: what building it copies into the scene. A
+    // prefab's components are counted once and charged for every instance.
+    size_t weight(const json& j) {
+        auto [it, fresh] = weights.try_emplace(&j, 0);
+        if (fresh) {
+            size_t n = 0;
+            std::vector<const json*> todo{&j};
+            while (!todo.empty()) {
+                const json* v = todo.back();
+                todo.pop_back();
+                ++n;
+                if (v->is_structured())
+                    for (const auto& child : *v)
+                        todo.push_back(&child);
+            }
+            it->second = n;
+        }
+        return it->second;
+    }
+
+    std::string overflow() const {
+        return data > limits::kSceneData
+                   ? "expands to more than " + std::to_string(limits::kSceneData) +
+                         " values of component data"
+                   : "expands to more than " + std::to_string(limits::kSceneObjects) + " objects";
+    }
     std::map<std::string, std::optional<json>> prefabs; // parsed once per build
     std::vector<std::string> expanding;                 // prefabs being built, outermost first
 
@@ -242,8 +273,38 @@ struct SceneBuilder {
         const TypeInfo* type = types().find(typeName);
         if (!type)
             return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
+        if ((data += weight(j)) > limits::kSceneData) {
+            tooMany = true;
+            return;
+        }
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
+        if (type->worldSize)
+            sized.push_back({o.components_.back().get(), ctx.file, w});
+    }
+
+    // Components that reach a physics engine, checked once the tree and its overrides
+    // are built: their world size is the product of every parent's scale.
+    struct Sized {
+        const Component* c;
+        std::string file, where;
+    };
+    std::vector<Sized> sized;
+
+    void checkWorldSizes() {
+        const std::string outer = ctx.file;
+        for (const Sized& s : sized) {
+            const double size = s.c->type().worldSize(*s.c);
+            if (size <= limits::kWorldSize)
+                continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "world size %g is beyond %g (the parents' scales multiply)",
+                          size, limits::kWorldSize);
+            ctx.file = s.file;
+            ctx.error(s.where, text);
+        }
+        ctx.file = outer;
+        sized.clear();
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
@@ -486,12 +547,12 @@ bool buildSceneFile(SceneTree& game, const std::string& path, LoadContext& ctx,
                     roots.push_back(o);
                 if (b.tooMany) {
                     const bool instance = os[i].is_object() && os[i].contains("prefab");
-                    ctx.error(instance ? w + "/prefab" : w,
-                              "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+                    ctx.error(instance ? w + "/prefab" : w, b.overflow());
                     break;
                 }
             }
     }
+    b.checkWorldSizes();
     b.resolveFixups(fixups);
     return true;
 }
@@ -508,9 +569,10 @@ GameObject* buildPrefabInstance(SceneTree& game, const std::string& prefab, Game
         ctx.file = (fs::path(ctx.resources ? ctx.resources->levelsDir() : std::string()) / "prefabs" /
                     (prefab + ".json"))
                        .string();
-        ctx.error("/prefab", "expands to more than " + std::to_string(limits::kSceneObjects) + " objects");
+        ctx.error("/prefab", b.overflow());
         ctx.file = outer;
     }
+    b.checkWorldSizes();
     b.resolveFixups(fixups);
     return o;
 }

@@ -4,6 +4,7 @@
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
 #include "runtime/scene_file.h"
+#include "runtime/text.h"
 #include "runtime/ui_pointer.h"
 
 #include <algorithm>
@@ -60,6 +61,11 @@ bool screenPointOf(const GameObject& o, Vec2& out) {
     return true;
 }
 
+ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
 void ScriptedInput::apply(Game& game, uint64_t frame) {
     Input& in = game.input();
     game.trace().setFrame(frame); // what the input logs belongs to the frame it feeds
@@ -67,9 +73,11 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
         if (f == frame)
             in.release();
     std::erase(releases_, frame);
-    for (const InputEvent& e : events_) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        ++looked_;
+        const InputEvent& e = events_[next_];
         if (e.frame != frame)
-            continue;
+            continue; // a frame already past: never fed
         switch (e.kind) {
         case InputEvent::Kind::press:
             in.press(e.at);
@@ -103,7 +111,7 @@ void ScriptedInput::apply(Game& game, uint64_t frame) {
 bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::string& error) {
     if (o.input.empty())
         return true;
-    auto text = readFile(o.input);
+    auto text = readStream(o.input); // a pipe or /dev/null is a script too
     if (!text)
         return error = o.input + ": cannot be read", false;
     std::string why;
@@ -115,13 +123,13 @@ bool loadInputScript(const RunOptions& o, std::vector<InputEvent>& events, std::
 bool RunFiles::open(const RunOptions& o) {
     std::string error;
     if (!loadInputScript(o, events_, error)) {
-        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        std::fprintf(stderr, "quirk: %s\n", printable(error).c_str());
         return false;
     }
     if (o.trace == "-")
         trace_ = stdout;
     else if (!o.trace.empty() && !(trace_ = std::fopen(o.trace.c_str(), "w"))) {
-        std::fprintf(stderr, "quirk: %s: cannot be written\n", o.trace.c_str());
+        std::fprintf(stderr, "quirk: %s: cannot be written\n", printable(o.trace).c_str());
         return false;
     }
     return true;
@@ -135,7 +143,7 @@ RunFiles::~RunFiles() {
 void RunFiles::attach(Game& game) const {
     game.trace().open(trace_, false);
     for (const std::string& line : game.logLines()) {
-        std::fprintf(stderr, "quirk: %s\n", line.c_str());
+        std::fprintf(stderr, "quirk: %s\n", printable(line).c_str());
         game.trace().event("log", {{"text", line}});
     }
 }
@@ -150,7 +158,7 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     files.attach(game);
     std::string error;
     if (!loadStartScene(game, o, error)) {
-        std::fprintf(stderr, "quirk: %s\n", error.c_str());
+        std::fprintf(stderr, "quirk: %s\n", printable(error).c_str());
         return 2;
     }
     ScriptedInput input(std::move(files.events()));
@@ -158,7 +166,7 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
         input.apply(game, f);
         game.frame(o.dt);
         if (!game.fatalError().empty()) {
-            std::fprintf(stderr, "quirk: %s\n", game.fatalError().c_str());
+            std::fprintf(stderr, "quirk: %s\n", printable(game.fatalError()).c_str());
             return 2;
         }
         if (std::find(o.dumpAt.begin(), o.dumpAt.end(), f) != o.dumpAt.end())

@@ -39,11 +39,18 @@ bool loadStartScene(Game& game, const RunOptions& o, std::string& error);
 // Feeds the input script's events of one frame into the game.
 class ScriptedInput {
   public:
-    explicit ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {}
+    // The events in frame order (a script's lines of one frame keep their order).
+    explicit ScriptedInput(std::vector<InputEvent> events);
+    // Frames come in increasing order: each frame looks only at its own events, so a
+    // script of millions of lines for later frames costs a frame nothing.
     void apply(Game& game, uint64_t frame);
+    // Events looked at so far, fed or passed over.
+    size_t looked() const { return looked_; }
 
   private:
     std::vector<InputEvent> events_;
+    size_t next_ = 0;
+    size_t looked_ = 0;
     std::vector<uint64_t> releases_; // frames of the releases that taps owe
 };
 

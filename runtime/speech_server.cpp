@@ -14,13 +14,30 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <deque>
 #include <filesystem>
+#include <locale.h>
 #include <mutex>
+#include <thread>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -123,23 +140,47 @@ int onSpeech(short* wav, int samples, espeak_EVENT*) {
 
 } // namespace
 
+namespace {
+
+// Letters of every script, as the C library's Unicode tables class them.
+bool isLetter(char32_t cp) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+    return utf8 && iswalpha_l(wint_t(cp), utf8);
+}
+
+} // namespace
+
 bool speakableWord(const std::string& text) {
     if (text.empty() || text.size() > 64)
         return false;
     size_t i = 0;
+    bool letter = false;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
         if (extra < 0 || i + size_t(extra) >= text.size())
             return false;
-        if (extra == 0 && (c < 0x20 || c == 0x7F || c == '<' || c == '>'))
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + size_t(k)]) >> 6) != 2)
+        char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char b = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((b >> 6) != 2)
                 return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        // Overlong forms and surrogates are not text.
+        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        // A word is letters, with the spaces, hyphens and apostrophes between them.
+        const bool joiner = cp == ' ' || cp == '-' || cp == '\'' || cp == 0x2019;
+        if (!joiner && !isLetter(cp))
+            return false;
+        letter = letter || !joiner;
         i += size_t(extra) + 1;
     }
-    return true;
+    return letter;
 }
 
 bool speakWord(const std::string& text, Pcm& out, std::string& why) {
@@ -175,11 +216,199 @@ bool speakWord(const std::string& text, Pcm& out, std::string& why) {
     return true;
 }
 
+// [SECTION] The contained voice
+
+namespace {
+
+// What one word may cost the voice: its time, its memory, and the audio it hands back.
+constexpr int kVoiceSeconds = 5;
+constexpr rlim_t kVoiceMemory = rlim_t(512) << 20;
+constexpr size_t kVoiceBytes = size_t(4) << 20; // 95 s of 22,050 Hz mono: no word is that long
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n, size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+int runSpeechVoice(int argc, char** argv, int first) {
+    if (argc != first + 1)
+        return 2;
+    // The voice runs alone in this process, with a ceiling on its time and memory: the
+    // server outlives whatever it does.
+    const rlimit cpu{kVoiceSeconds, kVoiceSeconds}, memory{kVoiceMemory, kVoiceMemory};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    ::setrlimit(RLIMIT_AS, &memory);
+    Pcm pcm;
+    std::string why;
+    if (!speakWord(argv[first], pcm, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    const int32_t rate = pcm.rate;
+    const bool ok = writeAll(1, &rate, sizeof rate) &&
+                    writeAll(1, pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
+    return ok ? 0 : 1;
+}
+
+bool speakWordContained(const std::string& program, const std::string& text, Pcm& out, std::string& why) {
+    if (!speakableWord(text)) {
+        why = "not a word to speak";
+        return false;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        why = "the voice cannot start";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string p = program, cmd = "speech-voice", word = text;
+    char* argv[] = {p.data(), cmd.data(), word.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        why = "the voice cannot start";
+        return false;
+    }
+    std::string bytes;
+    bool tooMuch = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kVoiceSeconds + 1);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd pf{fds[0], POLLIN, 0};
+        if (::poll(&pf, 1, int(left.count())) <= 0)
+            continue;
+        char buf[1 << 15];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buf, size_t(n));
+        if (bytes.size() > kVoiceBytes + sizeof(int32_t)) {
+            tooMuch = true;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    ::kill(pid, SIGKILL); // gone already, unless it overran
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int32_t rate = 0;
+    if (!tooMuch && clean && bytes.size() > sizeof rate)
+        std::memcpy(&rate, bytes.data(), sizeof rate);
+    if (rate <= 0 || rate > 192000 || (bytes.size() - sizeof rate) % 2 != 0) {
+        why = tooMuch ? "the voice said too much" : clean ? "the voice said nothing" : "the voice failed";
+        return false;
+    }
+    out = {};
+    out.rate = rate;
+    out.channels = 1;
+    out.samples.resize((bytes.size() - sizeof rate) / 2);
+    std::memcpy(out.samples.data(), bytes.data() + sizeof rate, out.samples.size() * 2);
+    return true;
+}
+
 // [SECTION] The server
+
+SpeechReply speechReply(bool hasWord, const std::string& q, const Voice& voice) {
+    auto plain = [](int status, std::string text) {
+        return SpeechReply{status, "text/plain", std::move(text)};
+    };
+    if (!hasWord || !speakableWord(q))
+        return plain(400, "q must be a word: 1 to 64 bytes of letters, spaces, hyphens and apostrophes\n");
+    Pcm pcm;
+    std::string failure;
+    if (!voice(q, pcm, failure))
+        return plain(failure == "the voice said nothing" ? 422 : 500, failure + "\n");
+    const std::vector<unsigned char> mp3 = encodeMp3(pcm);
+    if (mp3.empty())
+        return plain(500, "cannot encode the speech\n");
+    return {200, "audio/mpeg", std::string(mp3.begin(), mp3.end())};
+}
+
+namespace {
+
+// One thread per connection, up to kConnections at once; more wait their turn. Every
+// connection is bounded in time (the read and write timeouts, a short keep-alive), so an
+// idle or slow client holds one thread for a few seconds and a good request beside them
+// is served at once.
+constexpr size_t kConnections = 256;
+
+class ConnectionThreads : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> fn) override {
+        std::unique_lock lock(m_);
+        if (stopping_)
+            return;
+        waiting_.push_back(std::move(fn));
+        if (waiting_.size() > idle_ && threads_.size() < kConnections)
+            threads_.emplace_back([this] { work(); });
+        else
+            cv_.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(m_);
+            stopping_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_)
+            t.join();
+        threads_.clear();
+    }
+
+  private:
+    void work() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            ++idle_;
+            cv_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+            --idle_;
+            if (waiting_.empty())
+                return;
+            auto fn = std::move(waiting_.front());
+            waiting_.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> waiting_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+} // namespace
 
 struct SpeechServer::State {
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
+    std::string voice;
 };
 
 SpeechServer::SpeechServer() : s_(std::make_unique<State>()) {}
@@ -187,7 +416,7 @@ SpeechServer::~SpeechServer() {
     stop();
 }
 
-bool SpeechServer::bind(const std::string& dir, int port, std::string& why) {
+bool SpeechServer::bind(const std::string& dir, int port, const std::string& voiceProgram, std::string& why) {
     SpeechCertificate files;
     if (!ensureSpeechCertificate(dir, files, why))
         return false;
@@ -197,32 +426,23 @@ bool SpeechServer::bind(const std::string& dir, int port, std::string& why) {
         why = "cannot load the certificate";
         return false;
     }
+    s_->voice = voiceProgram;
     svr.set_payload_max_length(1024);
     svr.set_tcp_nodelay(true); // an answer is one small write: it leaves at once
-    svr.set_read_timeout(5, 0);
-    svr.set_write_timeout(5, 0);
-    svr.Get("/translate_tts", [](const httplib::Request& req, httplib::Response& res) {
-        const std::string q = req.get_param_value("q");
-        if (!req.has_param("q") || !speakableWord(q)) {
-            res.status = 400;
-            res.set_content("q must be a word of 1 to 64 bytes of UTF-8 text\n", "text/plain");
-            return;
-        }
-        Pcm pcm;
-        std::string failure;
-        if (!speakWord(q, pcm, failure)) {
-            res.status = 422;
-            res.set_content(failure + "\n", "text/plain");
-            return;
-        }
-        const std::vector<unsigned char> mp3 = encodeMp3(pcm);
-        if (mp3.empty()) {
-            res.status = 500;
-            res.set_content("cannot encode the speech\n", "text/plain");
-            return;
-        }
-        res.set_header("Cache-Control", "max-age=31536000");
-        res.set_content(std::string(mp3.begin(), mp3.end()), "audio/mpeg");
+    svr.set_read_timeout(2, 0);
+    svr.set_write_timeout(2, 0);
+    svr.set_keep_alive_timeout(1);
+    svr.set_keep_alive_max_count(8);
+    svr.new_task_queue = [] { return new ConnectionThreads; };
+    svr.Get("/translate_tts", [voice = voiceProgram](const httplib::Request& req, httplib::Response& res) {
+        const SpeechReply r = speechReply(req.has_param("q"), req.get_param_value("q"),
+                                          [&](const std::string& w, Pcm& pcm, std::string& why) {
+                                              return speakWordContained(voice, w, pcm, why);
+                                          });
+        if (r.status == 200)
+            res.set_header("Cache-Control", "max-age=31536000");
+        res.status = r.status;
+        res.set_content(r.body, r.contentType);
     });
     if (port == 0) {
         s_->port = svr.bind_to_any_port("127.0.0.1");
@@ -273,9 +493,15 @@ int runSpeechServer(int argc, char** argv, int first) {
         std::fprintf(stderr, "quirk: speech-server: --port must be 1 to 65535\n");
         return 2;
     }
+    std::error_code ec;
+    const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec) {
+        std::fprintf(stderr, "quirk: speech-server: cannot find its own program for the voice\n");
+        return 1;
+    }
     SpeechServer server;
     std::string why;
-    if (!server.bind(dir, port, why)) {
+    if (!server.bind(dir, port, self, why)) {
         std::fprintf(stderr, "quirk: speech-server: %s\n", why.c_str());
         return 1;
     }

@@ -1,11 +1,13 @@
 // The game's own speech server: answers GET "/translate_tts?...&q=WORD&..." with the word
 // spoken as MPEG audio (espeak-ng for the voice, LAME for the MP3), over HTTPS on the
-// loopback address, with a certificate it makes on first use. No shell, no other
-// program: the voice and the encoder are libraries.
+// loopback address, with a certificate it makes on first use. No shell: each word is
+// spoken by a child process of the game's own program (`quirk speech-voice WORD`), bounded
+// in time and memory, so a fault of the synthesiser ends that request and not the server.
 #pragma once
 
 #include "runtime/mpeg.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,16 +25,35 @@ bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std
 // Speaks a word: 16-bit mono PCM. False (with `why`) when the text cannot be spoken.
 bool speakWord(const std::string& text, Pcm& out, std::string& why);
 
-// Checks the text of a word to speak: 1 to 64 bytes of UTF-8 without control characters.
+// Checks the text of a word to speak: 1 to 64 bytes of UTF-8, letters of any script with
+// spaces, hyphens and apostrophes between them, at least one letter.
 bool speakableWord(const std::string& text);
+
+// Speaks a word in a child process (`program speech-voice WORD`), killed past a few
+// seconds; its audio is bounded. False (with `why`) when the child fails or overruns.
+bool speakWordContained(const std::string& program, const std::string& text, Pcm& out, std::string& why);
+
+// `quirk speech-voice WORD`: speaks one word and writes its rate (int32) and 16-bit
+// samples to standard output. Run by the server, one per request.
+int runSpeechVoice(int argc, char** argv, int first);
+
+// The answer to one speech request: 400 for what is not a word, 422 when the voice says
+// nothing, 500 when it fails, else 200 and the MP3.
+struct SpeechReply {
+    int status = 0;
+    std::string contentType;
+    std::string body;
+};
+using Voice = std::function<bool(const std::string& word, Pcm& out, std::string& why)>;
+SpeechReply speechReply(bool hasWord, const std::string& q, const Voice& voice);
 
 class SpeechServer {
   public:
     SpeechServer();
     ~SpeechServer();
-    // Binds the loopback address at `port` (0: any free port). False (with `why`) when
-    // it cannot.
-    bool bind(const std::string& dir, int port, std::string& why);
+    // Binds the loopback address at `port` (0: any free port); words are spoken by
+    // `voiceProgram speech-voice WORD`. False (with `why`) when it cannot.
+    bool bind(const std::string& dir, int port, const std::string& voiceProgram, std::string& why);
     int port() const;
     // Serves until stop() (another thread) is called.
     void serve();

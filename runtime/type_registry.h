@@ -28,7 +28,7 @@ struct LoadError {
     std::string file;
     std::string where; // JSON path in the file, e.g. /objects/2/components/0/answer
     std::string what;
-    std::string line() const { return file + ": " + where + ": " + what; }
+    std::string line() const { return file + ": " + where + ": " + what; } // print it printable()
 };
 
 // A reference written in a file, resolved once the whole tree is built.
@@ -216,6 +216,10 @@ struct TypeInfo {
     std::function<void(const Component&, json&)> dumpExtra;
     // Extra checks once the component is loaded (e.g. resources exist).
     std::function<void(const Component&, LoadContext&, const std::string&)> check;
+    // The largest world coordinate or extent the component hands to a physics engine
+    // (parents' scales applied); the loader refuses more than limits::kWorldSize once the
+    // whole tree, overrides included, is built.
+    std::function<double(const Component&)> worldSize;
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)

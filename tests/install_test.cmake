@@ -35,4 +35,18 @@ foreach(key "Exec=quirk" "Icon=quirk" "Type=Application")
     message(FATAL_ERROR "quirk.desktop lacks ${key}")
   endif()
 endforeach()
+# Without its levels the installed binary says so; it never falls back to the folders of
+# the machine it was built on.
+file(REMOVE_RECURSE "${PREFIX}/share/quirk/levels")
+execute_process(COMMAND "${PREFIX}/bin/quirk" check WORKING_DIRECTORY "/"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}${err}" "no levels folder" told)
+if(rc EQUAL 0 OR told LESS 0 OR out MATCHES "valid")
+  message(FATAL_ERROR "quirk check without installed levels: ${rc}\n${out}${err}")
+endif()
+execute_process(COMMAND "${PREFIX}/bin/quirk" run --scene 1 --frames 5 WORKING_DIRECTORY "/"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "quirk run without installed levels: ${rc}\n${out}${err}")
+endif()
 file(REMOVE_RECURSE "${PREFIX}")

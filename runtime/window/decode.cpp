@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -65,6 +66,69 @@ SurfaceCache& cache() {
     return c;
 }
 
+// Whatever the format, a decoder learns the size from its header and asks SDL for the
+// surface before it decodes a pixel. While a sprite decodes on this thread, no single
+// allocation through SDL may exceed the largest sprite's pixels: the surface of a
+// 40000 x 40000 header is refused at once, in any format SDL_image reads.
+constexpr size_t kLargestAllocation = size_t(limits::kSpritePixels) * 4 + (size_t(1) << 16);
+thread_local bool decoding = false;
+thread_local bool refusedAllocation = false;
+SDL_malloc_func baseMalloc;
+SDL_calloc_func baseCalloc;
+SDL_realloc_func baseRealloc;
+SDL_free_func baseFree;
+
+bool allowed(size_t bytes) {
+    if (!decoding || bytes <= kLargestAllocation)
+        return true;
+    refusedAllocation = true;
+    return false;
+}
+void* boundedMalloc(size_t n) {
+    return allowed(n) ? baseMalloc(n) : nullptr;
+}
+void* boundedCalloc(size_t n, size_t size) {
+    return size != 0 && n > kLargestAllocation / size && decoding ? (refusedAllocation = true, nullptr)
+                                                                  : baseCalloc(n, size);
+}
+void* boundedRealloc(void* p, size_t n) {
+    return allowed(n) ? baseRealloc(p, n) : nullptr;
+}
+
+// Installed once; frees go to the functions SDL had, so memory allocated before stays
+// valid.
+void boundDecoderAllocations() {
+    static const bool installed = [] {
+        SDL_GetMemoryFunctions(&baseMalloc, &baseCalloc, &baseRealloc, &baseFree);
+        return SDL_SetMemoryFunctions(boundedMalloc, boundedCalloc, boundedRealloc, baseFree) == 0;
+    }();
+    (void)installed;
+}
+
+struct Decoding {
+    Decoding() { decoding = true, refusedAllocation = false; }
+    ~Decoding() { decoding = false; }
+};
+
+// SVG attributes the parser reads numbers of points from, however they are spaced
+// (`d="..."`, `d ="..."`, `d = '...'`).
+bool pointAttribute(const std::string& b, size_t quote) {
+    size_t i = quote;
+    while (i > 0 && (b[i - 1] == ' ' || b[i - 1] == '\t' || b[i - 1] == '\n' || b[i - 1] == '\r'))
+        --i;
+    if (i == 0 || b[i - 1] != '=')
+        return false;
+    --i;
+    while (i > 0 && (b[i - 1] == ' ' || b[i - 1] == '\t' || b[i - 1] == '\n' || b[i - 1] == '\r'))
+        --i;
+    size_t start = i;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(b[start - 1])) || b[start - 1] == '-' ||
+                         b[start - 1] == ':' || b[start - 1] == '_'))
+        --start;
+    const std::string name = b.substr(start, i - start);
+    return name == "d" || name == "points";
+}
+
 } // namespace
 
 std::string spriteRefusal(const std::string& bytes, bool svg) {
@@ -73,16 +137,16 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
             return "is " + std::to_string(bytes.size()) + " bytes; an SVG sprite is at most " +
                    std::to_string(limits::kSvgBytes);
         // Drawing cost follows the elements (paths, gradient stops) and the points of
-        // the paths (numbers in "d" and "points" attributes, two to a point).
+        // the paths (numbers in "d" and "points" attributes, two to a point), counted as
+        // the parser reads them: any spacing around "=", and "1.5.5" is two numbers.
         size_t elements = 0, numbers = 0;
-        bool inPath = false, inNumber = false;
+        bool inPath = false, inNumber = false, hasDot = false;
         char quote = 0;
         for (size_t i = 0; i < bytes.size(); ++i) {
             const char ch = bytes[i];
             if (!inPath) {
                 elements += ch == '<';
-                if ((ch == '"' || ch == '\'') && i >= 2 && bytes[i - 1] == '=' &&
-                    (bytes[i - 2] == 'd' || (i >= 7 && bytes.compare(i - 7, 6, "points") == 0)))
+                if ((ch == '"' || ch == '\'') && pointAttribute(bytes, i))
                     inPath = true, quote = ch, inNumber = false;
                 continue;
             }
@@ -90,9 +154,16 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
                 inPath = false;
                 continue;
             }
-            const bool digit = (ch >= '0' && ch <= '9') || ch == '.';
-            numbers += digit && !inNumber;
-            inNumber = digit;
+            const bool digit = ch >= '0' && ch <= '9';
+            if (ch == '.') {
+                numbers += !inNumber || hasDot;
+                inNumber = hasDot = true;
+            } else if (digit) {
+                numbers += !inNumber;
+                inNumber = true;
+            } else {
+                inNumber = hasDot = false;
+            }
         }
         if (bytes.find("</svg>") == std::string::npos && bytes.find("</svg ") == std::string::npos)
             return "is cut short (no closing </svg>)";
@@ -126,12 +197,31 @@ SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool 
         return nullptr;
     if (bytes.empty())
         return why = "is empty", nullptr;
+    // An SVG is drawn at the size asked for: that is the size it decodes to.
+    if (svg && (int64_t(w) > limits::kSpriteSide || int64_t(h) > limits::kSpriteSide))
+        return why = "would be drawn at " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels; a sprite is at most " + std::to_string(limits::kSpriteSide) + " x " +
+                     std::to_string(limits::kSpriteSide),
+               nullptr;
+    boundDecoderAllocations();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw)
         return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
-    SDL_Surface* s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
-                                           : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
+    SDL_Surface* s = nullptr;
+    bool refused = false;
+    {
+        Decoding bounded;
+        s = svg && w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
+                                  : IMG_LoadTyped_RW(rw, 0, svg ? "SVG" : nullptr);
+        refused = refusedAllocation;
+    }
     SDL_RWclose(rw);
+    if (refused) {
+        SDL_FreeSurface(s);
+        return why = "would decode to more than " + std::to_string(limits::kSpriteSide) + " x " +
+                     std::to_string(limits::kSpriteSide) + " pixels",
+               nullptr;
+    }
     if (!s)
         return why = std::string("cannot be read: ") + IMG_GetError(), nullptr;
     if (s->w > limits::kSpriteSide || s->h > limits::kSpriteSide) { // formats without a size header

@@ -81,6 +81,8 @@ TEST(QuirkRun, BadInputLineEndsTheRunNamingTheLine) {
         {"x press 1 2", "frame number"}, {"0 press 1 2", "frame number"}, {"3 press 1", "press X Y"},
         {"3 press a b", "press X Y"},    {"3 jump", "unknown event"},     {"3 release now", "no arguments"},
         {"3 tap-on Canvas/B1", "/PATH"}, {"3", "expected an event"},      {"-1 back", "frame number"},
+        {"12 move nan nan", "finite"},   {"3 press inf 1", "finite"},     {"3 press 1 -INF", "finite"},
+        {"3 move 1e39 0", "move X Y"},
     };
     TempLevels lv;
     for (const BadLine& c : cases) {

@@ -298,7 +298,8 @@ TEST(PictureSpeech, TwoQuickPressesPlayTheLaterFinishingLast) {
     EXPECT_EQ(std::string(a.clip.bytes->begin(), a.clip.bytes->begin() + 4), "RIFF") << "decoded from MPEG";
     std::string why;
     EXPECT_EQ(a.clip.bytes->size(), mpegClip("Owl", second, why).bytes->size()) << "the later-finishing word";
-    EXPECT_EQ(s.run->events("http").size(), 4u) << "two requests, two results";
+    EXPECT_EQ(s.run->events("http").size(), 2u) << "two requests";
+    EXPECT_EQ(s.run->events("http-done").size(), 2u) << "two results";
 }
 
 TEST(PictureSpeech, WhatIsNotSpokenAudioPlaysNothingAndLogsOneLine) {
@@ -333,7 +334,8 @@ TEST(PictureSpeech, WithoutADownloadServiceAPressIsQuiet) {
     run.tap("/Owl");
     run.frames(3);
     EXPECT_TRUE(run.events("sound").empty());
-    EXPECT_EQ(run.events("http").size(), 2u);
+    EXPECT_EQ(run.events("http").size(), 1u);
+    EXPECT_EQ(run.events("http-done").size(), 1u);
 }
 
 // [SECTION] The win panel's animation

@@ -1,17 +1,25 @@
 // Downloads and the game's own speech server, on the loopback address only.
 #include "matching/picture_names.h"
 #include "runtime/download_curl.h"
+#include "runtime/limits.h"
 #include "runtime/mpeg.h"
 #include "runtime/speech_host.h"
 #include "runtime/speech_server.h"
 #include "tests/support/fixture.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace quirk::test {
@@ -35,9 +43,9 @@ struct TempDir {
 // A speech server on a free loopback port, serving from a thread.
 class LocalServer {
   public:
-    LocalServer() {
+    explicit LocalServer(const std::string& voice = QUIRK_BINARY) {
         std::string why;
-        ok = server.bind(dir.path, 0, why);
+        ok = server.bind(dir.path, 0, voice, why);
         EXPECT_TRUE(ok) << why;
         if (ok)
             thread = std::thread([this] { server.serve(); });
@@ -91,7 +99,8 @@ TEST(SpeechServer, ASpokenWordIsMpegAudioThatDecodes) {
     LocalServer s;
     ASSERT_TRUE(s.ok);
     CurlDownloads service(s.trusting());
-    for (const char* q : {"Owl", "Sea%20lion", "Caf%C3%A9"}) {
+    for (const char* q :
+         {"Owl", "Sea%20lion", "Caf%C3%A9", "Ice-cream", "O%27Neil", "%D0%A1%D0%BE%D0%B2%D0%B0"}) {
         auto d = fetch(service, s.url(std::string("ie=UTF-8&total=1&idx=0&textlen=32&client=tw-ob&q=") + q +
                                       "&tl=En-gb"));
         ASSERT_TRUE(d->ok()) << q << ": " << d->status() << " " << d->error();
@@ -114,7 +123,8 @@ TEST(SpeechServer, ABadRequestGetsAClearStatusAndTheServerGoesOn) {
     };
     for (const Case& c :
          {Case{"ie=UTF-8&tl=En-gb", 400}, Case{"q=", 400}, Case{"q=" + std::string(65, 'a'), 400},
-          Case{"q=%01Owl", 400}, Case{"q=%FF%FE", 400}, Case{"q=%3Cspeak%3E", 400}}) {
+          Case{"q=%01Owl", 400}, Case{"q=%FF%FE", 400}, Case{"q=%3Cspeak%3E", 400}, Case{"q=%5B%D6%89", 400},
+          Case{"q=%20-%27", 400}}) {
         auto d = fetch(service, s.url(c.query));
         EXPECT_EQ(d->status(), c.status) << c.query;
         EXPECT_FALSE(d->ok());
@@ -128,6 +138,70 @@ TEST(SpeechServer, ABadRequestGetsAClearStatusAndTheServerGoesOn) {
     auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
     EXPECT_EQ(other->status(), 404);
     EXPECT_TRUE(fetch(service, s.url(kOwl))->ok()) << "the server still answers";
+}
+
+// What a word is made of: letters of any script, with spaces, hyphens and apostrophes.
+TEST(SpeechServer, AWordIsLettersOfAnyScript) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Owl", true},         {"sea lion", true},
+        {"ice-cream", true},   {"O'Neil", true},
+        {"l\u2019ours", true}, {"\u0421\u043e\u0432\u0430", true},
+        {"\u732b", true},      {"\u03b3\u03ac\u03c4\u03b1", true},
+        {"[\u0589", false},    {"Owl.", false},
+        {"42", false},         {"<speak>", false},
+        {"a\tb", false},       {" - ' ", false},
+        {"", false},           {"caf\xc3", false},
+        {"\xc0\xaf", false},   {"\xed\xa0\x80", false},
+        {"a\x7f", false},      {"$(id)", false},
+    };
+    for (const auto& [word, ok] : cases)
+        EXPECT_EQ(speakableWord(word), ok) << word;
+}
+
+// A synthesiser that crashes or never ends costs its own request only: the server
+// answers 500 and serves the next request.
+TEST(SpeechServer, AVoiceThatCrashesOrHangsEndsOnlyItsRequest) {
+    TempDir bin;
+    fs::create_directories(bin.path);
+    for (const char* body : {"kill -SEGV $$", "exec sleep 60", "head -c 9000000 /dev/zero"}) {
+        const std::string voice = bin.path + "/voice";
+        fs::remove(voice);
+        std::ofstream(voice) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(voice, fs::perms::owner_all);
+        LocalServer s(voice);
+        ASSERT_TRUE(s.ok);
+        CurlDownloads service(s.trusting());
+        auto d = fetch(service, s.url(kOwl));
+        EXPECT_EQ(d->status(), 500) << body;
+        auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
+        EXPECT_EQ(other->status(), 404) << body << ": the server still answers";
+    }
+}
+
+// Idle connections are closed after the read timeout and never keep a good request
+// waiting: each connection has its own thread, up to far more than a game opens.
+TEST(SpeechServer, IdleConnectionsDoNotHoldAGoodRequest) {
+    LocalServer s;
+    ASSERT_TRUE(s.ok);
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(s.server.port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        idle.push_back(fd);
+    }
+    CurlDownloads service(s.trusting());
+    EXPECT_TRUE(fetch(service, s.url(kOwl))->ok()) << "served beside 200 idle connections";
+    // The server hangs up on an idle client (a guard of 20 s stops a server that never does).
+    timeval guard{20, 0};
+    ::setsockopt(idle[0], SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    char c;
+    EXPECT_EQ(::recv(idle[0], &c, 1, 0), 0) << "closed by the server";
+    for (int fd : idle)
+        ::close(fd);
 }
 
 TEST(Downloads, AServerWithAnotherCertificateIsRefused) {
@@ -225,6 +299,61 @@ TEST(Downloads, ASpokenWordIsKeptAndSpokenAtOnceTheNextTime) {
     EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, s.url("q="))));
 }
 
+// A server that answers 200 audio/mpeg with a page that does not play: the word is
+// never kept, so it is asked for again once the server is mended; a cached body that
+// does not play (kept by an older game) is dropped and asked for again.
+TEST(Downloads, OnlyAudioThatPlaysIsKept) {
+    LocalServer s; // for its certificate
+    ASSERT_TRUE(s.ok);
+    httplib::SSLServer liar(s.cert.cert.c_str(), (fs::path(s.dir.path) / "key.pem").c_str());
+    liar.Get("/translate_tts", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>Sorry, busy</body></html>", "audio/mpeg");
+    });
+    const int port = liar.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { liar.listen_after_bind(); });
+    TempDir cache;
+    CurlDownloadOptions o = s.trusting();
+    o.cacheDir = cache.path;
+    CurlDownloads service(o);
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/translate_tts?" + kOwl;
+    auto d = fetch(service, url);
+    EXPECT_EQ(d->status(), 200);
+    EXPECT_FALSE(fs::exists(cacheFileOf(cache.path, url)));
+    liar.stop();
+    serving.join();
+    // A bad body already in the cache is not served.
+    fs::create_directories(cache.path);
+    std::ofstream(cacheFileOf(cache.path, s.url(kOwl)), std::ios::binary) << "<html>old</html>";
+    auto good = fetch(service, s.url(kOwl));
+    ASSERT_TRUE(good->ok());
+    Pcm pcm;
+    std::string why;
+    EXPECT_TRUE(decodeMpeg(good->body(), pcm, why)) << "asked the server again: " << why;
+}
+
+// Low-rate MPEG is a few bytes a second: the decoded length is bounded, not the body.
+TEST(Downloads, DecodedSpeechIsBoundedInLength) {
+    for (const auto& [seconds, decodes] :
+         {std::pair{limits::kSpeechSeconds - 2, true}, std::pair{limits::kSpeechSeconds + 2, false}}) {
+        Pcm pcm;
+        pcm.rate = 8000;
+        pcm.channels = 1;
+        pcm.samples.assign(size_t(8000 * seconds), 0);
+        for (size_t i = 0; i < pcm.samples.size(); ++i)
+            pcm.samples[i] = int16_t(4000 * std::sin(double(i) * 0.07));
+        const auto mp3 = encodeMp3(pcm);
+        ASSERT_FALSE(mp3.empty());
+        Pcm out;
+        std::string why;
+        EXPECT_EQ(decodeMpeg(mp3, out, why), decodes) << seconds << " s: " << why;
+        if (!decodes) {
+            EXPECT_NE(why.find("more than"), std::string::npos) << why;
+            EXPECT_TRUE(out.samples.empty());
+        }
+    }
+}
+
 TEST(Downloads, TheSpeechHostIsASettingTheEnvironmentOverrides) {
     ::unsetenv("QUIRK_SPEECH_HOST");
     EXPECT_EQ(speechHost(), QUIRK_SPEECH_HOST);
@@ -261,9 +390,10 @@ TEST(Downloads, APressIsSpokenThroughTheLocalServer) {
     ::unsetenv("QUIRK_SPEECH_HOST");
     ASSERT_EQ(run.events("sound").size(), 1u);
     EXPECT_EQ(run.events("sound")[0]["path"], "/Camera");
-    auto http = run.events("http");
-    ASSERT_EQ(http.size(), 2u);
-    EXPECT_EQ(http[1]["result"], "ok");
+    ASSERT_EQ(run.events("http").size(), 1u);
+    auto done = run.events("http-done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]["result"], "ok");
 }
 
 } // namespace

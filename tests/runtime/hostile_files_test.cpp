@@ -5,16 +5,21 @@
 #include "runtime/limits.h"
 #include "runtime/prefs.h"
 #include "runtime/scene_file.h"
+#include "runtime/session.h"
+#include "runtime/text.h"
 #include "tests/support/child.h"
 #include "tests/support/fixture.h"
 
 #include <csignal>
 #include <sys/resource.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 namespace quirk::test {
 namespace {
@@ -38,6 +43,17 @@ void fanOut(TempLevels& lv) {
         lv.prefab("f" + std::to_string(i), R"({"name": "f", "children": [)" + kids + "]}");
     }
     lv.prefab("f6", R"({"name": "leaf"})");
+}
+
+// `levels` parents of scale 1e6, the innermost holding the given components.
+std::string nestedScales(int levels, const std::string& components) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+        s += R"({"name": "p", "scale": [1e6, 1e6, 1e6], "children": [)";
+    s += R"({"name": "body", "components": [)" + components + "]}";
+    for (int i = 0; i < levels; ++i)
+        s += "]}";
+    return s + "]}";
 }
 
 struct Hostile {
@@ -80,6 +96,23 @@ std::vector<Hostile> hostileScenes() {
          "expands to more than " + std::to_string(limits::kSceneObjects) + " objects"},
         {"selfHolding", R"({"objects": [{"name": "A", "prefab": "loop"}]})", "/children/0/prefab",
          "prefab \"loop\" holds itself"},
+        // Each number in range, their product not: the size the physics engine would get.
+        {"nestedScales",
+         nestedScales(3, R"({"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 100})"),
+         "/objects/0/children/0/children/0/children/0/components/1", "world size 1e+20 is beyond"},
+        {"nestedBox", nestedScales(2, R"({"type": "BoxCollider2D", "size": [10, 4]})"),
+         "/objects/0/children/0/children/0/components/0", "world size 5e+12 is beyond"},
+        {"nestedSphere", nestedScales(2, R"({"type": "Rigidbody3D"}, {"type": "SphereCollider"})"),
+         "/objects/0/children/0/children/0/components/1", "world size 5e+11 is beyond"},
+        {"farBody",
+         R"({"objects": [{"name": "A", "position": [1e6, 0, 0], "scale": [1e6, 1, 1], "children": [
+             {"name": "B", "position": [-1e6, 0, 0], "components": [{"type": "Rigidbody2D"}]}]}]})",
+         "/objects/0/children/0/components/0", "is beyond 1e+06"},
+        // A prefab instance scaled by its overrides is checked as built, not as written.
+        {"scaledInstance",
+         R"({"objects": [{"name": "P", "scale": [1e6, 1e6, 1], "children": [{"name": "A", "prefab": "ball",
+             "overrides": {".": {"scale": [1e6, 1e6, 1]}}}]}]})",
+         "/components/0", "world size 5e+11 is beyond"},
     };
 }
 
@@ -89,6 +122,7 @@ struct HostileScenes : ::testing::Test {
     void SetUp() override {
         fanOut(lv);
         lv.prefab("good", R"({"name": "G"})");
+        lv.prefab("ball", R"({"name": "ball", "components": [{"type": "CircleCollider2D"}]})");
         std::string loop;
         for (int k = 0; k < 10; ++k)
             loop += std::string(k ? "," : "") + R"({"name": "c", "prefab": "loop"})";
@@ -97,7 +131,9 @@ struct HostileScenes : ::testing::Test {
             lv.scene(h.name, h.json);
     }
     std::string fileOf(const Hostile& h) const {
-        return h.name == "selfHolding" ? lv.path("prefabs/loop.json") : lv.path("scenes/" + h.name + ".json");
+        return h.name == "selfHolding"      ? lv.path("prefabs/loop.json")
+               : h.name == "scaledInstance" ? lv.path("prefabs/ball.json")
+                                            : lv.path("scenes/" + h.name + ".json");
     }
 };
 
@@ -175,15 +211,38 @@ TEST(HostileFiles, OnlyRegularFilesAreRead) {
     EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1); // ends: the FIFO is not opened
     EXPECT_NE(out.find(fifo + ": /: cannot be read"), std::string::npos) << out;
     EXPECT_NE(out.find(lv.path("scenes/zero.json") + ": /: cannot be read"), std::string::npos) << out;
-    for (const std::string& input : {lv.dir(), fifo}) {
-        std::string err;
-        EXPECT_EQ(
-            runQuirk("run --levels " + lv.dir() + " --scene a --frames 1 --input " + input, nullptr, &err),
-            2);
-        EXPECT_NE(err.find(input + ": cannot be read"), std::string::npos) << err;
-    }
     EXPECT_FALSE(readFile(lv.dir()));
     EXPECT_FALSE(readFile(fifo));
+}
+
+// An input script is read as a stream: an empty device and a pipe (what a process
+// substitution gives) play; a folder, or a device that never ends, is refused.
+TEST(HostileFiles, InputScriptsAreStreamsButNotFolders) {
+    TempLevels lv;
+    lv.scene("a", R"({"objects": []})");
+    const std::string pipe = lv.path("script.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::thread writer([&] {
+        std::ofstream(pipe) << "2 tap-on /Nowhere\n"; // opens once the game reads
+    });
+    const std::pair<std::string, int> cases[] = {
+        {pipe, 0}, {"/dev/null", 0}, {lv.dir(), 2}, {"/dev/zero", 2}};
+    for (const auto& [input, code] : cases) {
+        std::string out, err;
+        EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 3 --trace - --input " + input,
+                           &out, &err),
+                  code)
+            << input << ": " << err;
+        if (code == 2)
+            EXPECT_NE(err.find(input + ": cannot be read"), std::string::npos) << err;
+        if (input == pipe) {
+            EXPECT_NE(out.find("input line 1: no object at /Nowhere"), std::string::npos)
+                << out.substr(0, 800);
+            // Lets the writer go should the game never have opened the pipe.
+            close(open(pipe.c_str(), O_RDONLY | O_NONBLOCK));
+        }
+    }
+    writer.join();
 }
 
 TEST(HostileFiles, ATraceThatCannotBeWrittenExitsTwo) {
@@ -193,6 +252,98 @@ TEST(HostileFiles, ATraceThatCannotBeWrittenExitsTwo) {
     EXPECT_EQ(
         runQuirk("run --levels " + lv.dir() + " --scene a --frames 30 --trace /dev/full", nullptr, &err), 2);
     EXPECT_NE(err.find("quirk: /dev/full: cannot be written"), std::string::npos) << err;
+}
+
+TEST(HostileFiles, NamesFromFilesArePrintedEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("Nope\0 and the rest", 18), "Nope\\x00 and the rest"},
+        {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+        {"caf\xc3\xa9 \xe7\x8c\xab", "caf\xc3\xa9 \xe7\x8c\xab"}, // UTF-8 stays
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},      // C1 CSI
+        {"a\\x00", "a\\\\x00"}, // no forging an escape
+        {"\xff\xc3", "\\xff\\xc3"},
+        {"\x7f", "\\x7f"},
+    };
+    for (const auto& [raw, shown] : cases)
+        EXPECT_EQ(printable(raw), shown) << shown;
+    // Through the command: the whole message arrives, and no escape reaches the terminal.
+    TempLevels lv;
+    lv.scene("a",
+             R"({"objects": [{"name": "A", "components": [{"type": "Nope\u0000 and the \u001b[2Jrest"}]}]})");
+    std::string out, err;
+    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 1", nullptr, &err), 2);
+    EXPECT_NE(err.find("unknown component type \"Nope\\x00 and the \\x1b[2Jrest\""), std::string::npos)
+        << err;
+    EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
+    EXPECT_NE(out.find("Nope\\x00 and the \\x1b[2Jrest"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+    EXPECT_EQ(
+        runQuirk("run --levels " + lv.dir() + " --scene \"$(printf '\\033[2Jx')\" --frames 1", nullptr, &err),
+        2);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
+// A check whose findings cannot be written fails, as a trace that cannot be written does.
+TEST(HostileFiles, ACheckThatCannotBeWrittenFails) {
+    TempLevels lv;
+    lv.scene("a", R"({"objects": []})");
+    std::string err;
+    EXPECT_EQ(runQuirk("check " + lv.dir() + " >/dev/full", nullptr, &err), 2);
+    EXPECT_NE(err.find("quirk: check: the findings could not be written"), std::string::npos) << err;
+}
+
+// A script of many lines for frames never reached costs the frames nothing, and lines
+// written out of frame order are still fed in their frames.
+TEST(HostileFiles, ScriptLinesAreLookedAtOnceEach) {
+    TempLevels lv;
+    lv.scene("a", R"({"objects": []})");
+    GameRun run(lv.dir());
+    run.start("a");
+    std::vector<InputEvent> events(400000);
+    for (InputEvent& e : events)
+        e.frame = 1000000, e.kind = InputEvent::Kind::move;
+    InputEvent press, move;
+    press.frame = 3, press.kind = InputEvent::Kind::press, press.at = Vec2(10, 10);
+    move.frame = 5, move.kind = InputEvent::Kind::move, move.at = Vec2(20, 20);
+    events.insert(events.begin(), {move, press}); // frame 5's line before frame 3's
+    ScriptedInput script(std::move(events));
+    Input& in = run.game().input();
+    for (uint64_t f = 1; f <= 2400; ++f) {
+        script.apply(run.game(), f);
+        if (f == 3)
+            EXPECT_TRUE(in.pressedThisFrame() && in.pointer() == Vec2(10, 10));
+        if (f == 5)
+            EXPECT_EQ(in.pointer(), Vec2(20, 20));
+        in.endFrame();
+    }
+    EXPECT_EQ(script.looked(), 2u);
+}
+
+// Few objects but much data in each: a prefab of a long line used many times is refused
+// by the data it would copy, before it is copied.
+TEST(HostileFiles, PrefabFanOutIsLimitedByTheDataItCopies) {
+    TempLevels lv;
+    std::string points;
+    for (int i = 0; i < 5000; ++i)
+        points += std::string(i ? "," : "") + "[" + std::to_string(i) + ", 1, 0]";
+    lv.prefab("line",
+              R"({"name": "line", "components": [{"type": "LineRenderer", "points": [)" + points + "]}]}");
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "l", "prefab": "line"})";
+    lv.scene("a", R"({"objects": [)" + many + "]}");
+    lv.scene("few", R"({"objects": [{"name": "l", "prefab": "line"}, {"name": "m", "prefab": "line"}]})");
+    std::string err, out;
+    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene a --frames 1", nullptr, &err), 2);
+    EXPECT_NE(err.find("/prefab: expands to more than " + std::to_string(limits::kSceneData) + " values"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
+    EXPECT_NE(out.find(lv.path("scenes/a.json")), std::string::npos) << out;
+    EXPECT_EQ(out.find(lv.path("scenes/few.json")), std::string::npos) << out;
+    EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene few --frames 1", nullptr, &err), 0) << err;
 }
 
 // A full disk: the write is kept in memory, told once on the log and in the trace as

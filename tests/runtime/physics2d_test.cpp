@@ -1,7 +1,10 @@
 #include "tests/support/fixture.h"
 
 #include "app/game_types.h"
+#include "runtime/limits.h"
 #include "runtime/physics2d.h"
+
+#include <cmath>
 
 #include <map>
 
@@ -253,6 +256,27 @@ TEST(Physics2D, SettingThePositionTeleportsTheBodyAndWakesIt) {
     run.seconds(2);
     EXPECT_NEAR(run.at("/Box").transform().position().x, 6.0f, 1e-3f);
     EXPECT_NEAR(run.at("/Box").transform().position().y, 1.0f, 0.03f);
+}
+
+// A behaviour may scale or move an object without end after loading; the world holds the
+// body at the world size, so the engine neither asserts nor hands back infinities.
+TEST(Physics2D, ScalingOrMovingPastTheWorldSizeKeepsBodiesFinite) {
+    TempLevels lv;
+    lv.scene("s", sceneOf(R"({"name": "P", "children": [{"name": "Ball", "components": [
+        {"type": "CircleCollider2D", "radius": 100}, {"type": "Rigidbody2D"}]}]},
+        {"name": "Box", "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1, 0.02f);
+    run.at("/P").transform().setLocalScale(Vec3(1e18f));
+    run.at("/Box").transform().setPosition({3e38f, -3e38f, 0});
+    run.frames(5, 0.02f);
+    for (const char* path : {"/P/Ball", "/Box"}) {
+        const Vec2 p = run.get<Rigidbody2D>(path).position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << path;
+        EXPECT_LE(std::abs(p.x), float(limits::kWorldSize) * 2) << path;
+        EXPECT_GT(run.get<Rigidbody2D>(path).actualMass(), 0.0f) << path;
+    }
 }
 
 TEST(Physics2D, MovingAPlatformAwayWakesWhatRestedOnIt) {

@@ -480,14 +480,22 @@ TEST(PrefsStore, LaterDamageDoesNotOverwriteEarlierCopies) {
     EXPECT_EQ(readFile(path + ".damaged-1"), "damage number 1");
 }
 
-TEST(PrefsStore, EmptyFileIsAFreshStoreNotDamage) {
+// A store emptied to 0 bytes (a crash mid-truncate, a tool) held progress once: it is
+// said, kept aside, and a fresh store takes its place.
+TEST(PrefsStore, AnEmptiedFileIsSaidAndKeptAside) {
     TempDir tmp;
     const std::string path = tmp.file("prefs.db");
     writeFile(path, "");
-    auto store = openClean(path);
-    ASSERT_NE(store, nullptr);
+    std::string warning;
+    auto store = PrefsStore::open(path, &warning);
+    ASSERT_NE(store, nullptr) << warning;
+    EXPECT_NE(warning.find("the file is empty"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(path + ".damaged-1"), std::string::npos) << warning;
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
     store->setInt("7", 1);
-    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_TRUE(store->lastError().empty()) << store->lastError();
+    store.reset();
+    EXPECT_EQ(openClean(path)->getInt("7"), 1);
 }
 
 TEST(PrefsStore, NoStoreWhenTheFolderIsMissing) {

@@ -78,6 +78,84 @@ TEST(HostileSprites, RefusedBeforeDecodingWithOneLogLineEach) {
     EXPECT_EQ(off.stats().spriteLoads, 1u);
 }
 
+// A BMP header of w x h pixels, 24 bits, and no pixels: 54 bytes.
+std::string claimedBmp(uint32_t w, uint32_t h) {
+    std::string b = "BM";
+    auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b += char((v >> (8 * i)) & 0xff);
+    };
+    le(54, 4), le(0, 4), le(54, 4), le(40, 4), le(w, 4), le(h, 4), le(1, 2), le(24, 2);
+    le(0, 4), le(0, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    return b;
+}
+
+// Every decoder is held to the sprite size before it decodes, whatever the file claims
+// to be: a PPM or BMP behind a ".png" name, an SVG at its own size or drawn at a huge one.
+TEST(HostileSprites, AnyFormatIsRefusedPastTheSizeBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool svg;
+        int w, h;
+        const char* why;
+    };
+    const std::string bigSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" height="40000">)"
+                               R"(<rect width="10" height="10" fill="#f00"/></svg>)";
+    const std::string smallSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                                 R"(<rect width="8" height="8" fill="#f00"/></svg>)";
+    const Case cases[] = {
+        {"ppm", "P6 40000 40000 255\n", false, 0, 0, "would decode to more than"},
+        {"pgm", "P5\n60000 60000\n255\n", false, 0, 0, "would decode to more than"},
+        {"bmp", claimedBmp(40000, 40000), false, 0, 0, "would decode to more than"},
+        {"svg", bigSvg, true, 0, 0, "would decode to more than"},
+        {"svgDrawnHuge", smallSvg, true, 40000, 40000, "would be drawn at 40000 x 40000"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        SDL_Surface* s =
+            window::decodeSprite(std::string("hostile/") + c.name, c.bytes, c.svg, c.w, c.h, why);
+        EXPECT_EQ(s, nullptr) << c.name;
+        SDL_FreeSurface(s);
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+    // Sizes within the limit still decode, in the same formats.
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"ppmSmall", "P6 2 2 255\n" + std::string(12, '\x7f')},
+          {"bmpSmall", claimedBmp(2, 2) + std::string(16, '\x7f')},
+          {"svgSmall", smallSvg}}) {
+        std::string why;
+        SDL_Surface* s = window::decodeSprite("ok/" + name, bytes, name == "svgSmall", 0, 0, why);
+        EXPECT_NE(s, nullptr) << name << ": " << why;
+        SDL_FreeSurface(s);
+    }
+}
+
+// The detail limit counts what the parser reads, however the attribute is spelt.
+TEST(HostileSprites, PathDetailIsCountedHoweverItIsWritten) {
+    auto withPath = [](const std::string& attribute, int n, const char* sep) {
+        std::string s =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path )" + attribute + "M0 0 L";
+        for (int i = 0; i < n; ++i)
+            s += std::to_string(i % 32) + sep + std::to_string((i * 7) % 32) + " ";
+        return s + R"(Z" fill="#f00"/></svg>)";
+    };
+    const int over = int(limits::kSvgPoints) + 10;
+    for (const std::string& attribute : {std::string("d=\""), std::string("d =\""), std::string("d= \""),
+                                         std::string("d\n=\n\""), std::string("points  =  \"")})
+        EXPECT_NE(window::spriteRefusal(withPath(attribute, over, " "), true).find("too detailed"),
+                  std::string::npos)
+            << attribute;
+    // "1.5.5" is read as 1.5 and .5: numbers joined by dots count one by one.
+    std::string dots = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M0 0 L)";
+    for (size_t i = 0; i < limits::kSvgPoints + 10; ++i)
+        dots += ".1.2";
+    dots += R"(" fill="#f00"/></svg>)";
+    EXPECT_NE(window::spriteRefusal(dots, true).find("too detailed"), std::string::npos);
+    // Other attributes ending in "d" are not path data.
+    EXPECT_EQ(window::spriteRefusal(withPath("id=\"x\" d=\"", 100, " "), true), "");
+}
+
 TEST(HostileSprites, TheLimitsLetRealSpritesThrough) {
     EXPECT_EQ(window::spriteRefusal(claimedPng(limits::kSpriteSide, limits::kSpriteSide), false), "");
     EXPECT_NE(window::spriteRefusal(claimedPng(limits::kSpriteSide + 1, 10), false), "");
