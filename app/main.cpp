@@ -2,8 +2,10 @@
 #include "app/game_types.h"
 #include "runtime/level_check.h"
 #include "runtime/level_watch.h"
+#include "runtime/platform_desktop.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
+#include "runtime/speech.h"
 #include "runtime/speech_server.h"
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
@@ -142,6 +144,15 @@ std::string playerStore() {
     return ec ? std::string() : (base / "quirk" / "prefs.db").string();
 }
 
+#ifdef QUIRK_HAS_WINDOW
+// What the desktop gives a game in a window: web addresses open in the system browser,
+// and the pictures' names are spoken by the game's own speech server.
+std::shared_ptr<void> desktopSetUp(Game& game) {
+    game.setPlatform(makeDesktopPlatform());
+    return startSpeech(game, "/proc/self/exe");
+}
+#endif
+
 int check(const std::string& dir) {
     const auto errors = checkLevels(dir);
     for (const auto& e : errors)
@@ -198,7 +209,7 @@ int main(int argc, char** argv) {
     }
     const bool playOptionsOnly = cmd.rfind("--", 0) == 0; // `quirk --scene menu` plays too
     if (cmd.empty() || cmd == "play" || playOptionsOnly) {
-        o.dt = 0;     // measured by the window
+        o.dt = 0;     // the window's fixed clock (1/60 s) unless --dt says otherwise
         o.frames = 0; // until the window closes, unless --frames says otherwise
         o.seed = 0;   // 0: a fresh seed for each game, unless --seed says otherwise
         bool watch = false;
@@ -216,9 +227,9 @@ int main(int argc, char** argv) {
             // The level designer's loop: the same window, store and seed across reloads.
             LevelWatch levels(o.levels);
             std::fprintf(stderr, "quirk: watching %s\n", o.levels.c_str());
-            return window::play(o, [&](Game& game) { levels.poll(game, o.sceneFile); });
+            return window::play(o, desktopSetUp, [&](Game& game) { levels.poll(game, o.sceneFile); });
         }
-        return window::play(o);
+        return window::play(o, desktopSetUp);
 #else
         std::fprintf(stderr, "quirk: this build has no window; running headless%s\n",
                      watch ? " (--watch needs the window)" : "");
