@@ -7,6 +7,7 @@
 #include "runtime/session.h"
 #include "runtime/speech.h"
 #include "runtime/speech_server.h"
+#include "runtime/text.h"
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
 #endif
@@ -60,7 +61,7 @@ std::string defaultLevels() {
 }
 
 template <class T> bool parseNumber(const char* s, T& out) {
-    auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
+    auto [p, ec] = fromChars(s, s + std::strlen(s), out);
     return ec == std::errc() && *p == 0;
 }
 
