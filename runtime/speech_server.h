@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/mpeg.h"
+#include "runtime/speech_voice.h"
 
 #include <memory>
 #include <string>
@@ -19,12 +20,6 @@ struct SpeechCertificate {
     std::string publicKey; // PEM public key, the one the game pins
 };
 bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std::string& why);
-
-// Speaks a word: 16-bit mono PCM. False (with `why`) when the text cannot be spoken.
-bool speakWord(const std::string& text, Pcm& out, std::string& why);
-
-// Checks the text of a word to speak: 1 to 64 bytes of UTF-8 without control characters.
-bool speakableWord(const std::string& text);
 
 class SpeechServer {
   public:

@@ -41,7 +41,7 @@ class FixedClock {
     double untilNext() const { return std::max(0.0, step_ * (1.0 - kSlack) - owed_); }
 
   private:
-    static constexpr double kSlack = 0.1; // a tenth of a frame of jitter
+    static constexpr double kSlack = 0.25; // a quarter of a frame (4 ms) of jitter
     double step_;
     int max_;
     double owed_;

@@ -335,8 +335,8 @@ bool WindowPlay::State::openWindow() {
         std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    ren = SDL_CreateRenderer(win, -1,
-                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    ren = SDL_CreateRenderer(
+        win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!ren)
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {
