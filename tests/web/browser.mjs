@@ -14,6 +14,7 @@
 // Ends with one line "N passed, N failed" and exits 1 when something failed.
 
 import {spawn, spawnSync} from "node:child_process";
+import http from "node:http";
 import {existsSync, mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import path from "node:path";
 import {createInterface} from "node:readline";
@@ -277,6 +278,38 @@ async function main() {
   const page = await context.newPage();
   const game = new Game(page, await context.newCDPSession(page));
   const url = `${base}quirk.html?trace`;
+
+  await step("the server sends each file with its type, and nothing from outside its folder", async () => {
+    // [path as sent, status, content type (start)]
+    const cases = [
+      ["/quirk.html", 200, "text/html"],
+      ["/quirk.js", 200, "text/javascript"],
+      ["/quirk.wasm", 200, "application/wasm"],
+      ["/quirk.data", 200, "application/octet-stream"],
+      ["/manifest.webmanifest", 200, "application/manifest+json"],
+      ["/sw.js", 200, "text/javascript"],
+      ["/quirk.html?trace", 200, "text/html"],
+      ["/no-such-file.js", 404, ""],
+      ["/test-shots/", 404, ""], // a folder is never listed
+      ["/../tools/web/serve.py", 404, ""],
+      ["/%2e%2e/%2e%2e/etc/passwd", 404, ""],
+      ["/..%2f..%2fetc%2fpasswd", 404, ""],
+    ];
+    const wrong = [];
+    for (const [where, status, type] of cases) {
+      const answer = await new Promise((resolve, reject) => {
+        const request = http.get({host: "127.0.0.1", port: new URL(base).port, path: where}, (r) => {
+          r.resume();
+          r.on("end", () => resolve(r));
+        });
+        request.on("error", reject);
+      });
+      const got = answer.headers["content-type"] || "";
+      if (answer.statusCode !== status || (type && !got.startsWith(type)))
+        wrong.push(`${where}: ${answer.statusCode} ${got} (want ${status} ${type})`);
+    }
+    expect(wrong.length === 0, wrong.join("; "));
+  });
 
   const menuLayout = layout("menu");
   const selectLayout = layout("123");
