@@ -11,6 +11,10 @@
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "runtime/ads.h"
+#include "runtime/web/page.h"
+#endif
 
 #include <charconv>
 #include <csignal>
@@ -145,7 +149,7 @@ std::string playerStore() {
     return ec ? std::string() : (base / "quirk" / "prefs.db").string();
 }
 
-#ifdef QUIRK_HAS_WINDOW
+#if defined(QUIRK_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
 // What the desktop gives a game in a window: web addresses open in the system browser,
 // and the pictures' names are spoken by the game's own speech server.
 std::shared_ptr<void> desktopSetUp(Game& game) {
@@ -169,6 +173,9 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write fails with EFBIG, which the trace reports, instead
     // of the process being killed.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __EMSCRIPTEN__
+    ads::setLoading(ads::Loading::nextFrame); // the browser build has no threads
+#endif
     registerGameTypes();
     const std::string cmd = argc > 1 ? argv[1] : "";
     RunOptions o;
@@ -223,7 +230,12 @@ int main(int argc, char** argv) {
         // A player's progress lives in their data folder, across runs.
         if (o.prefs.empty())
             o.prefs = playerStore();
-#ifdef QUIRK_HAS_WINDOW
+#ifdef __EMSCRIPTEN__
+        // The page: the browser runs the frames after main has returned.
+        (void)watch;
+        page::play(o);
+        return 0;
+#elif defined(QUIRK_HAS_WINDOW)
         if (watch) {
             // The level designer's loop: the same window, store and seed across reloads.
             LevelWatch levels(o.levels);
