@@ -193,8 +193,10 @@ int main(int argc, char** argv) {
         }
         return check(argc > 2 ? argv[2] : o.levels);
     }
-    if (cmd == "speech-server")
+#ifndef __EMSCRIPTEN__
+    if (cmd == "speech-server") // the page speaks inside itself: it has no server
         return runSpeechServer(argc, argv, 2);
+#endif
     if (cmd == "run") {
         if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());

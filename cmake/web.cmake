@@ -15,6 +15,11 @@ set(QUIRK_WEB_FONTS
   CACHE STRING "Fonts packed into the page, at the paths the painter opens")
 set(QUIRK_WEB_VOICE_DATA /espeak-ng-data)
 
+# -O2, not -O3: at -O3 emscripten asks the packaged (older) binaryen for a pass option it
+# does not know.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # Every file is compiled and linked with exceptions: without them a throw aborts.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -58,9 +63,15 @@ target_compile_options(quirk_game PRIVATE ${QUIRK_WARNINGS})
 target_link_libraries(quirk_game PUBLIC quirk_runtime)
 
 # [SECTION] The two programs
+# The JavaScript helpers a hand-built SDL's audio calls, named in a file: CMake would
+# mangle their "$" on the command line.
+file(WRITE ${CMAKE_BINARY_DIR}/library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# 64-bit integers cross to JavaScript as BigInt: then nothing rewrites the wasm after the
+# link (the packaged binaryen is older than this emscripten, and its rewrite loses the
+# page's own JavaScript functions).
 set(QUIRK_WEB_LINK
-  -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+  -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB -sFETCH=1 -sWASM_BIGINT=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_functions.json
   -Wno-version-check)
 
 # The page: one frame per animation callback, the player's folder on IndexedDB, downloads
@@ -76,7 +87,7 @@ set(page_files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/levels@/levels"
 foreach(font ${QUIRK_WEB_FONTS})
   list(APPEND page_files "SHELL:--preload-file ${font}@${font}")
 endforeach()
-target_link_options(quirk PRIVATE ${QUIRK_WEB_LINK} -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
+target_link_options(quirk PRIVATE ${QUIRK_WEB_LINK} -lidbfs.js -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=FS,callMain "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   ${page_files})
 set_property(TARGET quirk APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)

@@ -50,7 +50,7 @@ std::ptrdiff_t numberLength(const char* first, const char* last) {
         p += 3;
         if (p != last && *p == '(') {
             const char* q = p + 1;
-            while (q != last && (isDigit(*q) || *q == '_' || (*q | 0x20) >= 'a' && (*q | 0x20) <= 'z'))
+            while (q != last && (isDigit(*q) || *q == '_' || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z')))
                 ++q;
             if (q != last && *q == ')')
                 p = q + 1;
