@@ -8,31 +8,28 @@
 #                             the address)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# QUIRK_WEB_BUILD: another folder to build into; QUIRK_WEB_JOBS: compile jobs (at most 6).
+out="${QUIRK_WEB_BUILD:-build-web}"
 
 build() {
   tools/web/toolchain.sh
   tools/web/libs.sh
   source tools/web/common.sh
   source "$cache/env.sh"
-  local jobs
-  jobs=$(nproc)
-  ((jobs > 4)) && jobs=4
-  if [[ ! -f build-web/build.ninja ]]; then
-    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIRK_TESTS=OFF \
-      -DQUIRK_WEB_PREFIX="$prefix" >/dev/null
-  fi
-  cmake --build build-web -j "${QUIRK_WEB_JOBS:-$jobs}"
+  emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIRK_TESTS=OFF \
+    -DQUIRK_WEB_PREFIX="$prefix" >/dev/null
+  cmake --build "$out" -j "$web_jobs"
   # The page's other files: the manifest, the offline worker, the icons.
-  find web -maxdepth 1 -type f ! -name shell.html -exec cp {} build-web/ \;
-  echo "web: built build-web/quirk.html and build-web/quirk-node.js" >&2
+  find web -maxdepth 1 -type f ! -name shell.html -exec cp {} "$out/" \;
+  echo "web: built $out/quirk.html and $out/quirk-node.js" >&2
 }
 
 case "${1:-}" in
   "") build ;;
   serve)
-    [[ -f build-web/quirk.html && -f build-web/quirk.wasm ]] || build
+    [[ -f "$out/quirk.html" && -f "$out/quirk.wasm" ]] || build
     # No PORT: the server picks a free one. It prints the address either way.
-    exec python3 tools/web/serve.py build-web ${2:+"$2"}
+    exec python3 tools/web/serve.py "$out" ${2:+"$2"}
     ;;
   *)
     echo "usage: tools/web.sh [serve [PORT]]" >&2

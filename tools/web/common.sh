@@ -6,7 +6,7 @@ QUIRK_WEB_CACHE="${QUIRK_WEB_CACHE:-$HOME/.cache/quirk-web}"
 cache="$QUIRK_WEB_CACHE"
 prefix="$cache/prefix"
 stamps="$cache/stamps"
-web_jobs=$(nproc)
+web_jobs=${QUIRK_WEB_JOBS:-$(nproc)}
 ((web_jobs > 6)) && web_jobs=6
 mkdir -p "$cache" "$prefix" "$stamps"
 
@@ -14,9 +14,11 @@ log() { echo "web: $*" >&2; }
 
 # A private apt: binary and source packages of trixie (the emscripten package) and the
 # sources of bookworm, its updates and its backports, listed under $cache/apt only.
+# With "again", the lists are fetched anew (a pinned version not found in old lists).
 web_apt_setup() {
   local apt="$cache/apt"
   export APT_CONFIG="$apt/apt.conf"
+  [[ "${1:-}" == again ]] && rm -f "$apt/updated"
   if [[ -f "$apt/updated" ]]; then
     return
   fi

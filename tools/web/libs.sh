@@ -35,10 +35,15 @@ fetch_source() {
     rm -rf "$dir"
     mkdir -p "$dir"
     log "fetching the source of $package $ver"
-    (cd "$dir" && apt-get source -q --only-source "$package=$ver" >"$logs/$name-source.log" 2>&1) || {
-      tail -20 "$logs/$name-source.log" >&2
-      return 1
-    }
+    if ! (cd "$dir" && apt-get source -q --only-source "$package=$ver" >"$logs/$name-source.log" 2>&1); then
+      # Lists fetched long ago may not name it: once more with fresh lists.
+      web_apt_setup again
+      rm -rf "$dir" && mkdir -p "$dir"
+      (cd "$dir" && apt-get source -q --only-source "$package=$ver" >"$logs/$name-source.log" 2>&1) || {
+        tail -20 "$logs/$name-source.log" >&2
+        return 1
+      }
+    fi
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1

@@ -9,7 +9,10 @@ source tools/web/common.sh
 
 emscripten_version=3.1.69+dfsg-3
 acorn_version=8.8.1+ds+~cs25.17.7-2
-host_packages=(clang-19 lld-19 llvm-19 binaryen nodejs python3 cmake ninja-build dpkg-dev)
+# The compiler and its tools; dpkg-dev unpacks source packages; gcc, make and tcl make
+# SQLite's amalgamation; the fonts are packed into the page.
+host_packages=(clang-19 lld-19 llvm-19 binaryen nodejs python3 cmake ninja-build dpkg-dev gcc make tcl
+  fonts-sil-andika fonts-comfortaa)
 
 missing=()
 for p in "${host_packages[@]}"; do
