@@ -34,7 +34,7 @@ const SCREEN = {w: 1080, h: 1920};
 // channels is off by more than PIXEL_STEP (of 255); at most SHOT_SHARE of the
 // pixels may differ (text edges and the scaled banner are drawn by other code).
 const PIXEL_STEP = 40;
-const SHOT_SHARE = 0.03;
+const SHOT_SHARE = 0.02;
 const WAIT = 20000; // ms for any one thing the game should do
 
 const CHROMIUM_FLAGS = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -167,8 +167,12 @@ class Game {
   // The canvas as the player sees it, a PNG.
   async shot(name) {
     const file = path.join(shotsDir, `${name}.png`);
-    const png = await this.page.locator("#canvas").screenshot({path: file});
-    return png;
+    // The canvas box is a whole number of device pixels (plus a hair, so that it is not
+    // read back short of it): the clip is that box, rounded.
+    const box = await this.canvasBox();
+    const clip = {x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
+                  height: Math.round(box.height)};
+    return this.page.screenshot({path: file, clip});
   }
 }
 
@@ -331,6 +335,7 @@ async function main() {
     expect(Math.abs(box.width / box.height - 9 / 16) < 0.01, `canvas box ${box.width} x ${box.height}`);
     expect(Math.abs(pixels[0] - box.width * 3) <= 3 && Math.abs(pixels[1] - box.height * 3) <= 3,
            `canvas has ${pixels} pixels for a box of ${box.width} x ${box.height}`);
+    expect(pixels[0] * 16 === pixels[1] * 9, `canvas pixels ${pixels} are not 9:16`);
     await page.waitForTimeout(500);
     const stats = await pictureStats(browser, [await game.shot("menu")]);
     expect(stats.colours[0] > 50, `the menu shows only ${stats.colours[0]} colours`);
@@ -392,6 +397,7 @@ async function main() {
     await game.scene("123", from);
     const after = await page.evaluate(() => window.quirkPage.audioStates());
     expect(after.every((s) => s === "running"), `audio after the tap: ${after} (before: ${before})`);
+    console.log(`     audio before the first touch: ${before}; after: ${after}`);
     await game.shot("level-select");
   });
 
@@ -453,10 +459,11 @@ async function main() {
     await page.waitForTimeout(400);
     const box = await game.canvasBox();
     const pixels = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
-    expect(Math.abs(box.height - 360) < 1 && Math.abs(box.width / box.height - 9 / 16) < 0.01,
+    expect(box.height <= 360 && box.height > 354 && Math.abs(box.width / box.height - 9 / 16) < 0.01,
            `canvas box ${box.width} x ${box.height} in 640 x 360`);
     expect(Math.abs(box.x + box.width / 2 - 320) < 1, `canvas box starts at ${box.x}`);
     expect(Math.abs(pixels[1] - box.height * 3) <= 3, `canvas has ${pixels} pixels for ${box.width} x ${box.height}`);
+    expect(pixels[0] * 16 === pixels[1] * 9, `canvas pixels ${pixels} are not 9:16 (a sliver of letterbox)`);
     await page.screenshot({path: path.join(shotsDir, "landscape-level-select.png")});
     const from = game.mark();
     await game.tap(selectLayout.get("/Canvas/Grid/Level2"));
@@ -476,11 +483,13 @@ async function main() {
     const tapAt = game.mark();
     await game.tap(pictures.get(first));
     const request = await game.event("a speech request",
-                                     (e) => e.event === "http" && /translate_tts/.test(e.url), tapAt);
+                                     (e) => e.event === "http" && e.method === "GET" && /translate_tts/.test(e.url), tapAt);
+    const name = new URL(request.url).searchParams.get("q");
     const after = game.events.indexOf(request) + 1;
-    const said = await game.event("the spoken name's sound", (e) => e.event === "sound" ||
-                                  (e.event === "log" && /no speech for/.test(e.text)), after);
-    expect(said.event === "sound", `the game said: ${said.text}`);
+    const finished = await game.event("the speech request's end", (e) => e.event === "http" && e.url === request.url &&
+                                      e.result !== undefined, after);
+    expect(finished.result === "ok", `the speech request ended ${JSON.stringify(finished)}`);
+    await game.event(`the sound of "${name}"`, (e) => e.event === "sound" && e.clip === name, after);
     await game.shot("pictures");
   });
 
