@@ -13,6 +13,7 @@ set(QUIRK_WEB_FONTS
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
   /usr/share/fonts/truetype/andika/Andika-Regular.ttf
   CACHE STRING "Fonts packed into the page, at the paths the painter opens")
+# Where the page finds the voice's data (the first folder the page's voice looks in).
 set(QUIRK_WEB_VOICE_DATA /espeak-ng-data)
 
 # -O2, not -O3: at -O3 emscripten asks the packaged (older) binaryen for a pass option it
@@ -79,8 +80,7 @@ set(QUIRK_WEB_LINK
 add_executable(quirk app/main.cpp)
 set_target_properties(quirk PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_compile_options(quirk PRIVATE ${QUIRK_WARNINGS})
-target_compile_definitions(quirk PRIVATE QUIRK_LEVELS_DIR="/levels" QUIRK_INSTALLED_LEVELS="levels"
-  QUIRK_VOICE_DATA="${QUIRK_WEB_VOICE_DATA}")
+target_compile_definitions(quirk PRIVATE QUIRK_LEVELS_DIR="/levels" QUIRK_INSTALLED_LEVELS="levels")
 target_link_libraries(quirk PRIVATE quirk_game)
 set(page_files "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/levels@/levels"
   "SHELL:--preload-file ${QUIRK_WEB_PREFIX}/share/espeak-ng-data@${QUIRK_WEB_VOICE_DATA}")
@@ -90,7 +90,11 @@ endforeach()
 target_link_options(quirk PRIVATE ${QUIRK_WEB_LINK} -lidbfs.js -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=FS,callMain "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   ${page_files})
-set_property(TARGET quirk APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+# quirk.data is made by the link: it is made again whenever a packed file changes.
+file(GLOB_RECURSE packed_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*
+  ${QUIRK_WEB_PREFIX}/share/espeak-ng-data/*)
+set_property(TARGET quirk APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${packed_files}
+  ${QUIRK_WEB_FONTS})
 
 # The same game under node, on the host's own files: `node quirk-node.js run ...` takes the
 # options of `quirk run` and prints the same trace.
@@ -98,6 +102,6 @@ add_executable(quirk-node app/main.cpp)
 set_target_properties(quirk-node PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_compile_options(quirk-node PRIVATE ${QUIRK_WARNINGS})
 target_compile_definitions(quirk-node PRIVATE QUIRK_LEVELS_DIR="${CMAKE_SOURCE_DIR}/levels"
-  QUIRK_INSTALLED_LEVELS="levels" QUIRK_VOICE_DATA="${QUIRK_WEB_PREFIX}/share/espeak-ng-data")
+  QUIRK_INSTALLED_LEVELS="levels")
 target_link_libraries(quirk-node PRIVATE quirk_game)
 target_link_options(quirk-node PRIVATE ${QUIRK_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
