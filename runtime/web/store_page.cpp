@@ -83,12 +83,15 @@ void loadStore(const std::string& storePath, void (*ready)(const std::string& li
             }
             function loaded(problem) {
                 Module["quirkStoreProblem"] = problem ? String(problem.message || problem) : "";
+                told = told || !!problem; // the game tells it, once
                 _quirk_store_loaded();
             }
             Module["quirkSaveStore"] = save;
             try {
                 if (typeof IDBFS == "undefined")
                     throw "this build keeps no files in the browser";
+                if (typeof indexedDB == "undefined" || !indexedDB)
+                    throw "the browser has no IndexedDB";
                 FS.mkdirTree(path);
                 FS.mount(IDBFS, {}, path);
                 FS.syncfs(true, function(error) { loaded(error); });
