@@ -13,7 +13,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Floors of the runtime, lowest first. A runtime file not named here is an error, so
 # that a new file gets its floor on purpose.
 FLOORS = [
-    ("base", ["assert", "component_pool", "limits", "math", "input", "random", "trace", "resources", "prefs", "text"]),
+    ("base", ["assert", "component_pool", "limits", "math", "input", "random", "trace", "resources", "prefs", "text",
+              "web_address"]),
     ("scene", ["scene", "scene_tree"]),
     ("types", ["type_registry"]),
     ("lifecycle", ["routine", "behaviour", "lifecycle", "types"]),
@@ -21,8 +22,8 @@ FLOORS = [
     ("game", ["system", "game"]),
     ("components", ["components", "pop", "ads", "physics_part", "physics_events", "physics2d",
                     "physics3d", "ui_pointer", "event_receiver", "download", "download_curl", "mpeg", "speech",
-                    "speech_server"]),
-    ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/"]),
+                    "speech_server", "speech_start", "speech_voice"]),
+    ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/", "web/"]),
 ]
 # The game's folders of behaviours stand on the runtime; the app, the tests and the
 # benchmarks assemble everything.
