@@ -16,6 +16,7 @@
 
 import {spawn, spawnSync} from "node:child_process";
 import {readFileSync} from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {createInterface} from "node:readline";
 import {fileURLToPath, pathToFileURL} from "node:url";
@@ -130,9 +131,12 @@ const firstMenuFrame = async (page) => {
   row("page: open to first menu frame, later visit", `${median(warm).toFixed(0)} ms`, ratio(median(warm)));
 }
 
-{
+// A phone-like canvas of 1080 x 1920 pixels, and one of 360 x 640: the browser's own
+// drawing (here on the processor) grows with the pixels, the game's work does not.
+for (const scale of [3, 1]) {
+  const pixels = `canvas ${360 * scale} x ${640 * scale}`;
   const context = await browser.newContext({hasTouch: true, isMobile: true, viewport: {width: 360, height: 640},
-                                            deviceScaleFactor: 3});
+                                            deviceScaleFactor: scale});
   await context.addInitScript(watch);
   const page = await context.newPage();
   await page.goto(`${base}quirk.html?trace&scene=31`);
@@ -163,8 +167,8 @@ const firstMenuFrame = async (page) => {
   const loop = await page.evaluate(([a, b]) => window.__loop.filter(([began]) => began >= a && began <= b), [start.at, end.at]);
   const work = loop.map(([, w]) => w);
   const rate = loop.length / ((end.at - start.at) / 1000);
-  row("page: level 31 game frames per second", fps.toFixed(1), `goal 60; native ${nativeFps.toFixed(1)}`);
-  row("page: level 31 main-loop callbacks per second", rate.toFixed(1),
+  row(`page: level 31 game frames per second, ${pixels}`, fps.toFixed(1), `goal 60; native ${nativeFps.toFixed(1)}`);
+  row(`page: level 31 main-loop callbacks per second, ${pixels}`, rate.toFixed(1),
       `work per callback median ${median(work).toFixed(2)} ms, 95th percentile ${quantile(work, 0.95).toFixed(2)} ms`);
   await context.close();
 }
@@ -173,4 +177,5 @@ await browser.close();
 server.kill();
 const cpu = readFileSync("/proc/cpuinfo", "utf8").match(/model name\s*:\s*(.*)/)[1];
 console.log(`\n| measure | value | note |\n|---|---|---|\n${rows.map((r) => `| ${r.join(" | ")} |`).join("\n")}`);
-console.log(`\n${cpu}; chromium headless with --disable-gpu (WebGL on SwiftShader)`);
+console.log(`\n${cpu}, ${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} at the end;`);
+console.log("chromium headless with --disable-gpu (WebGL on SwiftShader), the native window under Xvfb (no GPU either)");
