@@ -2,12 +2,18 @@
 #include "app/game_types.h"
 #include "runtime/level_check.h"
 #include "runtime/level_watch.h"
+#include "runtime/platform_desktop.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
+#include "runtime/speech.h"
 #include "runtime/speech_server.h"
 #include "runtime/text.h"
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/window.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "runtime/ads.h"
+#include "runtime/web/page.h"
 #endif
 
 #include <cerrno>
@@ -71,7 +77,7 @@ bool noLevels(const RunOptions& o) {
 }
 
 template <class T> bool parseNumber(const char* s, T& out) {
-    auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
+    auto [p, ec] = fromChars(s, s + std::strlen(s), out);
     return ec == std::errc() && *p == 0;
 }
 
@@ -155,6 +161,15 @@ std::string playerStore() {
     return ec ? std::string() : (base / "quirk" / "prefs.db").string();
 }
 
+#if defined(QUIRK_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
+// What the desktop gives a game in a window: web addresses open in the system browser,
+// and the pictures' names are spoken by the game's own speech server.
+std::shared_ptr<void> desktopSetUp(Game& game) {
+    game.setPlatform(makeDesktopPlatform());
+    return startSpeech(game, "/proc/self/exe");
+}
+#endif
+
 // Prints the check's findings; 1 when there are any, 2 when they could not all be
 // written (a full disk must not pass for a valid folder).
 int check(const std::string& dir) {
@@ -176,6 +191,9 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write fails with EFBIG, which the trace reports, instead
     // of the process being killed.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __EMSCRIPTEN__
+    ads::setLoading(ads::Loading::nextFrame); // the browser build has no threads
+#endif
     registerGameTypes();
     const std::string cmd = argc > 1 ? argv[1] : "";
     RunOptions o;
@@ -195,10 +213,12 @@ int main(int argc, char** argv) {
             return 2;
         return check(argc > 2 ? argv[2] : o.levels);
     }
-    if (cmd == "speech-server")
+#ifndef __EMSCRIPTEN__
+    if (cmd == "speech-server") // the page speaks inside itself: it has no server
         return runSpeechServer(argc, argv, 2);
     if (cmd == "speech-voice")
         return runSpeechVoice(argc, argv, 2);
+#endif
     if (cmd == "run") {
         if (!parseOptions(argc, argv, 2, o, nullptr, error)) {
             std::fprintf(stderr, "quirk: %s\n", error.c_str());
@@ -225,7 +245,7 @@ int main(int argc, char** argv) {
     }
     const bool playOptionsOnly = cmd.rfind("--", 0) == 0; // `quirk --scene menu` plays too
     if (cmd.empty() || cmd == "play" || playOptionsOnly) {
-        o.dt = 0;     // measured by the window
+        o.dt = 0;     // the window's fixed clock (1/60 s) unless --dt says otherwise
         o.frames = 0; // until the window closes, unless --frames says otherwise
         o.seed = 0;   // 0: a fresh seed for each game, unless --seed says otherwise
         bool watch = false;
@@ -240,14 +260,19 @@ int main(int argc, char** argv) {
         // A player's progress lives in their data folder, across runs.
         if (o.prefs.empty())
             o.prefs = playerStore();
-#ifdef QUIRK_HAS_WINDOW
+#ifdef __EMSCRIPTEN__
+        // The page: the browser runs the frames after main has returned.
+        (void)watch;
+        page::play(o);
+        return 0;
+#elif defined(QUIRK_HAS_WINDOW)
         if (watch) {
             // The level designer's loop: the same window, store and seed across reloads.
             LevelWatch levels(o.levels);
             std::fprintf(stderr, "quirk: watching %s\n", o.levels.c_str());
-            return window::play(o, [&](Game& game) { levels.poll(game, o.sceneFile); });
+            return window::play(o, desktopSetUp, [&](Game& game) { levels.poll(game, o.sceneFile); });
         }
-        return window::play(o);
+        return window::play(o, desktopSetUp);
 #else
         std::fprintf(stderr, "quirk: this build has no window; running headless%s\n",
                      watch ? " (--watch needs the window)" : "");

@@ -41,7 +41,7 @@ struct Server {
     bool ok = false;
     Server() {
         std::string why;
-        ok = server.bind(dir.path, 0, why) && ensureSpeechCertificate(dir.path, cert, why);
+        ok = server.bind(dir.path, 0, QUIRK_BINARY, why) && ensureSpeechCertificate(dir.path, cert, why);
         if (ok)
             thread = std::thread([this] { server.serve(); });
     }

@@ -35,6 +35,7 @@ struct View {
     bool shown = false;
     uint64_t shownOrder = 0;
     std::future<std::string> loading; // the creative, "" when none could be loaded
+    uint64_t loadFrame = 0;           // the game frame of the load
     std::string creative;
 };
 
@@ -60,15 +61,28 @@ class Service : public System {
         retired.clear(); // each future waits for its worker as it goes
     }
     // Collects finished loads without waiting.
+    // Collects finished loads without waiting; a load without a thread is done here, in
+    // a frame after the one that asked for it.
     void poll() {
-        for (auto& [id, v] : views)
-            if (v.loading.valid() && v.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        for (auto& [id, v] : views) {
+            if (!v.loading.valid())
+                continue;
+            const auto status = v.loading.wait_for(std::chrono::seconds(0));
+            if (status == std::future_status::ready ||
+                (status == std::future_status::deferred && game().frameCount() > v.loadFrame))
                 v.creative = v.loading.get();
+        }
         std::erase_if(retired, [](auto& f) {
-            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            // A load without a thread that was never run is dropped unrun.
+            return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
         });
     }
 };
+
+Loading& loadingWay() {
+    static Loading way = Loading::thread;
+    return way;
+}
 
 Service& service() {
     Game& g = game();
@@ -85,6 +99,10 @@ void traceCall(Trace::json fields) {
 }
 
 } // namespace
+
+void setLoading(Loading way) {
+    loadingWay() = way;
+}
 
 void initialize(const std::string& appId) {
     traceCall({{"call", "initialize"}, {"appId", appId}});
@@ -120,11 +138,17 @@ void load(BannerView view, const AdRequest&) {
     if (v.loading.valid())
         s.retired.push_back(std::move(v.loading));
     v.creative.clear();
+    v.loadFrame = game().frameCount();
+    // The resources object is copied: the worker must not reach into the game.
+    auto fetch = [resources = game().resources(), turn = s.loads++] {
+        return fetchCreative(resources, turn);
+    };
+    if (loadingWay() == Loading::nextFrame) {
+        v.loading = std::async(std::launch::deferred, std::move(fetch));
+        return;
+    }
     try {
-        // The resources object is copied: the worker must not reach into the game.
-        v.loading = std::async(std::launch::async, [resources = game().resources(), turn = s.loads++] {
-            return fetchCreative(resources, turn);
-        });
+        v.loading = std::async(std::launch::async, std::move(fetch));
     } catch (const std::system_error&) {
         // No thread to load with: like any failed load, the banner shows nothing.
     }

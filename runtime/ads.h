@@ -63,6 +63,12 @@ struct DrawnBanner {
 };
 std::optional<DrawnBanner> currentBanner();
 
+// How creatives load: on a worker thread each (the desktop), or, where the platform has
+// no threads (the page, and its node build), in the first frame after the request.
+// Set once where a run is set up, for the whole process.
+enum class Loading { thread, nextFrame };
+void setLoading(Loading way);
+
 // Blocks until every started load has finished. Only for screenshots and tests, which
 // want the frame as it looks once the banner is in; the game itself never calls it.
 void finishLoading();

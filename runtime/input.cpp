@@ -1,4 +1,5 @@
 #include "runtime/input.h"
+#include "runtime/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +9,7 @@ namespace quirk {
 
 namespace {
 bool number(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 } // namespace

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "runtime/game.h"
+#include "runtime/web_address.h"
 
 #include <memory>
 #include <string>
 
 namespace quirk {
-
-// Whether an address may be handed to the system browser: an http or https address
-// with a host and no spaces or control characters. Otherwise `why` says what is wrong.
-bool isWebAddress(const std::string& url, std::string* why = nullptr);
 
 // Opens web addresses with `opener` (found on PATH), the address as its one argument,
 // without a shell and without waiting. Anything but an http or https address is logged

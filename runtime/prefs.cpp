@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unistd.h>
 
@@ -404,10 +405,11 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
 // autocommit statement, so each is on its own durable once written.
 void PrefsStore::persist(const std::string& key, Kind kind) {
     unsaved_.emplace(key, kind);
-    bool allSaved = true;
+    bool allSaved = true, anySaved = false;
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
         if (writeRow(it->first, it->second)) {
             it = unsaved_.erase(it);
+            anySaved = true;
         } else {
             allSaved = false;
             ++it;
@@ -415,6 +417,17 @@ void PrefsStore::persist(const std::string& key, Kind kind) {
     }
     if (allSaved)
         lastError_.clear();
+    if (anySaved && writeListener())
+        writeListener()(path_);
+}
+
+std::function<void(const std::string&)>& PrefsStore::writeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+void PrefsStore::onEveryWrite(std::function<void(const std::string&)> listener) {
+    writeListener() = std::move(listener);
 }
 
 bool PrefsStore::retryUnsaved() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,11 @@ class PrefsStore {
     // a stand-in store to the real one); true when all of them reached the disk.
     bool takeValues(const PrefsStore& from);
 
+    // Runs after every write that reached the file, with the file's path, in any store
+    // of the process: a platform whose files live in memory copies them out then (the
+    // page keeps its store in the browser's database).
+    static void onEveryWrite(std::function<void(const std::string&)> listener);
+
   private:
     enum class Kind { Int, String };
     enum class Outcome { Ready, Damaged, Failed };
@@ -64,6 +70,7 @@ class PrefsStore {
     Outcome connect(std::string& reason);
     Outcome loadRows(std::string& reason);
     void persist(const std::string& key, Kind kind);
+    static std::function<void(const std::string&)>& writeListener();
     bool writeRow(const std::string& key, Kind kind);
 
     std::string path_;

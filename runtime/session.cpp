@@ -148,6 +148,27 @@ void RunFiles::attach(Game& game) const {
     }
 }
 
+RunFrames::RunFrames(Game& game, const RunOptions& o, std::vector<InputEvent> script)
+    : game_(game), options_(o), script_(std::move(script)) {
+    game.input().move(Vec2(float(game.screenWidth()) * 0.5f, float(game.screenHeight()) * 0.5f));
+}
+
+RunFrames::Next RunFrames::next(float dt) {
+    const uint64_t f = game_.frameCount() + 1;
+    script_.apply(game_, f);
+    game_.frame(dt);
+    if (!game_.fatalError().empty()) {
+        std::fprintf(stderr, "quirk: %s\n", printable(game_.fatalError()).c_str());
+        return Next::failed;
+    }
+    const auto& dumps = options_.dumpAt;
+    if (std::find(dumps.begin(), dumps.end(), game_.frameCount()) != dumps.end())
+        game_.trace().event("dump", {{"objects", dumpScene(game_)}});
+    if (game_.quitRequested() || (options_.frames > 0 && game_.frameCount() >= options_.frames))
+        return Next::done;
+    return Next::more;
+}
+
 int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
     RunFiles files;
     if (!files.open(o))
@@ -161,19 +182,12 @@ int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd) {
         std::fprintf(stderr, "quirk: %s\n", printable(error).c_str());
         return 2;
     }
-    ScriptedInput input(std::move(files.events()));
+    RunFrames frames(game, o, std::move(files.events()));
     for (uint64_t f = 1; f <= o.frames; ++f) {
-        input.apply(game, f);
-        game.frame(o.dt);
-        if (!game.fatalError().empty()) {
-            std::fprintf(stderr, "quirk: %s\n", printable(game.fatalError()).c_str());
+        const RunFrames::Next next = frames.next(o.dt);
+        if (next == RunFrames::Next::failed)
             return 2;
-        }
-        if (std::find(o.dumpAt.begin(), o.dumpAt.end(), f) != o.dumpAt.end())
-            game.trace().event("dump", {{"objects", dumpScene(game)}});
-        if (game.trace().failed())
-            break;
-        if (game.quitRequested())
+        if (next == RunFrames::Next::done || game.trace().failed())
             break;
     }
     if (files.trace() && (std::fflush(files.trace()) != 0 || std::ferror(files.trace()))) {

@@ -76,6 +76,26 @@ class RunFiles {
     std::FILE* trace_ = nullptr;
 };
 
+// The frames of a run, one call each: the input script's events of the frame, the game
+// frame itself, the dumps asked for, and whether the run goes on. Headless runs, the
+// window and the page all run their game frames through this, so they play the same
+// frames from the same input.
+class RunFrames {
+  public:
+    // The pointer rests at the middle of the screen until the first touch.
+    RunFrames(Game& game, const RunOptions& o, std::vector<InputEvent> script);
+    enum class Next { more, done, failed };
+    // Runs the next game frame of `dt` seconds. `done` once the game has quit or the
+    // options' frames (0: no end) have run; `failed` on a fatal error, which is printed
+    // on standard error.
+    Next next(float dt);
+
+  private:
+    Game& game_;
+    const RunOptions& options_;
+    ScriptedInput script_;
+};
+
 // `quirk run`: returns the exit code. `atEnd` runs after the last frame (screenshots).
 int runHeadless(const RunOptions& o, const std::function<int(Game&)>& atEnd = {});
 

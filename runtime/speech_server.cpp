@@ -7,7 +7,6 @@
 #endif
 #include <httplib.h>
 
-#include <espeak-ng/speak_lib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -122,98 +121,6 @@ bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std
     if (fs::exists(out.cert) && fs::exists(out.key) && fs::exists(out.publicKey))
         return true;
     return makeCertificate(out, why);
-}
-
-// [SECTION] The voice
-
-namespace {
-
-std::mutex voiceLock; // espeak-ng is one voice for the whole process
-std::vector<int16_t>* voiceOut = nullptr;
-int voiceRate = 0;
-
-int onSpeech(short* wav, int samples, espeak_EVENT*) {
-    if (wav && samples > 0 && voiceOut)
-        voiceOut->insert(voiceOut->end(), wav, wav + samples);
-    return 0;
-}
-
-} // namespace
-
-namespace {
-
-// Letters of every script, as the C library's Unicode tables class them.
-bool isLetter(char32_t cp) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-    if (cp < 0x80)
-        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-    return utf8 && iswalpha_l(wint_t(cp), utf8);
-}
-
-} // namespace
-
-bool speakableWord(const std::string& text) {
-    if (text.empty() || text.size() > 64)
-        return false;
-    size_t i = 0;
-    bool letter = false;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size())
-            return false;
-        char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char b = static_cast<unsigned char>(text[i + size_t(k)]);
-            if ((b >> 6) != 2)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms and surrogates are not text.
-        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        // A word is letters, with the spaces, hyphens and apostrophes between them.
-        const bool joiner = cp == ' ' || cp == '-' || cp == '\'' || cp == 0x2019;
-        if (!joiner && !isLetter(cp))
-            return false;
-        letter = letter || !joiner;
-        i += size_t(extra) + 1;
-    }
-    return letter;
-}
-
-bool speakWord(const std::string& text, Pcm& out, std::string& why) {
-    if (!speakableWord(text)) {
-        why = "not a word to speak";
-        return false;
-    }
-    std::lock_guard lock(voiceLock);
-    if (voiceRate == 0) {
-        voiceRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-        if (voiceRate <= 0) {
-            voiceRate = 0;
-            why = "the voice cannot start";
-            return false;
-        }
-        espeak_SetSynthCallback(onSpeech);
-        if (espeak_SetVoiceByName("en-gb") != EE_OK)
-            espeak_SetVoiceByName("en");
-        espeak_SetParameter(espeakRATE, 140, 0);
-    }
-    out = {};
-    out.rate = voiceRate;
-    out.channels = 1;
-    voiceOut = &out.samples;
-    const espeak_ERROR r =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
-    voiceOut = nullptr;
-    if (r != EE_OK || out.samples.empty()) {
-        why = "the voice said nothing";
-        return false;
-    }
-    return true;
 }
 
 // [SECTION] The contained voice

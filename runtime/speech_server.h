@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/mpeg.h"
+#include "runtime/speech_voice.h"
 
 #include <functional>
 #include <memory>
@@ -21,13 +22,6 @@ struct SpeechCertificate {
     std::string publicKey; // PEM public key, the one the game pins
 };
 bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std::string& why);
-
-// Speaks a word: 16-bit mono PCM. False (with `why`) when the text cannot be spoken.
-bool speakWord(const std::string& text, Pcm& out, std::string& why);
-
-// Checks the text of a word to speak: 1 to 64 bytes of UTF-8, letters of any script with
-// spaces, hyphens and apostrophes between them, at least one letter.
-bool speakableWord(const std::string& text);
 
 // Speaks a word in a child process (`program speech-voice WORD`), killed past a few
 // seconds; its audio is bounded. False (with `why`) when the child fails or overruns.

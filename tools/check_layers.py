@@ -14,7 +14,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Floors of the runtime, lowest first, each with its files lowest first. A runtime file not
 # named here is an error, so that a new file gets its floor on purpose.
 FLOORS = [
-    ("base", ["assert", "component_pool", "limits", "math", "input", "random", "trace", "resources", "prefs", "text"]),
+    ("base", ["assert", "component_pool", "limits", "text", "math", "input", "random", "trace", "resources", "prefs",
+              "web_address"]),
     ("scene", ["scene", "scene_tree"]),
     ("types", ["type_registry"]),
     ("lifecycle", ["routine", "behaviour", "lifecycle", "types"]),
@@ -23,9 +24,9 @@ FLOORS = [
     ("components", ["components", "pop"]),
     ("physics", ["physics_part", "physics_events", "physics2d", "physics3d"]),
     ("ui", ["event_receiver", "ui_pointer"]),
-    ("services", ["ads", "download", "download_curl", "mpeg", "speech_host", "speech_server", "speech"]),
+    ("services", ["ads", "mpeg", "download", "download_curl", "speech_host", "speech_voice", "speech_server", "speech"]),
     ("runtime types", ["runtime_types"]),
-    ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/"]),
+    ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/", "web/"]),
 ]
 # Inside a floor, a file includes the files listed before it. These pairs are the only
 # ones that know each other both ways: an object and the tree that holds it, a behaviour

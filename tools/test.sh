@@ -35,3 +35,12 @@ for b in build/bench_*; do
   "$b" --benchmark_min_time=0.01 >/dev/null
   echo "$(basename "$b"): ran"
 done
+
+echo "== browser build"
+# The same game built for the browser (the toolchain and libraries are cached outside the
+# checkout after the first run), every recorded script replayed under node against the
+# native trace, then the page played in chromium by touch.
+tools/web.sh
+python3 tests/web/node_parity.py --jobs "$jobs"
+tests/web/setup.sh
+node tests/web/browser.mjs

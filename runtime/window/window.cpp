@@ -3,10 +3,9 @@
 #include "runtime/window/window.h"
 
 #include "runtime/ads.h"
-#include "runtime/platform_desktop.h"
 #include "runtime/scene_file.h"
-#include "runtime/speech.h"
 #include "runtime/window/audio.h"
+#include "runtime/window/clock.h"
 #include "runtime/window/draw.h"
 #include "runtime/window/pointer.h"
 #include "runtime/window/quiet_stderr.h"
@@ -270,35 +269,233 @@ void sayNoDisplay(const std::string& why) {
 
 } // namespace
 
-int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
+struct WindowPlay::State {
+    const RunOptions& options;
     RunFiles files;
-    if (!files.open(o))
-        return 2;
+    std::unique_ptr<Sdl> sdl;
+    std::unique_ptr<Game> game;
+    std::shared_ptr<void> platform; // what the platform set up for the game
+    std::function<void(Game&)> betweenFrames;
+    std::unique_ptr<RunFrames> frames;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    SDL_Texture* screen = nullptr;
+    std::unique_ptr<Offscreen> bands;
+    std::unique_ptr<Painter> painter;
+    Letterbox box;
+    PointerFeed feed;
+    FixedClock clock;
+    float dpi = 1; // drawable pixels per window point
+    int outW = 0, outH = 0;
+    // The picture is drawn only when what it shows changed (still.h), and presented
+    // only then or when the window needs its pixels again (shown, resized, exposed).
+    bool drawn = false, presentOwed = true;
+    uint64_t drawnKey = 0;
+    bool running = true;
+    int code = 0;
+    double freq = 1;
+    Uint64 last = 0; // the counter at the last picture
 
-    if (!chosenDriver() && !displayNamed()) {
-        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
-        return 2;
+    explicit State(const RunOptions& o) : options(o), clock(o.dt > 0 ? o.dt : 1.0 / 60.0) {}
+    ~State() {
+        painter.reset();
+        bands.reset();
+        if (screen)
+            SDL_DestroyTexture(screen);
+        if (ren)
+            SDL_DestroyRenderer(ren);
+        if (win)
+            SDL_DestroyWindow(win);
+        if (game)
+            game->setAudio(nullptr);
+        frames.reset();
+        game.reset();
+        platform.reset();
     }
-    Sdl sdl;
-    if (!sdl.ok) {
+
+    bool openWindow();
+    void fit();
+    void handle(const SDL_Event& e);
+    void draw();
+};
+
+bool WindowPlay::State::openWindow() {
+    // A portrait window that fits the desktop.
+    box.screenW = game->screenWidth();
+    box.screenH = game->screenHeight();
+    int winH = box.screenH / 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        winH = std::min(winH, usable.h * 9 / 10);
+    winH = std::max(winH, 320);
+    const int winW = winH * box.screenW / box.screenH;
+    win = SDL_CreateWindow("Quirk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!win) {
         std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
-        return 2;
+        return false;
+    }
+    ren = SDL_CreateRenderer(
+        win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!ren)
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!ren) {
+        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    // The frame is drawn at the logical size and scaled into the window as a whole.
+    // With SDL's software renderer the frame is drawn by the offscreen painter, in
+    // parallel bands, and copied into a streaming texture.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
+        if (!bands->ok())
+            bands.reset();
+    }
+    screen = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
+                               bands ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, box.screenW,
+                               box.screenH);
+    if (!screen) {
+        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    painter = std::make_unique<Painter>(ren, box.screenW, box.screenH);
+    return true;
+}
+
+void WindowPlay::State::fit() {
+    int w = 0, h = 0, winPW = 0, winPH = 0;
+    SDL_GetRendererOutputSize(ren, &w, &h);
+    SDL_GetWindowSize(win, &winPW, &winPH);
+    if (w != outW || h != outH)
+        presentOwed = true;
+    outW = w, outH = h;
+    box.fit(outW, outH);
+    dpi = winPW > 0 ? float(outW) / float(winPW) : 1.0f;
+}
+
+void WindowPlay::State::handle(const SDL_Event& e) {
+    Input& in = game->input();
+    switch (e.type) {
+    case SDL_QUIT:
+        running = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            running = false;
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            fit(), presentOwed = true;
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED)
+            presentOwed = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        drawn = false; // the screen texture lost its pixels
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            feed.press(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            feed.move(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
+            feed.release(in);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            feed.move(in, box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
+        break;
+    case SDL_FINGERDOWN:
+        if (!feed.fingerDown) {
+            feed.fingerDown = true;
+            feed.finger = e.tfinger.fingerId;
+            feed.press(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (feed.fingerDown && e.tfinger.fingerId == feed.finger)
+            feed.move(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
+        break;
+    case SDL_FINGERUP:
+        if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {
+            feed.fingerDown = false;
+            feed.release(in);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            in.back();
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowPlay::State::draw() {
+    const uint64_t key = pictureKey(*game);
+    if (!drawn || key != drawnKey) {
+        if (bands) {
+            bands->draw(*game);
+            int pitch = 0;
+            const void* pixels = bands->pixels(pitch);
+            SDL_UpdateTexture(screen, nullptr, pixels, pitch);
+        } else {
+            SDL_SetRenderTarget(ren, screen);
+            painter->draw(*game);
+            SDL_SetRenderTarget(ren, nullptr);
+        }
+        drawn = true, drawnKey = key, presentOwed = true;
+    }
+    if (presentOwed) {
+        SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
+        SDL_RenderClear(ren);
+        const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale, float(box.screenH) * box.scale};
+        SDL_RenderCopyF(ren, screen, nullptr, &dst);
+        SDL_RenderPresent(ren);
+        presentOwed = false;
+    }
+}
+
+WindowPlay::WindowPlay(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+WindowPlay::~WindowPlay() {
+    if (s_->files.trace())
+        std::fflush(s_->files.trace());
+}
+
+std::unique_ptr<WindowPlay> WindowPlay::open(const RunOptions& o, const PlatformSetUp& setUp,
+                                             std::function<void(Game&)> betweenFrames, bool displayCheck,
+                                             int& exitCode) {
+    exitCode = 2;
+    auto s = std::make_unique<State>(o);
+    if (!s->files.open(o))
+        return nullptr;
+    if (displayCheck && !chosenDriver() && !displayNamed()) {
+        sayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return nullptr;
+    }
+    s->sdl = std::make_unique<Sdl>();
+    if (!s->sdl->ok) {
+        std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosenDriver() && (driver == "offscreen" || driver == "dummy")) {
+    if (displayCheck && !chosenDriver() && (driver == "offscreen" || driver == "dummy")) {
         const char* display = std::getenv("DISPLAY");
         sayNoDisplay(std::string("cannot reach the display \"") + (display ? display : "") + "\"");
-        return 2;
+        return nullptr;
     }
 
     GameOptions gopts = gameOptions(o);
-    gopts.dt = 0; // measured
-    const std::unique_ptr<Game> made = makeRunGame(gopts);
-    Game& game = *made;
+    gopts.dt = float(s->clock.step());
+    s->game = makeRunGame(gopts);
+    Game& game = *s->game;
     // The trace is line-buffered so that a watcher sees events as they happen.
-    if (files.trace())
-        setvbuf(files.trace(), nullptr, _IOLBF, 0);
-    files.attach(game);
+    if (s->files.trace())
+        setvbuf(s->files.trace(), nullptr, _IOLBF, 0);
+    s->files.attach(game);
     std::string why, error;
     if (auto audio = MixerAudio::open(why))
         game.setAudio(std::move(audio));
@@ -306,219 +503,104 @@ int play(const RunOptions& o, const std::function<void(Game&)>& betweenFrames) {
         std::fprintf(stderr,
                      "quirk: no sound: the audio device cannot be opened (%s); the game goes on silent\n",
                      why.c_str());
-    game.setPlatform(makeDesktopPlatform());                 // web addresses open in the system browser
-    const auto speech = startSpeech(game, "/proc/self/exe"); // spoken picture names
+    if (setUp)
+        s->platform = setUp(game);
     if (!loadStartScene(game, o, error)) {
         std::fprintf(stderr, "quirk: %s\n", error.c_str());
-        return 2;
+        return nullptr;
     }
+    if (!s->openWindow())
+        return nullptr;
+    s->betweenFrames = std::move(betweenFrames);
+    s->frames = std::make_unique<RunFrames>(game, o, std::move(s->files.events()));
+    s->freq = double(SDL_GetPerformanceFrequency());
+    s->last = SDL_GetPerformanceCounter();
+    s->feed.beginFrame(game.input());
+    exitCode = 0;
+    return std::unique_ptr<WindowPlay>(new WindowPlay(std::move(s)));
+}
 
-    // A portrait window that fits the desktop.
-    Letterbox box;
-    box.screenW = game.screenWidth();
-    box.screenH = game.screenHeight();
-    int winH = box.screenH / 2;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-        winH = std::min(winH, usable.h * 9 / 10);
-    winH = std::max(winH, 320);
-    const int winW = winH * box.screenW / box.screenH;
-    SDL_Window* win = SDL_CreateWindow("Quirk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-    if (!win) {
-        std::fprintf(stderr, "quirk: cannot open a window: %s\n", SDL_GetError());
-        return 2;
-    }
-    SDL_Renderer* ren = SDL_CreateRenderer(
-        win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!ren)
-        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!ren) {
-        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(win);
-        return 2;
-    }
-    // The frame is drawn at the logical size and scaled into the window as a whole.
-    // With SDL's software renderer the frame is drawn by the offscreen painter, in
-    // parallel bands, and copied into a streaming texture.
-    SDL_RendererInfo info;
-    std::unique_ptr<Offscreen> bands;
-    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
-        if (!bands->ok())
-            bands.reset();
-    }
-    SDL_Texture* screen = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
-                                            bands ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                            box.screenW, box.screenH);
-    if (!screen) {
-        std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
-        SDL_DestroyRenderer(ren);
-        SDL_DestroyWindow(win);
-        return 2;
-    }
-    int code = 0;
-    {
-        Painter painter(ren, box.screenW, box.screenH);
-        ScriptedInput script(std::move(files.events()));
-        PointerFeed feed;
-        Input& in = game.input();
-        float dpi = 1; // drawable pixels per window point
-        int outW = 0, outH = 0;
-        // The picture is drawn only when what it shows changed (still.h), and presented
-        // only then or when the window needs its pixels again (shown, resized, exposed).
-        bool drawn = false, presentOwed = true;
-        uint64_t drawnKey = 0;
-        auto fit = [&] {
-            int w = 0, h = 0, winPW = 0, winPH = 0;
-            SDL_GetRendererOutputSize(ren, &w, &h);
-            SDL_GetWindowSize(win, &winPW, &winPH);
-            if (w != outW || h != outH)
-                presentOwed = true;
-            outW = w, outH = h;
-            box.fit(outW, outH);
-            dpi = winPW > 0 ? float(outW) / float(winPW) : 1.0f;
-        };
-        bool running = true;
-        auto handle = [&](const SDL_Event& e) {
-            switch (e.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                    running = false;
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    fit(), presentOwed = true;
-                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                         e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                         e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    presentOwed = true;
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                drawn = false; // the screen texture lost its pixels
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    feed.press(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    feed.move(in, box.toScreen(float(e.button.x) * dpi, float(e.button.y) * dpi));
-                    feed.release(in);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    feed.move(in, box.toScreen(float(e.motion.x) * dpi, float(e.motion.y) * dpi));
-                break;
-            case SDL_FINGERDOWN:
-                if (!feed.fingerDown) {
-                    feed.fingerDown = true;
-                    feed.finger = e.tfinger.fingerId;
-                    feed.press(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
-                }
-                break;
-            case SDL_FINGERMOTION:
-                if (feed.fingerDown && e.tfinger.fingerId == feed.finger)
-                    feed.move(in, box.toScreen(e.tfinger.x * float(outW), e.tfinger.y * float(outH)));
-                break;
-            case SDL_FINGERUP:
-                if (feed.fingerDown && e.tfinger.fingerId == feed.finger) {
-                    feed.fingerDown = false;
-                    feed.release(in);
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    in.back();
-                break;
-            default:
-                break;
-            }
-        };
+bool WindowPlay::frame() {
+    State& s = *s_;
+    if (!s.running)
+        return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = double(now - s.last) / s.freq;
+    s.last = now;
+    s.fit();
 
-        const double freq = double(SDL_GetPerformanceFrequency());
-        const Uint64 tick = Uint64(freq / 60.0); // one frame
-        Uint64 last = SDL_GetPerformanceCounter();
-        feed.beginFrame(in);
-        while (running) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            // Frame time from the clock, kept sane across stalls (a dragged window).
-            const float dt = std::clamp(float(double(frameStart - last) / freq), 0.001f, 0.1f);
-            last = frameStart;
-            fit();
+    // Events since the last picture are the next game frame's input.
+    SDL_Event e;
+    while (s.running && SDL_PollEvent(&e))
+        s.handle(e);
+    if (!s.running)
+        return false;
 
-            // Events since the last frame are this frame's input.
-            SDL_Event e;
-            while (running && SDL_PollEvent(&e))
-                handle(e);
-            if (!running)
-                break;
-
-            if (betweenFrames)
-                betweenFrames(game);
-            script.apply(game, game.frameCount() + 1);
-            game.frame(dt);
-            if (!game.fatalError().empty()) {
-                std::fprintf(stderr, "quirk: %s\n", game.fatalError().c_str());
-                code = 2;
-                break;
-            }
-            if (std::find(o.dumpAt.begin(), o.dumpAt.end(), game.frameCount()) != o.dumpAt.end())
-                game.trace().event("dump", {{"objects", dumpScene(game)}});
-            if (game.quitRequested() || (o.frames > 0 && game.frameCount() >= o.frames))
-                break;
-
-            const uint64_t key = pictureKey(game);
-            if (!drawn || key != drawnKey) {
-                if (bands) {
-                    bands->draw(game);
-                    int pitch = 0;
-                    const void* pixels = bands->pixels(pitch);
-                    SDL_UpdateTexture(screen, nullptr, pixels, pitch);
-                } else {
-                    SDL_SetRenderTarget(ren, screen);
-                    painter.draw(game);
-                    SDL_SetRenderTarget(ren, nullptr);
-                }
-                drawn = true, drawnKey = key, presentOwed = true;
-            }
-            if (presentOwed) {
-                SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
-                SDL_RenderClear(ren);
-                const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale,
-                                    float(box.screenH) * box.scale};
-                SDL_RenderCopyF(ren, screen, nullptr, &dst);
-                SDL_RenderPresent(ren);
-                presentOwed = false;
-            }
-
-            // Vsync paces a presented frame; otherwise (nothing to present, no vsync, a
-            // virtual display) wait for the next frame's time, taking events as they come.
-            feed.beginFrame(in);
-            for (;;) {
-                const Uint64 now = SDL_GetPerformanceCounter();
-                if (now - frameStart + Uint64(freq / 1000.0) >= tick)
-                    break;
-                const int ms = int(double(tick - (now - frameStart)) * 1000.0 / freq);
-                if (ms <= 0 || !SDL_WaitEventTimeout(&e, ms))
-                    continue;
-                handle(e);
-                if (!running)
-                    break;
-            }
+    // The game frames owed since the last picture, each of the clock's fixed step. A
+    // press and what follows it in the same batch of events are spread over frames.
+    const int owed = s.clock.advance(elapsed);
+    for (int i = 0; i < owed; ++i) {
+        if (i > 0)
+            s.feed.beginFrame(s.game->input());
+        if (s.betweenFrames)
+            s.betweenFrames(*s.game);
+        switch (s.frames->next(float(s.clock.step()))) {
+        case RunFrames::Next::more:
+            break;
+        case RunFrames::Next::done:
+            s.running = false;
+            return false;
+        case RunFrames::Next::failed:
+            s.running = false;
+            s.code = 2;
+            return false;
         }
     }
-    if (files.trace())
-        std::fflush(files.trace());
-    SDL_DestroyTexture(screen);
-    SDL_DestroyRenderer(ren);
-    SDL_DestroyWindow(win);
-    game.setAudio(nullptr);
-    return code;
+    if (owed > 0) {
+        s.draw();
+        s.feed.beginFrame(s.game->input());
+    } else if (s.presentOwed) {
+        s.draw();
+    }
+    return true;
+}
+
+void WindowPlay::rest() {
+    State& s = *s_;
+    // Vsync paces a presented picture; otherwise (nothing to present, no vsync, a
+    // virtual display) wait for the next game frame's time, taking events as they come.
+    for (;;) {
+        const double since = double(SDL_GetPerformanceCounter() - s.last) / s.freq;
+        const double left = s.clock.untilNext() - since;
+        const int ms = int(left * 1000.0);
+        if (ms <= 0 || !s.running)
+            return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, ms))
+            s.handle(e);
+    }
+}
+
+int WindowPlay::exitCode() const {
+    return s_->code;
+}
+
+Game& WindowPlay::game() {
+    return *s_->game;
+}
+
+void WindowPlay::back() {
+    s_->game->input().back();
+}
+
+int play(const RunOptions& o, const PlatformSetUp& setUp, const std::function<void(Game&)>& betweenFrames) {
+    int code = 0;
+    auto window = WindowPlay::open(o, setUp, betweenFrames, true, code);
+    if (!window)
+        return code;
+    while (window->frame())
+        window->rest();
+    return window->exitCode();
 }
 
 } // namespace quirk::window

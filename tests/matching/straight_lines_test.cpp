@@ -44,7 +44,7 @@ size_t failures(const GameRun& run) {
 // Presses at the centre of `from` and moves in steps of at most 12 px, one a frame, to the
 // centre of `to`, without releasing.
 void dragStraight(GameRun& run, GameObject& from, GameObject& to) {
-    Camera* cam = run.game().mainCamera();
+    Camera* cam = mainCamera();
     const Vec2 a(cam->worldToScreen(from.transform().position()));
     const Vec2 b(cam->worldToScreen(to.transform().position()));
     run.pressAt(a);

@@ -586,3 +586,33 @@ TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
     fs::permissions(readOnlyFolder, fs::perms::owner_all);
     EXPECT_EQ(openClean(readOnly)->getInt("7"), 1) << "a read-only store is never written";
 }
+
+// The page copies its store out of memory after each write: it is told of every write
+// that reached the file, and of no other.
+TEST(PrefsStore, EveryWriteThatReachesTheFileIsToldOnce) {
+    TempDir tmp;
+    const std::string path = tmp.file("prefs.db");
+    std::vector<std::string> told;
+    PrefsStore::onEveryWrite([&](const std::string& file) { told.push_back(file); });
+    {
+        auto store = openClean(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(told.empty()) << "opening is no write";
+        store->setInt("level", 2);
+        store->setInt("level", 2); // the same value: nothing is written
+        store->setString("name", "Pip");
+        (void)store->getInt("level");
+        EXPECT_EQ(told, (std::vector<std::string>{path, path}));
+    }
+    std::string warning;
+    {
+        fs::permissions(tmp.dir, fs::perms::owner_read | fs::perms::owner_exec);
+        auto readOnly = PrefsStore::open(path, &warning);
+        if (readOnly && readOnly->readOnly()) {
+            readOnly->setInt("level", 3); // kept in memory only: nothing reached the file
+            EXPECT_EQ(told.size(), 2u);
+        }
+        fs::permissions(tmp.dir, fs::perms::owner_all);
+    }
+    PrefsStore::onEveryWrite({});
+}

@@ -224,5 +224,43 @@ TEST(Ads, CallsOnAViewThatIsGoneAreTracedAndHarmless) {
                                    "show 1", "destroy 1"}));
 }
 
+// Where there are no threads (the page) a creative loads in the first frame after its
+// request, not in the frame that asked, and the same creatives are served in turn.
+TEST(Ads, WithoutThreadsACreativeArrivesTheFrameAfterItsRequest) {
+    ads::setLoading(ads::Loading::nextFrame);
+    struct Restore {
+        ~Restore() { ads::setLoading(ads::Loading::thread); }
+    } restore;
+    AdLevels a;
+    GameRun run(a.lv.dir());
+    run.start("menu");
+    std::vector<std::string> served;
+    for (int i = 0; i < 2; ++i) {
+        const auto view = ads::createBanner("unit", ads::AdSize::fullWidth, ads::AdPosition::bottom);
+        ads::load(view, ads::buildRequest());
+        ads::show(view);
+        EXPECT_FALSE(ads::currentBanner()) << "not in the frame of the request";
+        run.frames(1);
+        auto b = ads::currentBanner();
+        ASSERT_TRUE(b) << "load " << i;
+        served.push_back(b->sprite);
+        ads::destroy(view);
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{"ui/banner_house_1", "ui/banner_house_2"}));
+    // A load dropped before its frame is never run, and harms nothing.
+    const auto view = ads::createBanner("unit", ads::AdSize::fullWidth, ads::AdPosition::bottom);
+    ads::load(view, ads::buildRequest());
+    ads::load(view, ads::buildRequest());
+    ads::destroy(view);
+    run.frames(1);
+    EXPECT_FALSE(ads::currentBanner());
+    // A screenshot's wait for the banner loads it at once.
+    const auto shot = ads::createBanner("unit", ads::AdSize::fullWidth, ads::AdPosition::bottom);
+    ads::load(shot, ads::buildRequest());
+    ads::show(shot);
+    ads::finishLoading();
+    EXPECT_TRUE(ads::currentBanner());
+}
+
 } // namespace
 } // namespace quirk::test

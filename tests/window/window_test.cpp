@@ -1,5 +1,6 @@
 // The real window: `quirk play` under Xvfb, clicked with a real X event, closed by the
-// window manager's close request.
+// window manager's close request; recorded solutions played in it while the process is
+// slowed down.
 #ifdef QUIRK_HAS_WINDOW
 #include "tests/support/fixture.h"
 
@@ -7,6 +8,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -219,6 +221,107 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     ASSERT_TRUE(requestClose(display.name(), window));
     EXPECT_EQ(waitFor(game, 5000ms), 0) << slurp(log);
 }
+
+// [SECTION] The fixed clock under load
+
+// The frame of the first line of a trace file that holds `needle`; -1 when none does.
+long frameOf(const std::string& trace, const std::string& needle) {
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(needle) == std::string::npos)
+            continue;
+        const size_t at = line.find("\"frame\":");
+        return at == std::string::npos ? -1 : std::stol(line.substr(at + 8));
+    }
+    return -1;
+}
+
+// A core this process may run on, picked by `n` among them, so that parallel tests
+// load different cores.
+int coreFor(size_t n) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 0;
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set))
+            cores.push_back(c);
+    return cores.empty() ? 0 : cores[n % cores.size()];
+}
+
+class LoadedWindow : public testing::TestWithParam<std::string> {};
+
+// A recorded solution played in the real window, with the game and a busy loop pinned
+// to the same core (so that drawing falls far behind), wins at the very frame it wins
+// headless: the window's game frames are the fixed 1/60 s ones of `quirk run`, however
+// late its pictures come. These are the levels whose timing broke at other frame rates.
+TEST_P(LoadedWindow, ARecordedSolutionWinsAtTheSameFrameAsHeadless) {
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/taskset"))
+        GTEST_SKIP() << "Xvfb and taskset are needed (tools/setup.sh --test installs Xvfb)";
+#ifdef __SANITIZE_ADDRESS__
+    // An unoptimised checked build on half a core draws a picture every second or so: the
+    // game would crawl at its cap of frames per picture for many minutes. The clock is the
+    // same code in every build; the optimised build proves it.
+    GTEST_SKIP() << "too slow to play whole levels in real time under AddressSanitizer";
+#endif
+    const std::string level = GetParam();
+    const std::string input = std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt";
+    TempLevels lv;
+    const std::string log = lv.path("x.log"), headless = lv.path("headless.jsonl"),
+                      windowed = lv.path("window.jsonl");
+    const std::string won = R"("path":"/Canvas/WinPanel","value":true)";
+    constexpr int kFrames = 60 * 45; // the slowest level wins 30 s in
+
+    // Headless first: where it wins.
+    const pid_t run = spawn({QUIRK_BINARY, "run", "--levels", QUIRK_LEVELS_DIR, "--scene", level, "--input",
+                             input, "--seed", "7", "--frames", std::to_string(kFrames), "--trace", headless},
+                            {}, log);
+    ASSERT_EQ(waitFor(run, 60000ms), 0) << slurp(log);
+    const long winFrame = frameOf(slurp(headless), won);
+    ASSERT_GT(winFrame, 0) << "level " << level << " is not won headless";
+
+    VirtualDisplay display(log);
+    ASSERT_TRUE(display.ok()) << slurp(log);
+    const std::string core = std::to_string(coreFor(std::hash<std::string>{}(level)));
+    // The busy loop and the game share the core; each gets about half of it.
+    const pid_t busy =
+        spawn({"/usr/bin/taskset", "-c", core, "/bin/sh", "-c", "while :; do :; done"}, {}, log);
+    ASSERT_GT(busy, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (waitFor(pid, 0ms) == -1)
+                kill(pid, SIGKILL), waitFor(pid, 2000ms);
+        }
+    } busyReaper{busy};
+    std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+                                 "XDG_DATA_HOME=" + lv.path("data"), "XDG_CACHE_HOME=" + lv.path("cache"),
+                                 "QUIRK_SPEECH_HOST=speech.invalid"};
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t game =
+        spawn({"/usr/bin/taskset", "-c", core, QUIRK_BINARY, "play", "--levels", QUIRK_LEVELS_DIR, "--scene",
+               level, "--input", input, "--seed", "7", "--prefs", lv.path("prefs.db"), "--frames",
+               std::to_string(winFrame + 2), "--trace", windowed},
+              env, log);
+    ASSERT_GT(game, 0);
+    Reaper gameReaper{game};
+    // Under load the game runs slower than real time (the clock's cap): give it room.
+    EXPECT_EQ(waitFor(game, std::chrono::milliseconds(winFrame * 1000 / 60 * 6 + 30000)), 0) << slurp(log);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string trace = slurp(windowed);
+    EXPECT_EQ(frameOf(trace, won), winFrame)
+        << "level " << level << ", " << seconds << " s for " << winFrame << " frames\n"
+        << slurp(log);
+    EXPECT_EQ(frameOf(trace, R"("path":"/Canvas/LosePanel","value":true)"), -1);
+    EXPECT_EQ(frameOf(trace, R"("path":"/Canvas/Cross","value":true)"), -1);
+    // How far behind the pictures fell (about 2.4 times real time on a 15-core machine):
+    // told, not judged, since it depends on the machine.
+    RecordProperty("seconds_per_game_second", std::to_string(seconds * 60.0 / double(winFrame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LoadedWindow, testing::Values("11", "14", "20", "21", "23"),
+                         [](const testing::TestParamInfo<std::string>& p) { return "Level" + p.param; });
 
 } // namespace
 } // namespace quirk::test
