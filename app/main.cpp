@@ -53,6 +53,11 @@ void usage(std::FILE* to) {
 std::string defaultLevels() {
     if (const char* env = std::getenv("QUIRK_LEVELS"); env && *env)
         return env;
+#ifdef __EMSCRIPTEN__
+    // The page's levels are packed into its data at this path (the node build's are the
+    // checkout's).
+    return QUIRK_LEVELS_DIR;
+#else
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -66,6 +71,7 @@ std::string defaultLevels() {
             return QUIRK_LEVELS_DIR;
     }
     return {};
+#endif
 }
 
 bool noLevels(const RunOptions& o) {

@@ -159,7 +159,7 @@ TEST(LocalVoice, SpeechRequestsAreAnsweredInTheGameAndOthersPassOn) {
     ASSERT_EQ(passed->all().size(), 2u);
     EXPECT_EQ(passed->all()[0]->url(), "https://example.com/banner.png");
     // Each answer is traced as a download's result is.
-    const auto http = run.events("http");
+    const auto http = run.events("http-done");
     ASSERT_EQ(http.size(), 7u);
     EXPECT_EQ(http[0]["url"], cases[0].url);
     EXPECT_EQ(http[0]["result"], "ok");
@@ -179,12 +179,14 @@ TEST(LocalVoice, APressAsksTheVoiceAndTheAnswerComesInALaterFrame) {
     run.tap("/Owl");
     for (int i = 0; i < 5; ++i)
         run.frames(1);
-    const auto http = run.events("http");
-    ASSERT_EQ(http.size(), 2u);
-    EXPECT_EQ(http[0]["method"], "GET");
-    EXPECT_EQ(http[1]["result"], "ok");
-    EXPECT_EQ(http[1]["status"], 200);
-    EXPECT_GT(http[1]["frame"].get<int>(), http[0]["frame"].get<int>());
+    const auto asked = run.events("http");
+    const auto answered = run.events("http-done");
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(asked[0]["method"], "GET");
+    EXPECT_EQ(answered[0]["result"], "ok");
+    EXPECT_EQ(answered[0]["status"], 200);
+    EXPECT_GT(answered[0]["frame"].get<int>(), asked[0]["frame"].get<int>());
 }
 
 } // namespace
