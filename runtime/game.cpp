@@ -221,17 +221,24 @@ void Game::endOfFrame() {
 }
 
 // The pointer hooks of world colliders: the systems pick the collider under a press
-// (the nearest wins), which gets pressed, then dragged while held and released. Each
+// (the nearest wins), which gets pressed, then dragged while held and released. A press
+// on a user-interface element that takes presses (a button, a dialog's backdrop) reaches
+// no world collider behind it. Each
 // press and release then goes to the systems (the user interface).
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
     if (input_.pressedThisFrame()) {
-        for (System* s : pointing_)
+        bool covered = false;
+        for (System* s : pointing_) {
             s->pointerLanding(at);
+            covered = s->coversWorld(at) || covered;
+        }
         GameObject* best = nullptr;
         float bestDistance = 0;
         for (System* s : picking_) {
             float d = 0;
+            if (covered)
+                break;
             if (GameObject* o = s->pick(at, d); o && (!best || d < bestDistance)) {
                 best = o;
                 bestDistance = d;
