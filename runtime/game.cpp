@@ -264,16 +264,21 @@ void Game::endOfFrame() {
 }
 
 // The pointer hooks of world colliders: the systems pick the collider the press's ray
-// from the main camera meets (the nearest wins), which gets pressed, then dragged while held and released.
-// Each press and release then goes to the systems (the user interface).
+// from the main camera meets (the nearest wins), which gets pressed, then dragged while
+// held and released. A press on a user-interface element that takes presses (a button, a
+// dialog's backdrop) reaches no world collider behind it. Each press and release then
+// goes to the systems (the user interface).
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
     if (input_.pressedThisFrame()) {
-        for (System* s : pointing_)
+        bool covered = false;
+        for (System* s : pointing_) {
             s->pointerLanding(at);
+            covered = s->coversWorld(at) || covered;
+        }
         GameObject* best = nullptr;
         float bestDistance = 0;
-        if (const std::optional<PickRay> ray = pickRay_ ? pickRay_(at) : std::nullopt)
+        if (const std::optional<PickRay> ray = !covered && pickRay_ ? pickRay_(at) : std::nullopt)
             for (System* s : picking_) {
                 float d = 0;
                 if (GameObject* o = s->pick(*ray, d); o && (!best || d < bestDistance)) {

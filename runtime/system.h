@@ -45,6 +45,9 @@ class System {
     // pressed hooks, so that what the press lands on is judged by the screen as it was
     // touched, not as those hooks leave it.
     virtual void pointerLanding(Vec2 /*screen*/) {}
+    // Whether what the system draws at a screen point takes a press there from the world
+    // colliders behind it (a dialog's backdrop over the scene).
+    virtual bool coversWorld(Vec2 /*screen*/) { return false; }
     // The pointer went down / up at a screen point: called in the pointer phase, right
     // after the world colliders' pressed / released hooks (docs/frame.md).
     virtual void pointerPressed(Vec2 /*screen*/) {}

@@ -15,6 +15,8 @@ class UiPointer : public System {
         pressTarget_ = target ? target->id() : ObjectId{};
     }
 
+    bool coversWorld(Vec2 at) override { return ui::hitTest(at) != nullptr; }
+
     void pointerPressed(Vec2) override {
         GameObject* target = resolve(pressTarget_);
         if (target && !target->activeInScene())

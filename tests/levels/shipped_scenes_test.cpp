@@ -182,7 +182,8 @@ TEST_P(ShippedScene, EveryLevelHasAHomeButtonAndTheQuitDialogOnTheBackKey) {
 
 // The back key works on every screen a player reaches (the splash goes by by itself):
 // it opens the quit dialog, drawn over everything; Stay closes it, and the next back key
-// opens it again. Where the dialog offers Menu, it goes to the menu.
+// opens it again. Where the dialog offers Menu, it goes to the menu. While it is open, a
+// press where a matching card lies under it starts no drag.
 TEST_P(ShippedScene, TheBackKeyOpensTheQuitDialog) {
     const std::string name = GetParam();
     // The sandbox, like the gallery, is a developer's scene that no button opens.
@@ -202,6 +203,16 @@ TEST_P(ShippedScene, TheBackKeyOpensTheQuitDialog) {
     run.back();
     run.frames(1);
     ASSERT_TRUE(run.shown(dialog)) << name << ": the back key opens no dialog";
+
+    // The open dialog takes the press meant for a matching card behind it.
+    if (name == "words" || name == "pictures") {
+        GameObject& card = *run.at(name == "pictures" ? "/Pictures" : "/Left").child(0);
+        run.pressAt(Vec2(run.game().mainCamera()->worldToScreen(card.transform().position())));
+        run.frames(1);
+        EXPECT_FALSE(card.child(0)->activeInScene()) << "a press through the dialog selects " << card.path();
+        run.release();
+        run.frames(1);
+    }
 
     run.tap(dialog + "/Card/Stay");
     run.frames(2);

@@ -3,11 +3,10 @@
 
 #include "runtime/download.h"
 #include "runtime/mpeg.h"
+#include "tests/support/dictionary.h"
 #include "tests/support/fixture.h"
 
-#include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -163,28 +162,16 @@ TEST(PictureNames, TheShippedSceneShowsNoRepeatOverManySeeds) {
 // word list (tools/setup.sh installs both). The few names these lists lack are real words
 // or names of games, listed here.
 TEST(PictureNames, EveryShownNameIsSpeltRight) {
-    std::set<std::string> dictionary;
-    for (const char* path : {"/usr/share/dict/american-english", "/usr/share/dict/british-english"}) {
-        std::ifstream in(path);
-        for (std::string word; std::getline(in, word);)
-            dictionary.insert(word);
-    }
-    ASSERT_GT(dictionary.size(), 50000u) << "the word lists (Debian wamerican, wbritish) are missing";
+    ASSERT_GT(dictionary().size(), 50000u) << "the word lists (Debian wamerican, wbritish) are missing";
     const std::set<std::string> notListed = {"Carrom",  "Ludo",     "Meerkat", "Peeler",
                                              "Seagull", "Seahorse", "Skincare"};
-    auto lower = [](std::string w) {
-        for (char& c : w)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return w;
-    };
     for (const std::string& name : vocabulary()) {
         const std::string shown = myChildrenName1::shownName(name);
         if (notListed.count(shown))
             continue;
         std::istringstream words(shown);
         for (std::string w; words >> w;)
-            EXPECT_TRUE(dictionary.count(w) || dictionary.count(lower(w)))
-                << "\"" << shown << "\" (sprite " << name << ")";
+            EXPECT_TRUE(inDictionary(w)) << "\"" << shown << "\" (sprite " << name << ")";
     }
     for (const std::string& old : myChildrenName1::respelt())
         EXPECT_NE(myChildrenName1::shownName(old), old) << old;

@@ -3,6 +3,7 @@
 #include "matching/words.h"
 #include "runtime/resources.h"
 #include "tests/support/case_name.h"
+#include "tests/support/dictionary.h"
 #include "tests/support/fixture.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ TEST_P(GameLists, ReadWholeWithDistinctWords) {
         EXPECT_TRUE(seen.insert(w.op1[i]).second) << w.op1[i];
         EXPECT_TRUE(seen.insert(w.op2[i]).second) << w.op2[i];
     }
+    // Spelt right: every word is in Debian's American or British word list.
+    ASSERT_GT(dictionary().size(), 50000u) << "the word lists (Debian wamerican, wbritish) are missing";
+    for (const std::string& word : seen)
+        EXPECT_TRUE(inDictionary(word)) << word;
 }
 
 // A right answer is never buzzed as wrong: no round shows a word on two rows.

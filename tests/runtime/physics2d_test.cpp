@@ -496,6 +496,36 @@ TEST(Physics2D, PointerHooksGoToTheColliderUnderThePress) {
     EXPECT_EQ(run.logs(), want);
 }
 
+// A user-interface element that takes presses (a dialog's backdrop) stands between the
+// finger and the world: the collider behind it gets no press while it is shown, and one
+// again once it is hidden. A text, which takes no presses, lets the press through.
+TEST(Physics2D, APressOnTheUserInterfaceReachesNoColliderBehindIt) {
+    registerProbe();
+    TempLevels lv;
+    lv.scene("s", sceneOf(R"({"name": "Tile", "position": [0, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 2]}, {"type": "probe2d"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Label", "position": [540, 960, 0], "components": [{"type": "Text", "text": "Tile", "size": [400, 400]}]},
+          {"name": "Backdrop", "active": false, "position": [540, 960, 0],
+           "components": [{"type": "Image", "size": [1080, 1920]}]}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    const Vec2 tile(run.game().mainCamera()->worldToScreen({0, 0, 0}));
+    auto press = [&] {
+        run.pressAt(tile);
+        run.frames(1);
+        run.release();
+        run.frames(1);
+    };
+    press();
+    run.at("/Canvas/Backdrop").setActive(true);
+    press();
+    run.at("/Canvas/Backdrop").setActive(false);
+    press();
+    const std::vector<std::string> want = {"Tile pressed", "Tile released", "Tile pressed", "Tile released"};
+    EXPECT_EQ(run.logs(), want);
+}
+
 TEST(Physics2D, TheCheckerNamesAnUnknownBodyType) {
     TempLevels lv;
     lv.scene(

@@ -342,17 +342,30 @@ TEST(DesktopBrowserSetup, AMissingOpenerIsLoggedAndTheGameGoesOn) {
 TEST(DesktopBrowserSetup, HeadlessRunsOnlyTrace) {
     // No platform is installed by `quirk run`: an address is traced and nothing starts.
     TempLevels lv;
-    lv.scene("menu", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": "Entry", "position": [540, 900, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"},
-        {"type": "openUrl", "url": "https://example.com/games/x"}]}]}]})");
+    lv.scene("menu", gatedPanel());
+    // The gate's question at this seed, as the same run asks it.
+    std::string answer;
+    {
+        GameRun run(lv.dir(), 1);
+        run.start("menu");
+        run.script("3 tap-on /Canvas/Panel/Good\n");
+        run.frames(5);
+        answer = gateAnswer(question(run));
+        ASSERT_EQ(answer.size(), 3u);
+    }
     const std::string script = lv.path("in.txt");
-    std::ofstream(script) << "3 tap-on /Canvas/Entry\n";
+    std::ofstream in(script);
+    in << "3 tap-on /Canvas/Panel/Good\n";
+    for (size_t i = 0; i < answer.size(); ++i)
+        in << 6 + 2 * i << " tap-on " << kGate << "/Check/Card/Key" << answer[i] << "\n";
+    in.close();
     std::string out, err;
-    ASSERT_EQ(runQuirk("run --levels " + lv.dir() + " --scene menu --frames 10 --trace - --input " + script,
+    ASSERT_EQ(runQuirk("run --levels " + lv.dir() + " --scene menu --seed 1 --frames 14 --trace - --input " +
+                           script,
                        &out, &err),
               0)
         << err;
-    EXPECT_NE(out.find(R"({"frame":4,"event":"open-url","url":"https://example.com/games/x"})"),
+    EXPECT_NE(out.find(R"({"frame":11,"event":"open-url","url":"https://example.com/games/rocket-hop"})"),
               std::string::npos)
         << out;
 }
