@@ -207,7 +207,7 @@ TEST_P(ShippedScene, TheBackKeyOpensTheQuitDialog) {
     // The open dialog takes the press meant for a matching card behind it.
     if (name == "words" || name == "pictures") {
         GameObject& card = *run.at(name == "pictures" ? "/Pictures" : "/Left").child(0);
-        run.pressAt(Vec2(run.game().mainCamera()->worldToScreen(card.transform().position())));
+        run.pressAt(Vec2(mainCamera()->worldToScreen(card.transform().position())));
         run.frames(1);
         EXPECT_FALSE(card.child(0)->activeInScene()) << "a press through the dialog selects " << card.path();
         run.release();

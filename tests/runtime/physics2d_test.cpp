@@ -510,7 +510,7 @@ TEST(Physics2D, APressOnTheUserInterfaceReachesNoColliderBehindIt) {
            "components": [{"type": "Image", "size": [1080, 1920]}]}]})"));
     GameRun run(lv.dir());
     run.start("s");
-    const Vec2 tile(run.game().mainCamera()->worldToScreen({0, 0, 0}));
+    const Vec2 tile(mainCamera()->worldToScreen({0, 0, 0}));
     auto press = [&] {
         run.pressAt(tile);
         run.frames(1);
