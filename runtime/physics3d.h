@@ -98,7 +98,8 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit3D& hit);
 
 void registerPhysics3DTypes(TypeRegistry& r);
 
-// The 3D physics world of a game.
+// The 3D physics world of a game. Made only with a run's game (makeRunGame,
+// runtime/session.h).
 std::unique_ptr<System> makePhysics3D();
 
 } // namespace quirk
