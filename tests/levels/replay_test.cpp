@@ -14,7 +14,7 @@ namespace quirk::test {
 namespace {
 
 // How a losing recording loses.
-enum class Loses { anyWay, losePanel, restart };
+enum class Loses { anyWay, losePanel, cross, restart };
 
 // What a recording says besides winning or losing.
 struct Detail {
@@ -64,6 +64,27 @@ const std::map<std::string, Detail>& details() {
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
+        // Wrong answers show the cross (docs/levels.md, "Lost by").
+        {"losing/6", {.loses = Loses::cross}},
+        {"losing/9", {.loses = Loses::cross}},
+        {"losing/12", {.loses = Loses::cross}},
+        {"losing/18", {.loses = Loses::cross}},
+        {"losing/27", {.loses = Loses::cross}},
+        {"losing/30", {.loses = Loses::cross}},
+        {"losing/32", {.loses = Loses::cross}},
+        {"losing/33", {.loses = Loses::cross}},
+        {"losing/35", {.loses = Loses::cross}},
+        {"losing/37", {.loses = Loses::cross}},
+        {"losing/38", {.loses = Loses::cross}},
+        {"losing/39", {.loses = Loses::cross}},
+        {"losing/41", {.loses = Loses::cross}},
+        {"losing/42", {.loses = Loses::cross}},
+        // Hazards and the wrong button show the lose panel.
+        {"losing/21", {.loses = Loses::losePanel}},
+        {"losing/24", {.loses = Loses::losePanel}},
+        {"losing/26", {.loses = Loses::losePanel}},
+        {"losing/36", {.loses = Loses::losePanel}},
+        {"losing/40", {.loses = Loses::losePanel}},
     };
     return table;
 }
@@ -187,6 +208,8 @@ TEST_P(Replay, EndsAsItsNameSays) {
                 switch (d.loses) {
                 case Loses::losePanel:
                     return panel;
+                case Loses::cross:
+                    return showing(run, "/Canvas/Cross");
                 case Loses::restart:
                     return restart;
                 case Loses::anyWay:
