@@ -44,6 +44,7 @@ struct View {
 class Service : public System {
   public:
     ~Service() override { finish(); }
+    unsigned takes() const override { return 0; } // state only: no part in the frame
 
     std::map<int, View> views;
     std::vector<std::future<std::string>> retired; // loads of destroyed views, still running
@@ -84,14 +85,10 @@ Loading& loadingWay() {
     return way;
 }
 
-Service& service() {
-    Game& g = game();
-    if (auto* s = g.system<Service>())
-        return *s;
-    auto s = std::make_unique<Service>();
-    Service* raw = s.get();
-    g.addSystem(std::move(s));
-    return *raw;
+// The running game's ad service; null without a game or in a game made without a run's
+// systems (runtime/session.h), where the calls are traced and do nothing.
+Service* service() {
+    return Game::exists() ? game().system<Service>() : nullptr;
 }
 
 void traceCall(Trace::json fields) {
@@ -105,15 +102,17 @@ void setLoading(Loading way) {
 }
 
 void initialize(const std::string& appId) {
+    // House banners need no account: the service is ready as soon as the game is.
     traceCall({{"call", "initialize"}, {"appId", appId}});
-    service(); // house banners need no account: the service is ready at once
 }
 
 BannerView createBanner(const std::string& adUnitId, AdSize, AdPosition) {
-    Service& s = service();
-    s.poll();
-    const BannerView view{s.nextId++};
-    s.views[view.id];
+    Service* s = service();
+    if (!s)
+        return {};
+    s->poll();
+    const BannerView view{s->nextId++};
+    s->views[view.id];
     traceCall({{"call", "create"},
                {"adUnit", adUnitId},
                {"size", "full-width"},
@@ -129,7 +128,10 @@ AdRequest buildRequest() {
 
 void load(BannerView view, const AdRequest&) {
     traceCall({{"call", "load"}, {"banner", view.id}});
-    Service& s = service();
+    Service* found = service();
+    if (!found)
+        return;
+    Service& s = *found;
     auto it = s.views.find(view.id);
     if (it == s.views.end())
         return;
@@ -156,30 +158,32 @@ void load(BannerView view, const AdRequest&) {
 
 void show(BannerView view) {
     traceCall({{"call", "show"}, {"banner", view.id}});
-    Service& s = service();
-    auto it = s.views.find(view.id);
-    if (it == s.views.end())
+    Service* s = service();
+    if (!s)
+        return;
+    auto it = s->views.find(view.id);
+    if (it == s->views.end())
         return;
     it->second.shown = true;
-    it->second.shownOrder = ++s.shows;
+    it->second.shownOrder = ++s->shows;
 }
 
 void destroy(BannerView view) {
     traceCall({{"call", "destroy"}, {"banner", view.id}});
-    Service& s = service();
-    auto it = s.views.find(view.id);
-    if (it == s.views.end())
+    Service* s = service();
+    if (!s)
+        return;
+    auto it = s->views.find(view.id);
+    if (it == s->views.end())
         return;
     // A load still running is set aside: dropping its future now would wait for it.
     if (it->second.loading.valid())
-        s.retired.push_back(std::move(it->second.loading));
-    s.views.erase(it);
+        s->retired.push_back(std::move(it->second.loading));
+    s->views.erase(it);
 }
 
 std::optional<DrawnBanner> currentBanner() {
-    if (!Game::exists())
-        return std::nullopt;
-    auto* s = game().system<Service>();
+    Service* s = service();
     if (!s)
         return std::nullopt;
     std::lock_guard lock(s->drawing);
@@ -198,10 +202,12 @@ std::optional<DrawnBanner> currentBanner() {
 }
 
 void finishLoading() {
-    if (!Game::exists())
-        return;
-    if (auto* s = game().system<Service>())
+    if (Service* s = service())
         s->finish();
+}
+
+std::unique_ptr<System> makeService() {
+    return std::make_unique<Service>();
 }
 
 } // namespace quirk::ads

@@ -13,8 +13,13 @@
 #include "runtime/math.h"
 #include "runtime/types.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace quirk {
+class System;
+}
 
 namespace quirk::ads {
 
@@ -72,6 +77,10 @@ void setLoading(Loading way);
 // Blocks until every started load has finished. Only for screenshots and tests, which
 // want the frame as it looks once the banner is in; the game itself never calls it.
 void finishLoading();
+
+// The ad service of a game: a system a run makes with its game (runtime/session.h), and
+// that ends with it. In a game without it the calls are only traced.
+std::unique_ptr<System> makeService();
 
 } // namespace quirk::ads
 

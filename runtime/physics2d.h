@@ -1,6 +1,6 @@
 // 2D physics: rigid bodies, box and circle colliders, contacts and trigger overlaps,
-// and the point query behind the pointer hooks. Runs on Box2D; behaviours only see
-// the components below.
+// point queries and the picking of colliders along the game's pick ray. Runs on Box2D;
+// behaviours only see the components below.
 //
 // An object takes part in 2D physics when it has a live collider or a Rigidbody2D.
 // Its colliders belong to the Rigidbody2D of the same object; an object with
@@ -112,7 +112,7 @@ std::vector<Collider2D*> colliders();
 Vec2 gravity();
 void setGravity(Vec2 g); // default (0, -9.81)
 // The 2D physics world of the current game, as the system the game steps (tools and
-// benchmarks step it themselves).
+// benchmarks step it themselves); null in a game made without a run's systems.
 System* world();
 // The world's own body for one object, for runtime components (joints); null when
 // the object is not in 2D physics.
@@ -121,7 +121,8 @@ b2Body* bodyOf(const GameObject& o);
 
 void registerPhysics2DTypes(TypeRegistry& r);
 
-// The 2D physics world of a game: steps, contacts, overlaps and pointer picking.
+// The 2D physics world of a game: steps, contacts, overlaps and picking. Made only with a
+// run's game (makeRunGame, runtime/session.h).
 std::unique_ptr<System> makePhysics2D();
 
 } // namespace quirk

@@ -101,7 +101,8 @@ System* world();
 
 void registerPhysics3DTypes(TypeRegistry& r);
 
-// The 3D physics world of a game.
+// The 3D physics world of a game. Made only with a run's game (makeRunGame,
+// runtime/session.h).
 std::unique_ptr<System> makePhysics3D();
 
 } // namespace quirk

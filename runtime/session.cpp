@@ -1,5 +1,6 @@
 #include "runtime/session.h"
 
+#include "runtime/ads.h"
 #include "runtime/components.h"
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
@@ -26,6 +27,7 @@ std::unique_ptr<Game> makeRunGame(GameOptions options) {
     systems.systems.push_back(makePhysics2D());
     systems.systems.push_back(makePhysics3D());
     systems.systems.push_back(makeUiPointer());
+    systems.systems.push_back(ads::makeService());
     systems.pickRay = mainCameraRay;
     return std::make_unique<Game>(std::move(options), std::move(systems));
 }

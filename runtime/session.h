@@ -27,8 +27,8 @@ struct RunOptions {
 
 GameOptions gameOptions(const RunOptions& o);
 // Makes the game of a run with the systems every run has, in frame order: the 2D world,
-// the 3D world and the user-interface pointer dispatch, picking world colliders with the
-// ray from the main camera. Headless runs, the window, the checker, the tests, the
+// the 3D world, the user-interface pointer dispatch and the ad service, picking world
+// colliders with the ray from the main camera. Headless runs, the window, the checker, the tests, the
 // benchmarks and the fuzz targets all make their game here; a game made any other way
 // has no physics and no pointer dispatch.
 std::unique_ptr<Game> makeRunGame(GameOptions options);

@@ -1,6 +1,7 @@
-// Levels 1 and 2 of the game as shipped: each recorded solution plays its level from
-// load to the win panel, the two chain through their Next buttons, and the first
-// level's solution run keeps to its checked-in golden trace.
+// Levels 1 and 2 of the game as shipped: the first level's recording wins through the
+// quirk command, the two chain through their Next buttons, and the first level's
+// solution run keeps to its checked-in golden trace. Every recording is replayed in
+// tests/levels/replay_test.cpp.
 #include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
 
@@ -46,132 +47,6 @@ std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFr
         out += std::to_string(f) + line.substr(end) + "\n";
     }
     return out;
-}
-
-bool wholeNumber(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-// The stems of the .txt files of a folder of the tests' data, in level order.
-std::vector<std::string> scriptStems(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(QUIRK_TEST_DATA) + "/" + folder, ec))
-        if (entry.path().extension() == ".txt")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return names;
-}
-
-// Every recorded solution, by level name ("4" for solutions/4.txt).
-std::vector<std::string> recordedLevels(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& stem : scriptStems(folder))
-        if (wholeNumber(stem))
-            names.push_back(stem);
-    return names;
-}
-
-// A recorded wrong try: losing/N.txt, or solutions/N-lose.txt beside the level's solution.
-struct WrongTry {
-    std::string level, path, name;
-};
-
-std::vector<WrongTry> recordedWrongTries() {
-    std::vector<WrongTry> tries;
-    const std::string data = QUIRK_TEST_DATA;
-    for (const auto& stem : scriptStems("losing"))
-        if (wholeNumber(stem))
-            tries.push_back({stem, data + "/losing/" + stem + ".txt", "Level" + stem});
-    for (const auto& stem : scriptStems("solutions")) {
-        const size_t dash = stem.find("-lose");
-        if (dash != std::string::npos && dash + 5 == stem.size() && wholeNumber(stem.substr(0, dash)))
-            tries.push_back({stem.substr(0, dash), data + "/solutions/" + stem + ".txt",
-                             "Level" + stem.substr(0, dash) + "_lose"});
-    }
-    return tries;
-}
-
-// Frames a level may take after its last scripted step to show its panel: the slowest
-// rules wait seconds (a judged zone, a timer bar) before they decide.
-constexpr int kSettleFrames = 60 * 45;
-
-// Runs frame by frame until the object shows or `limit` frames have passed.
-bool shownWithin(GameRun& run, const std::string& path, int limit) {
-    for (int i = 0; i < limit && !run.shown(path); ++i)
-        run.frames(1);
-    return run.shown(path);
-}
-
-class Solution : public testing::TestWithParam<std::string> {};
-
-// The recorded solution wins, and only after its last step: the win panel is hidden up
-// to the frame before that step, and no cross or lose panel shows on the way.
-TEST_P(Solution, PlaysTheLevelFromLoadToTheWinPanel) {
-    const std::string level = GetParam();
-    GameRun run(QUIRK_LEVELS_DIR);
-    run.start(level);
-    uint64_t last = 0;
-    run.script(shifted(readFile(solutionPath(level)), 0, last));
-    ASSERT_GT(last, 0u);
-    run.frames(int(last) - 1);
-    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
-    EXPECT_TRUE(shownWithin(run, "/Canvas/WinPanel", kSettleFrames)) << "level " << level << " is not won";
-    for (const auto& e : run.events("active")) {
-        EXPECT_NE(e["path"], "/Canvas/Cross");
-        EXPECT_NE(e["path"], "/Canvas/LosePanel");
-    }
-    EXPECT_EQ(run.game().sceneName(), level);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Solution, testing::ValuesIn(recordedLevels("solutions")),
-                         [](const testing::TestParamInfo<std::string>& p) { return "Level" + p.param; });
-
-class Losing : public testing::TestWithParam<WrongTry> {};
-
-// A recorded wrong try loses: the lose panel or the cross shows, or the level starts over;
-// and the win panel never shows.
-TEST_P(Losing, ShowsTheLosePanelOrTheCrossOrStartsOver) {
-    const WrongTry& t = GetParam();
-    GameRun run(QUIRK_LEVELS_DIR);
-    run.start(t.level);
-    uint64_t last = 0;
-    run.script(shifted(readFile(t.path), 0, last));
-    ASSERT_GT(last, 0u);
-    auto startedOver = [&] {
-        for (const auto& e : run.events("load"))
-            if (e.value("index", -1) == std::stoi(t.level))
-                return true;
-        return false;
-    };
-    auto showing = [&](const char* path) {
-        GameObject* o = run.find(path);
-        return o && o->activeInScene();
-    };
-    bool lost = false;
-    for (int i = 0; i < int(last) + kSettleFrames && !lost; ++i) {
-        run.frames(1);
-        lost = startedOver() || showing("/Canvas/LosePanel") || showing("/Canvas/Cross");
-    }
-    EXPECT_TRUE(lost) << t.path << " does not lose level " << t.level;
-    if (!startedOver()) {
-        run.frames(200); // nothing wins afterwards either
-        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
-    }
-    EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Losing, testing::ValuesIn(recordedWrongTries()),
-                         [](const testing::TestParamInfo<WrongTry>& p) { return p.param.name; });
-
-// Levels 1 and 2 are the run's first two: their recordings must stay among the tests.
-TEST(Solution, TheFirstLevelsAreRecorded) {
-    const auto names = recordedLevels("solutions");
-    for (const char* level : {"1", "2"})
-        EXPECT_NE(std::find(names.begin(), names.end(), level), names.end()) << level;
 }
 
 // The same through the quirk command, as CI and level designers run it.

@@ -1,6 +1,6 @@
-// The tap-away, reveal and drag levels as shipped: each recorded solution plays its
-// level from load to the win panel; the drag level can be lost on the spikes; wrong
-// taps do not win.
+// The tap-away, reveal and drag levels as shipped: the drag level can be lost on the
+// spikes; wrong taps do not win. Their recordings are replayed in
+// tests/levels/replay_test.cpp.
 #include "tests/support/fixture.h"
 
 #include <fstream>
@@ -8,49 +8,6 @@
 
 namespace quirk::test {
 namespace {
-
-std::string solution(const std::string& level) {
-    std::ifstream in(std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt");
-    EXPECT_TRUE(in) << "no solution for level " << level;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-uint64_t lastFrame(const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    uint64_t last = 0;
-    while (std::getline(in, line))
-        if (!line.empty() && isdigit((unsigned char)line[0]))
-            last = std::max<uint64_t>(last, std::stoull(line));
-    return last;
-}
-
-class TapDragSolution : public testing::TestWithParam<const char*> {};
-
-// The win panel is hidden up to the last step and shows soon after it; the level stays
-// loaded, and neither the lose panel nor the cross shows on the way.
-TEST_P(TapDragSolution, PlaysTheLevelFromLoadToTheWinPanel) {
-    const std::string level = GetParam();
-    GameRun run(QUIRK_LEVELS_DIR);
-    run.start(level);
-    const std::string script = solution(level);
-    const uint64_t last = lastFrame(script);
-    ASSERT_GT(last, 0u);
-    run.script(script);
-    run.frames(int(last) - 1);
-    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
-    run.frames(30);
-    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
-    EXPECT_EQ(run.game().sceneName(), level);
-    for (const auto& e : run.events("active")) {
-        EXPECT_NE(e["path"], "/Canvas/LosePanel");
-        EXPECT_NE(e["path"], "/Canvas/Cross");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, TapDragSolution, testing::Values("3", "5", "7"));
 
 TEST(TapAwayLevel, TheCreatureCannotBeTappedThroughItsCrate) {
     GameRun run(QUIRK_LEVELS_DIR);

@@ -56,16 +56,6 @@ TEST(PicturesScene, FiveMatchesWinTheScene) {
     }
 }
 
-TEST(PicturesScene, TheRecordedSolutionWins) {
-    GameRun run(QUIRK_LEVELS_DIR);
-    run.start("pictures");
-    run.script(*readFile(std::string(QUIRK_TEST_DATA) + "/solutions/pictures.txt"));
-    run.frames(60);
-    EXPECT_EQ(isWin::count, 5);
-    run.seconds(3.1f);
-    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
-}
-
 TEST(PicturesScene, APressOnAPictureOrAWordAsksForItsName) {
     GameRun run(QUIRK_LEVELS_DIR);
     auto service = std::make_unique<ManualDownloads>();

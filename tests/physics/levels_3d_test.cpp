@@ -1,5 +1,5 @@
-// The throwing and hovering levels as shipped: each recorded solution wins from the
-// level's load, and the ways to get it wrong show the cross.
+// The throwing and hovering levels as shipped: the ways to get them wrong show the cross.
+// Their recordings are replayed, under several seeds, in tests/levels/replay_test.cpp.
 #include "tests/support/fixture.h"
 
 #include "physics/throw_me.h"
@@ -9,50 +9,6 @@
 
 namespace quirk::test {
 namespace {
-
-std::string solution(const std::string& level) {
-    const std::string path = std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The frame of the script's last event.
-int lastFrame(const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    int last = 0;
-    while (std::getline(in, line))
-        if (!line.empty() && isdigit((unsigned char)line[0]))
-            last = std::max(last, std::stoi(line));
-    return last;
-}
-
-class Solution3D : public testing::TestWithParam<const char*> {};
-
-// The win panel is hidden up to the last step of the recording, which shows it, and no
-// cross shows on the way. Other seeds draw other flights and spawn points.
-TEST_P(Solution3D, PlaysTheLevelFromLoadToTheWinPanel) {
-    const std::string level = GetParam();
-    const std::string script = solution(level);
-    const int last = lastFrame(script);
-    ASSERT_GT(last, 0);
-    for (uint32_t seed : {1u, 7u, 12345u}) {
-        GameRun run(QUIRK_LEVELS_DIR, seed);
-        run.start(level);
-        run.script(script);
-        run.frames(last);
-        EXPECT_FALSE(run.shown("/Canvas/WinPanel")) << "seed " << seed;
-        run.frames(3);
-        EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "seed " << seed;
-        for (const auto& e : run.events("active"))
-            EXPECT_NE(e["path"], "/Canvas/Cross") << "seed " << seed;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Solution3D, testing::Values("22", "31"));
 
 // [SECTION] The throwing level
 

@@ -201,7 +201,10 @@ int runQuirk(const std::string& args, std::string* out, std::string* err) {
 }
 
 std::string readScript(const std::string& name, uint64_t& lastFrame) {
-    const std::string path = std::string(QUIRK_TEST_DATA) + "/solutions/" + name + ".txt";
+    return readScriptFile(std::string(QUIRK_TEST_DATA) + "/solutions/" + name + ".txt", lastFrame);
+}
+
+std::string readScriptFile(const std::string& path, uint64_t& lastFrame) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << "cannot read " << path;
     std::stringstream s;

@@ -100,9 +100,12 @@ class GameRun {
     std::vector<InputEvent> pending_;
 };
 
-// Runs the quirk command with arguments; returns its exit code, output in `out`.
 // The recorded input script tests/data/solutions/NAME.txt, and the frame of its last line.
 std::string readScript(const std::string& name, uint64_t& lastFrame);
+// The same for an input script file anywhere.
+std::string readScriptFile(const std::string& path, uint64_t& lastFrame);
+
+// Runs the quirk command with arguments; returns its exit code, output in `out`.
 
 int runQuirk(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
 

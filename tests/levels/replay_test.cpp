@@ -1,0 +1,251 @@
+// Every recorded input of the shipped scenes, played once from the scene's load. A
+// recording's name says how it ends: solutions/N.txt wins scene N (a level, or a named
+// scene such as "pictures"); solutions/N-lose.txt and losing/N.txt lose level N, by its
+// lose panel, its cross or a restart of the level. Some recordings say more (how soon
+// they end, which way they lose, that they hold for other seeds): the table below.
+#include "tests/support/fixture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+namespace quirk::test {
+namespace {
+
+// How a losing recording loses.
+enum class Loses { anyWay, losePanel, cross, restart };
+
+// What a recording says besides winning or losing.
+struct Detail {
+    int within = 0;              // frames after its last step within which it ends; 0: kSettle
+    bool openAtLastStep = false; // a win comes only after the frame of the last step
+    Loses loses = Loses::anyWay;
+    std::vector<uint32_t> seeds{1}; // each seed is a game of its own; others draw other flights
+};
+
+// The slowest rules wait seconds (a judged zone, a timer bar) before they decide.
+constexpr int kSettle = 60 * 45;
+
+// By recording: "14" for solutions/14.txt, "14-lose" for solutions/14-lose.txt.
+const std::map<std::string, Detail>& details() {
+    static const std::map<std::string, Detail> table = {
+        // Taps and drags: the win panel follows the last tap at once.
+        {"3", {.within = 29}},
+        {"5", {.within = 29}},
+        {"7", {.within = 29}},
+        // Jumpers, pushers and shooters: the win takes a landing or a flight.
+        {"8", {.within = 5 * 60, .openAtLastStep = true}},
+        {"8-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
+        {"10", {.within = 40 * 60, .openAtLastStep = true}},
+        {"13", {.within = 3 * 60, .openAtLastStep = true}},
+        {"13-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
+        {"16", {.within = 4 * 60, .openAtLastStep = true}},
+        {"16-lose", {.within = 4 * 60, .loses = Loses::restart}},
+        {"19", {.within = 6 * 60, .openAtLastStep = true}},
+        {"19-lose", {.within = 6 * 60, .loses = Loses::restart}},
+        {"23", {.within = 6 * 60, .openAtLastStep = true}},
+        {"23-lose", {.within = 6 * 60, .loses = Loses::losePanel}},
+        {"28", {.within = 3 * 60, .openAtLastStep = true}},
+        // Vehicles, ropes and links.
+        {"11", {.within = 10}},
+        {"14", {.within = 300}},
+        {"14-lose", {.within = 330, .loses = Loses::losePanel}},
+        {"17", {.within = 5}},
+        {"17-lose", {.within = 30, .loses = Loses::losePanel}},
+        {"20", {.within = 250}},
+        {"20-lose", {.within = 30, .loses = Loses::restart}},
+        {"25", {.within = 10}},
+        {"25-lose", {.within = 10, .loses = Loses::losePanel}},
+        {"29", {.within = 60}},
+        {"29-lose", {.within = 10, .loses = Loses::losePanel}},
+        {"34", {.within = 60}},
+        {"34-lose", {.within = 120, .loses = Loses::restart}},
+        // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
+        {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
+        {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
+        // Wrong answers show the cross (docs/levels.md, "Lost by").
+        {"losing/6", {.loses = Loses::cross}},
+        {"losing/9", {.loses = Loses::cross}},
+        {"losing/12", {.loses = Loses::cross}},
+        {"losing/18", {.loses = Loses::cross}},
+        {"losing/27", {.loses = Loses::cross}},
+        {"losing/30", {.loses = Loses::cross}},
+        {"losing/32", {.loses = Loses::cross}},
+        {"losing/33", {.loses = Loses::cross}},
+        {"losing/35", {.loses = Loses::cross}},
+        {"losing/37", {.loses = Loses::cross}},
+        {"losing/38", {.loses = Loses::cross}},
+        {"losing/39", {.loses = Loses::cross}},
+        {"losing/41", {.loses = Loses::cross}},
+        {"losing/42", {.loses = Loses::cross}},
+        // Hazards and the wrong button show the lose panel.
+        {"losing/21", {.loses = Loses::losePanel}},
+        {"losing/24", {.loses = Loses::losePanel}},
+        {"losing/26", {.loses = Loses::losePanel}},
+        {"losing/36", {.loses = Loses::losePanel}},
+        {"losing/40", {.loses = Loses::losePanel}},
+    };
+    return table;
+}
+
+struct Recording {
+    std::string scene;  // the scene it plays, from its load
+    std::string path;   // the input script
+    std::string key;    // in details()
+    bool wins = false;  // else it loses
+    std::string name;   // of the test case
+    int levelIndex = 0; // the scene's build index, for a restart; -1 for a named scene
+};
+
+void PrintTo(const Recording& r, std::ostream* os) {
+    *os << r.path;
+}
+
+bool wholeNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The stems of the .txt files of a folder of the tests' data.
+std::vector<std::string> stems(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(QUIRK_TEST_DATA) + "/" + folder, ec))
+        if (e.path().extension() == ".txt")
+            out.push_back(e.path().stem().string());
+    return out;
+}
+
+// Every recording of both folders, in level order (named scenes last).
+std::vector<Recording> recordings() {
+    const std::string data = QUIRK_TEST_DATA;
+    std::vector<Recording> out;
+    auto add = [&](std::string scene, const std::string& file, std::string key, bool wins) {
+        Recording r;
+        r.levelIndex = wholeNumber(scene) ? std::stoi(scene) : -1;
+        r.name = (r.levelIndex >= 0 ? "Level" + scene : scene) + (wins ? "_wins" : "_loses");
+        r.scene = std::move(scene);
+        r.path = data + "/" + file;
+        r.key = std::move(key);
+        r.wins = wins;
+        out.push_back(std::move(r));
+    };
+    for (const std::string& stem : stems("solutions")) {
+        const size_t dash = stem.find("-lose");
+        if (dash != std::string::npos && dash + 5 == stem.size())
+            add(stem.substr(0, dash), "solutions/" + stem + ".txt", stem, false);
+        else
+            add(stem, "solutions/" + stem + ".txt", stem, true);
+    }
+    for (const std::string& stem : stems("losing"))
+        add(stem, "losing/" + stem + ".txt", "losing/" + stem, false);
+    std::sort(out.begin(), out.end(), [](const Recording& a, const Recording& b) {
+        const auto order = [](const Recording& r) {
+            return std::make_tuple(r.levelIndex < 0, r.levelIndex, r.scene, !r.wins);
+        };
+        return order(a) < order(b);
+    });
+    return out;
+}
+
+Detail detailOf(const Recording& r) {
+    const auto it = details().find(r.key);
+    return it == details().end() ? Detail{} : it->second;
+}
+
+bool showing(GameRun& run, const char* path) {
+    GameObject* o = run.find(path);
+    return o && o->activeInScene();
+}
+
+// Whether the scene has loaded again since its start, and only itself.
+bool startedOver(GameRun& run, const Recording& r, std::string& other) {
+    const auto loads = run.events("load");
+    for (const auto& e : loads)
+        if (e.value("index", -2) != r.levelIndex)
+            other = e.dump();
+    return !loads.empty();
+}
+
+class Replay : public testing::TestWithParam<Recording> {};
+
+TEST_P(Replay, EndsAsItsNameSays) {
+    const Recording& r = GetParam();
+    const Detail d = detailOf(r);
+    uint64_t last = 0;
+    const std::string script = readScriptFile(r.path, last);
+    ASSERT_GT(last, 0u) << r.path << " has no step";
+    const int within = d.within > 0 ? d.within : kSettle;
+    for (uint32_t seed : d.seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameRun run(QUIRK_LEVELS_DIR, seed);
+        run.start(r.scene);
+        run.script(script);
+        std::string otherLoad;
+        if (r.wins) {
+            // Won only by the last step, and within its time after it; nothing on the way
+            // loses, restarts or leaves the scene.
+            run.frames(int(last) - 1);
+            EXPECT_FALSE(run.shown("/Canvas/WinPanel")) << "won before the last step";
+            if (d.openAtLastStep) {
+                run.frames(1);
+                EXPECT_FALSE(run.shown("/Canvas/WinPanel")) << "won at the frame of the last step";
+            }
+            while (run.frame() < last + uint64_t(within) && !run.shown("/Canvas/WinPanel"))
+                run.frames(1);
+            EXPECT_TRUE(run.shown("/Canvas/WinPanel"))
+                << r.path << " does not win within " << within << " frames of its last step";
+            EXPECT_FALSE(startedOver(run, r, otherLoad)) << "the scene loaded again";
+            for (const auto& e : run.events("active")) {
+                EXPECT_NE(e["path"], "/Canvas/Cross");
+                EXPECT_NE(e["path"], "/Canvas/LosePanel");
+            }
+        } else {
+            // Lost the way the recording loses, within its time after the last step; never won.
+            auto lost = [&] {
+                const bool restart = startedOver(run, r, otherLoad);
+                const bool panel = showing(run, "/Canvas/LosePanel");
+                switch (d.loses) {
+                case Loses::losePanel:
+                    return panel;
+                case Loses::cross:
+                    return showing(run, "/Canvas/Cross");
+                case Loses::restart:
+                    return restart;
+                case Loses::anyWay:
+                    break;
+                }
+                return restart || panel || showing(run, "/Canvas/Cross");
+            };
+            while (run.frame() < last + uint64_t(within) && !lost())
+                run.frames(1);
+            EXPECT_TRUE(lost()) << r.path << " does not lose within " << within << " frames of its last step";
+            if (!startedOver(run, r, otherLoad)) {
+                run.frames(200); // nothing wins afterwards either
+                EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+            }
+            EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1) << "won on the way";
+        }
+        EXPECT_EQ(otherLoad, "") << "another scene was asked for";
+        EXPECT_EQ(run.game().sceneName(), r.scene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, Replay, testing::ValuesIn(recordings()),
+                         [](const testing::TestParamInfo<Recording>& p) { return p.param.name; });
+
+// Every level of the run has its winning recording, and every recording the table speaks
+// of exists (a renamed file would otherwise lose its checks without a word).
+TEST(Recordings, EveryLevelWinsOnRecordAndTheTableNamesOnlyRecordings) {
+    const std::vector<Recording> all = recordings();
+    auto has = [&](const std::string& key) {
+        return std::any_of(all.begin(), all.end(), [&](const Recording& r) { return r.key == key; });
+    };
+    for (int level = 1; level <= 42; ++level)
+        EXPECT_TRUE(has(std::to_string(level))) << "level " << level << " has no winning recording";
+    for (const auto& [key, detail] : details())
+        EXPECT_TRUE(has(key)) << "the table names " << key << ", which is not recorded";
+}
+
+} // namespace
+} // namespace quirk::test
