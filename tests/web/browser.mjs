@@ -499,8 +499,8 @@ async function main() {
   });
 
   await step("offline after the first visit, the menu still comes up", async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: WAIT});
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: WAIT})
+        .catch(() => { throw new Error("no service worker controls the page"); });
     await context.setOffline(true);
     try {
       const from = await game.open(url);
