@@ -513,6 +513,30 @@ async function main() {
     }
   });
 
+  await step("the game's Quit goes back to where the player came from, and asks nothing", async () => {
+    // A tab that came from another page, then opened the game.
+    const tab = await context.newPage();
+    const inTab = new Game(tab, await context.newCDPSession(tab));
+    const asked = [];
+    tab.on("dialog", (d) => {
+      asked.push(d.type());
+      d.dismiss().catch(() => {});
+    });
+    await tab.goto(`${base}manifest.webmanifest`);
+    const from = await inTab.open(url);
+    await inTab.scene("menu", from);
+    await inTab.tap(menuLayout.get("/Canvas/Leave"));
+    await inTab.event("the quit dialog", (e) => e.event === "active" && e.path === "/Canvas/QuitDialog/Dialog" && e.value, from);
+    await tab.waitForTimeout(300);
+    await inTab.tap(menuLayout.get("/Canvas/QuitDialog/Dialog/Card/Quit"));
+    await inTab.event("quit", (e) => e.event === "quit", from);
+    await tab.waitForURL(`${base}manifest.webmanifest`, {timeout: WAIT}).catch(() => {
+      throw new Error(`the tab stayed at ${tab.url()}`);
+    });
+    expect(asked.length === 0, `the browser asked: ${asked.join(", ")}`);
+    await tab.close();
+  });
+
   if (results.includes(false)) {
     const file = path.join(shotsDir, "console.txt");
     writeFileSync(file, game.logs.join("\n") + "\n");
