@@ -131,6 +131,32 @@ const firstMenuFrame = async (page) => {
   row("page: open to first menu frame, later visit", `${median(warm).toFixed(0)} ms`, ratio(median(warm)));
 }
 
+// The control: how many animation frames the same browser gives a page that only
+// clears a WebGL canvas of the game's size each frame.
+{
+  const page = await browser.newPage({viewport: {width: 360, height: 640}, deviceScaleFactor: 3});
+  await page.setContent('<canvas id="c" width="1080" height="1920" style="width:360px;height:640px"></canvas>');
+  const rate = await page.evaluate(async () => {
+    const g = document.getElementById("c").getContext("webgl");
+    let n = 0;
+    const t0 = performance.now();
+    await new Promise((done) => {
+      const f = () => {
+        n++;
+        g.clearColor(n % 2, 0.5, 0.5, 1);
+        g.clear(g.COLOR_BUFFER_BIT);
+        if (performance.now() - t0 < 5000) requestAnimationFrame(f);
+        else done();
+      };
+      requestAnimationFrame(f);
+    });
+    return n / ((performance.now() - t0) / 1000);
+  });
+  row("browser alone: animation frames per second, a cleared 1080 x 1920 WebGL canvas", rate.toFixed(1),
+      "the page's ceiling here");
+  await page.close();
+}
+
 // A phone-like canvas of 1080 x 1920 pixels, and one of 360 x 640: the browser's own
 // drawing (here on the processor) grows with the pixels, the game's work does not.
 for (const scale of [3, 1]) {

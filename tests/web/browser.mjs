@@ -381,8 +381,9 @@ async function main() {
                           {encoding: "utf8"});
     expect(run.status === 0, `quirk shot: ${run.stderr}`);
     const menu = await game.event("menu", (e) => e.event === "scene" && e.name === "menu", menuFrom);
-    // The page's frame `frames` has passed once as many frames as quirk shot ran.
-    await page.waitForTimeout(Math.max(0, ((frames - menu.frame) / 60) * 1000 + 200));
+    // The menu stands still from well before frame `frames` on; the page is given the
+    // time of those frames at half speed, for a loaded machine.
+    await page.waitForTimeout(Math.max(0, ((frames - menu.frame) / 30) * 1000));
     const stats = await pictureStats(browser, [await game.shot("menu-page"), readFileSync(file)]);
     expect(stats.share !== undefined, `sizes differ: page ${stats.sizes[0]}, quirk shot ${stats.sizes[1]}`);
     console.log(`     ${(stats.share * 100).toFixed(2)} % of pixels differ, mean difference ${stats.mean.toFixed(2)}`);
@@ -428,7 +429,11 @@ async function main() {
       if (words.length !== 3 || words[1] !== "tap-on") continue;
       const point = levelLayout.get(words[2]);
       expect(point, `the solution taps ${words[2]}, which the level does not have`);
+      // Each button taps as it is pressed: its sound says the game has seen this tap,
+      // so that two taps never fall into one frame of a slow machine.
+      const tapAt = game.mark();
       await game.tap(point);
+      await game.event(`the tap on ${words[2]}`, (e) => e.event === "sound" && e.path === words[2], tapAt);
       if (!shotTaken) {
         await game.shot("level-1");
         shotTaken = true;
@@ -494,8 +499,8 @@ async function main() {
   });
 
   await step("offline after the first visit, the menu still comes up", async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: WAIT});
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: WAIT})
+        .catch(() => { throw new Error("no service worker controls the page"); });
     await context.setOffline(true);
     try {
       const from = await game.open(url);
@@ -506,6 +511,30 @@ async function main() {
     } finally {
       await context.setOffline(false);
     }
+  });
+
+  await step("the game's Quit goes back to where the player came from, and asks nothing", async () => {
+    // A tab that came from another page, then opened the game.
+    const tab = await context.newPage();
+    const inTab = new Game(tab, await context.newCDPSession(tab));
+    const asked = [];
+    tab.on("dialog", (d) => {
+      asked.push(d.type());
+      d.dismiss().catch(() => {});
+    });
+    await tab.goto(`${base}manifest.webmanifest`);
+    const from = await inTab.open(url);
+    await inTab.scene("menu", from);
+    await inTab.tap(menuLayout.get("/Canvas/Leave"));
+    await inTab.event("the quit dialog", (e) => e.event === "active" && e.path === "/Canvas/QuitDialog/Dialog" && e.value, from);
+    await tab.waitForTimeout(300);
+    await inTab.tap(menuLayout.get("/Canvas/QuitDialog/Dialog/Card/Quit"));
+    await inTab.event("quit", (e) => e.event === "quit", from);
+    await tab.waitForURL(`${base}manifest.webmanifest`, {timeout: WAIT}).catch(() => {
+      throw new Error(`the tab stayed at ${tab.url()}`);
+    });
+    expect(asked.length === 0, `the browser asked: ${asked.join(", ")}`);
+    await tab.close();
   });
 
   if (results.includes(false)) {

@@ -12,8 +12,9 @@ and the frames the slowest level takes to decide after it, at the default seed a
 time, in both builds at once (a pool of workers).
 
 One field may differ, where the platforms differ by design: the host of a speech
-request. The desktop asks the game's own speech server (on the loopback address); the
-page has no server and speaks inside itself, so its requests name the page's own host.
+request. The desktop game asks the speech host named by QUIRK_SPEECH_HOST in its
+environment when that is set (its own speech server otherwise); a browser build has no
+environment, always names its built-in host and answers those requests inside the page.
 Only that host, inside the "url" of an "http" event, is normalised; every other field
 and every other line must be equal.
 
