@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,13 @@ void destroy(SDL_Texture*& t) {
     if (t)
         SDL_DestroyTexture(t);
     t = nullptr;
+}
+
+std::atomic<size_t> keptBytes{0};
+std::atomic<size_t> budgetBytes{size_t(256) << 20};
+
+size_t bytesOf(const SDL_Surface* s) {
+    return s ? size_t(s->h) * size_t(s->pitch) : 0;
 }
 
 // Painters of one offscreen frame draw in parallel (one per band of the screen); what
@@ -177,6 +185,16 @@ Painter::~Painter() {
         TTF_CloseFont(f);
 }
 
+size_t keptTextureBytes() {
+    return keptBytes.load();
+}
+size_t textureBudget() {
+    return budgetBytes.load();
+}
+void setTextureBudget(size_t bytes) {
+    budgetBytes = bytes;
+}
+
 Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
     Texture t{nullptr, s->w, s->h, frame_, nullptr};
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -186,6 +204,9 @@ Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
         t.pixels = s;
     else if (keepPixels && software_ && t.texture)
         t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.texture)
+        t.bytes = size_t(t.w) * size_t(t.h) * 4 + bytesOf(t.pixels);
+    keptBytes += t.bytes;
     if (t.pixels != s)
         SDL_FreeSurface(s);
     return t;
@@ -196,6 +217,7 @@ void Painter::release(Texture& t) {
         for (auto it = turned_.begin(); it != turned_.end();)
             if (std::get<0>(it->first) == t.texture) {
                 destroy(it->second.texture);
+                keptBytes -= it->second.bytes;
                 it = turned_.erase(it);
             } else {
                 ++it;
@@ -205,6 +227,8 @@ void Painter::release(Texture& t) {
     if (t.pixels)
         SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
+    keptBytes -= t.bytes;
+    t.bytes = 0;
 }
 
 Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int flip) {
@@ -229,6 +253,7 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
 void Painter::draw(Game& game) {
     ++frame_;
     ++stats_.frames;
+    keepWithinBudget();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     background(game);
@@ -297,6 +322,8 @@ void Painter::background(Game& game) {
             std::fill(row, row + width_, p);
         }
         gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        gradient_.bytes = gradient_.texture ? bytesOf(s) : 0;
+        keptBytes += gradient_.bytes;
         SDL_FreeSurface(s);
         if (gradient_.texture)
             SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
@@ -1008,6 +1035,62 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     if (!tex.texture)
         return nullptr;
     return &(texts_[key] = tex);
+}
+
+void Painter::keepWithinBudget() {
+    const size_t budget = budgetBytes.load();
+    if (keptBytes.load() <= budget)
+        return;
+    // Oldest first, until the painters are within the budget (or this one holds no more
+    // than the last frame drew).
+    std::vector<std::pair<uint64_t, size_t>> held; // last frame drawn, bytes
+    auto note = [&](const Texture& t) {
+        if (t.texture && t.lastUsed < frame_)
+            held.push_back({t.lastUsed, t.bytes});
+    };
+    for (auto& [_, s] : sprites_)
+        for (auto& [_, t] : s.sizes)
+            note(t);
+    for (auto& [_, t] : rounded_)
+        note(t);
+    for (auto& [_, t] : turned_)
+        note(t);
+    for (auto& [_, t] : texts_)
+        note(t);
+    std::sort(held.begin(), held.end());
+    size_t over = keptBytes.load() - budget;
+    uint64_t upTo = 0;
+    bool any = false;
+    for (size_t i = 0; i < held.size() && over > 0; ++i) {
+        upTo = held[i].first;
+        any = true;
+        over -= std::min(over, held[i].second);
+    }
+    if (any)
+        evictUpTo(upTo);
+}
+
+void Painter::evictUpTo(uint64_t upTo) {
+    for (auto& [_, s] : sprites_)
+        for (auto it = s.sizes.begin(); it != s.sizes.end();)
+            if (it->second.lastUsed <= upTo) {
+                release(it->second);
+                it = s.sizes.erase(it);
+            } else {
+                ++it;
+            }
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (it->second.lastUsed <= upTo) {
+                release(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    sweep(rounded_);
+    sweep(texts_);
+    sweep(turned_);
 }
 
 void Painter::evict() {

@@ -28,6 +28,13 @@ namespace quirk::window {
 // Sets the SDL hints of offscreen drawing.
 void headlessHints();
 
+// The pixels every painter's textures hold together (all bands and windows of the
+// process), and the budget they are kept within: before a frame, a painter over it frees
+// its least recently drawn textures (those the frame needs are made again).
+size_t keptTextureBytes();
+size_t textureBudget();
+void setTextureBudget(size_t bytes); // 256 MiB unless changed
+
 class Painter {
   public:
     // Draws into the renderer's current target, which is `width` x `height` pixels.
@@ -48,6 +55,7 @@ class Painter {
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         SDL_Surface* pixels = nullptr; // kept by software renderers, to turn sprites from
+        size_t bytes = 0;              // counted in keptTextureBytes()
     };
     // A sprite resource: its file, its native size, and its textures per drawn size
     // (SVGs are rasterised at the size they are drawn; other images have one texture).
@@ -100,6 +108,10 @@ class Painter {
     TTF_Font* font(const std::string& name, int size);
     Texture* textTexture(const Text& t, int fontSize, int wrap);
     void evict();
+    // Frees the textures last drawn in frame `upTo` or before (native sprite sizes too:
+    // they are made again when drawn).
+    void evictUpTo(uint64_t upTo);
+    void keepWithinBudget();
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
