@@ -39,6 +39,28 @@ void tint(SDL_Texture* t, Colour c) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
+// Whether every pixel of a surface is opaque.
+bool opaqueSurface(SDL_Surface* s) {
+    if (!s->format->Amask)
+        return true;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_ABGR8888)
+        return false; // not worth converting to look
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x)
+            all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    return opaque;
+}
+
 void destroy(SDL_Texture*& t) {
     if (t)
         SDL_DestroyTexture(t);
@@ -200,6 +222,7 @@ Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (t.texture)
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.opaque = t.texture && opaqueSurface(s);
     if (keepPixels && software_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888)
         t.pixels = s;
     else if (keepPixels && software_ && t.texture)
@@ -210,6 +233,13 @@ Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
     if (t.pixels != s)
         SDL_FreeSurface(s);
     return t;
+}
+
+// An opaque texture drawn without fading is copied: blending it would give the same pixels,
+// at several times the cost of a copy.
+void Painter::blendFor(const Texture& t, float alpha) {
+    SDL_SetTextureBlendMode(t.texture,
+                            t.opaque && byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::release(Texture& t) {
@@ -273,6 +303,7 @@ void Painter::banner(Game& game) {
     if (!tex)
         return;
     tint(tex->texture, colours::white);
+    blendFor(*tex, 1);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
     SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     // The "Ad" marker in the banner's top-left corner, so that no one takes the banner for
@@ -506,6 +537,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         if (std::abs(h - float(tex.h)) < 0.5f)
             h = float(tex.h);
         tint(tex.texture, colour);
+        blendFor(tex, colour.a);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         if (w > float(2 * width_) || h > float(2 * height_)) {
             // Far larger than the screen: copy only the part that shows. (The software
@@ -530,6 +562,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
             tint(t->texture, colour);
+            blendFor(*t, colour.a);
             const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f),
                                 std::round(centre.y - float(t->h) * 0.5f), float(t->w), float(t->h)};
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
@@ -551,6 +584,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         v[k].tex_coord = {corner[k][0] < 0 ? u0 : 1 - u0, corner[k][1] < 0 ? v0 : 1 - v0};
     }
     tint(tex.texture, colours::white);
+    blendFor(tex, colour.a); // the vertices carry the colour
     static const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, order, 6);
 }
@@ -739,6 +773,7 @@ void Painter::image(Game& game, const Image& img) {
         // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
         if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
             tint(tex->texture, tinted);
+            blendFor(*tex, tinted.a);
             const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
             const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};

@@ -56,6 +56,7 @@ class Painter {
         uint64_t lastUsed = 0;
         SDL_Surface* pixels = nullptr; // kept by software renderers, to turn sprites from
         size_t bytes = 0;              // counted in keptTextureBytes()
+        bool opaque = false;           // every pixel is
     };
     // A sprite resource: its file, its native size, and its textures per drawn size
     // (SVGs are rasterised at the size they are drawn; other images have one texture).
@@ -112,6 +113,7 @@ class Painter {
     // they are made again when drawn).
     void evictUpTo(uint64_t upTo);
     void keepWithinBudget();
+    static void blendFor(const Texture& t, float alpha);
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps

@@ -525,6 +525,31 @@ TEST(DrawScreenshot, ShotWritesAPngOfTheLogicalSize) {
     EXPECT_NE(err.find("/nonexistent/dir/x.png"), std::string::npos) << err;
 }
 
+// An opaque sprite is copied, but one faded by its colour still lets what is behind show.
+TEST(DrawSprite, AnOpaqueSpriteFadedByItsColourStillBlends) {
+    struct Case {
+        const char* colour;
+        float red, green; // at the centre; the sky behind is pale blue
+    };
+    for (const Case& c :
+         {Case{"#FFFFFF", 1.0f, 0.0f}, Case{"#FFFFFF80", 0.96f, 0.48f}, Case{"#FFFFFF00", -1, -1}}) {
+        SCOPED_TRACE(c.colour);
+        Drawn d(
+            worldScene(
+                R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/redpng", "color": ")" +
+                std::string(c.colour) + R"("}]})"),
+            {{"art/redpng.png", redPng(100, 100)}});
+        const Colour at = d.shoot().at(540, 960);
+        if (c.red < 0) { // wholly faded: the sky
+            EXPECT_GT(at.b, 0.9f);
+            EXPECT_GT(at.g, 0.9f);
+            continue;
+        }
+        EXPECT_NEAR(at.r, c.red, 0.05f);
+        EXPECT_NEAR(at.g, c.green, 0.05f);
+    }
+}
+
 // [SECTION] The painters' texture budget
 
 // Over the budget, painters free the textures of sprites drawn in earlier frames before
