@@ -269,7 +269,23 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
         return &it->second;
     }
     std::lock_guard lock(makeLock());
-    SDL_Surface* s = turnSurface(tex.pixels, w, h, degrees, flip);
+    SDL_Surface* from = tex.pixels;
+    if (!from && tex.from) { // a sprite: its decoded pixels, shared by the bands
+        std::string why;
+        SDL_Surface* d =
+            decodeSprite(tex.from->file, tex.from->bytes, tex.from->svg, tex.fromW, tex.fromH, why);
+        if (d && d->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(d, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(d);
+            d = c;
+        }
+        from = d;
+    }
+    if (!from)
+        return nullptr;
+    SDL_Surface* s = turnSurface(from, w, h, degrees, flip);
+    if (from != tex.pixels)
+        SDL_FreeSurface(from);
     if (!s)
         return nullptr;
     Texture t = makeTexture(s, false);
@@ -558,7 +574,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
         return;
     }
-    if (software_ && tex.pixels && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
+    if (software_ && (tex.pixels || tex.from) && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
             tint(t->texture, colour);
@@ -842,6 +858,7 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     const std::string file = game.resources().file(resource, Resources::Kind::sprite);
     if (file.empty())
         return fail("not found");
+    s.file = file;
     s.svg = endsWith(file, ".svg");
     auto bytes = readFile(file);
     if (!bytes)
@@ -873,7 +890,8 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
                                             s->bytes, s->svg, 0, 0, why);
         if (!surface)
             return nullptr;
-        Texture tex = makeTexture(surface, true);
+        Texture tex = makeTexture(surface, false);
+        tex.from = s;
         if (!tex.texture) {
             if (logs_)
                 game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
@@ -908,7 +926,8 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);
-    Texture tex = makeTexture(surface, true);
+    Texture tex = makeTexture(surface, false);
+    tex.from = s, tex.fromW = w, tex.fromH = h;
     if (!tex.texture)
         return nullptr;
     return &(s->sizes[{w, h}] = tex);
