@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,10 +39,39 @@ void tint(SDL_Texture* t, Colour c) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
+// Whether every pixel of a surface is opaque.
+bool opaqueSurface(SDL_Surface* s) {
+    if (!s->format->Amask)
+        return true;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_ABGR8888)
+        return false; // not worth converting to look
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x)
+            all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    return opaque;
+}
+
 void destroy(SDL_Texture*& t) {
     if (t)
         SDL_DestroyTexture(t);
     t = nullptr;
+}
+
+std::atomic<size_t> keptBytes{0};
+std::atomic<size_t> budgetBytes{size_t(256) << 20};
+
+size_t bytesOf(const SDL_Surface* s) {
+    return s ? size_t(s->h) * size_t(s->pitch) : 0;
 }
 
 // Painters of one offscreen frame draw in parallel (one per band of the screen); what
@@ -177,18 +207,39 @@ Painter::~Painter() {
         TTF_CloseFont(f);
 }
 
+size_t keptTextureBytes() {
+    return keptBytes.load();
+}
+size_t textureBudget() {
+    return budgetBytes.load();
+}
+void setTextureBudget(size_t bytes) {
+    budgetBytes = bytes;
+}
+
 Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
     Texture t{nullptr, s->w, s->h, frame_, nullptr};
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (t.texture)
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.opaque = t.texture && opaqueSurface(s);
     if (keepPixels && software_ && t.texture && s->format->format == SDL_PIXELFORMAT_ARGB8888)
         t.pixels = s;
     else if (keepPixels && software_ && t.texture)
         t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.texture)
+        t.bytes = size_t(t.w) * size_t(t.h) * 4 + bytesOf(t.pixels);
+    keptBytes += t.bytes;
     if (t.pixels != s)
         SDL_FreeSurface(s);
     return t;
+}
+
+// An opaque texture drawn without fading is copied: blending it would give the same pixels,
+// at several times the cost of a copy.
+void Painter::blendFor(const Texture& t, float alpha) {
+    SDL_SetTextureBlendMode(t.texture,
+                            t.opaque && byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::release(Texture& t) {
@@ -196,6 +247,7 @@ void Painter::release(Texture& t) {
         for (auto it = turned_.begin(); it != turned_.end();)
             if (std::get<0>(it->first) == t.texture) {
                 destroy(it->second.texture);
+                keptBytes -= it->second.bytes;
                 it = turned_.erase(it);
             } else {
                 ++it;
@@ -205,6 +257,8 @@ void Painter::release(Texture& t) {
     if (t.pixels)
         SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
+    keptBytes -= t.bytes;
+    t.bytes = 0;
 }
 
 Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int flip) {
@@ -215,7 +269,23 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
         return &it->second;
     }
     std::lock_guard lock(makeLock());
-    SDL_Surface* s = turnSurface(tex.pixels, w, h, degrees, flip);
+    SDL_Surface* from = tex.pixels;
+    if (!from && tex.from) { // a sprite: its decoded pixels, shared by the bands
+        std::string why;
+        SDL_Surface* d =
+            decodeSprite(tex.from->file, tex.from->bytes, tex.from->svg, tex.fromW, tex.fromH, why);
+        if (d && d->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(d, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(d);
+            d = c;
+        }
+        from = d;
+    }
+    if (!from)
+        return nullptr;
+    SDL_Surface* s = turnSurface(from, w, h, degrees, flip);
+    if (from != tex.pixels)
+        SDL_FreeSurface(from);
     if (!s)
         return nullptr;
     Texture t = makeTexture(s, false);
@@ -229,6 +299,7 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
 void Painter::draw(Game& game) {
     ++frame_;
     ++stats_.frames;
+    keepWithinBudget();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     background(game);
@@ -248,6 +319,7 @@ void Painter::banner(Game& game) {
     if (!tex)
         return;
     tint(tex->texture, colours::white);
+    blendFor(*tex, 1);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
     SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     // The "Ad" marker in the banner's top-left corner, so that no one takes the banner for
@@ -297,6 +369,8 @@ void Painter::background(Game&) {
             std::fill(row, row + width_, p);
         }
         gradient_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        gradient_.bytes = gradient_.texture ? bytesOf(s) : 0;
+        keptBytes += gradient_.bytes;
         SDL_FreeSurface(s);
         if (gradient_.texture)
             SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
@@ -479,6 +553,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         if (std::abs(h - float(tex.h)) < 0.5f)
             h = float(tex.h);
         tint(tex.texture, colour);
+        blendFor(tex, colour.a);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         if (w > float(2 * width_) || h > float(2 * height_)) {
             // Far larger than the screen: copy only the part that shows. (The software
@@ -499,10 +574,11 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
         return;
     }
-    if (software_ && tex.pixels && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
+    if (software_ && (tex.pixels || tex.from) && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
             tint(t->texture, colour);
+            blendFor(*t, colour.a);
             const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f),
                                 std::round(centre.y - float(t->h) * 0.5f), float(t->w), float(t->h)};
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
@@ -524,6 +600,7 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         v[k].tex_coord = {corner[k][0] < 0 ? u0 : 1 - u0, corner[k][1] < 0 ? v0 : 1 - v0};
     }
     tint(tex.texture, colours::white);
+    blendFor(tex, colour.a); // the vertices carry the colour
     static const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, order, 6);
 }
@@ -712,6 +789,7 @@ void Painter::image(Game& game, const Image& img) {
         // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
         if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
             tint(tex->texture, tinted);
+            blendFor(*tex, tinted.a);
             const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
             const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
@@ -780,6 +858,7 @@ Painter::SpriteSource* Painter::spriteSource(Game& game, const std::string& reso
     const std::string file = game.resources().file(resource, Resources::Kind::sprite);
     if (file.empty())
         return fail("not found");
+    s.file = file;
     s.svg = endsWith(file, ".svg");
     auto bytes = readFile(file);
     if (!bytes)
@@ -811,7 +890,8 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
                                             s->bytes, s->svg, 0, 0, why);
         if (!surface)
             return nullptr;
-        Texture tex = makeTexture(surface, true);
+        Texture tex = makeTexture(surface, false);
+        tex.from = s;
         if (!tex.texture) {
             if (logs_)
                 game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
@@ -846,7 +926,8 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);
-    Texture tex = makeTexture(surface, true);
+    Texture tex = makeTexture(surface, false);
+    tex.from = s, tex.fromW = w, tex.fromH = h;
     if (!tex.texture)
         return nullptr;
     return &(s->sizes[{w, h}] = tex);
@@ -1008,6 +1089,62 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
     if (!tex.texture)
         return nullptr;
     return &(texts_[key] = tex);
+}
+
+void Painter::keepWithinBudget() {
+    const size_t budget = budgetBytes.load();
+    if (keptBytes.load() <= budget)
+        return;
+    // Oldest first, until the painters are within the budget (or this one holds no more
+    // than the last frame drew).
+    std::vector<std::pair<uint64_t, size_t>> held; // last frame drawn, bytes
+    auto note = [&](const Texture& t) {
+        if (t.texture && t.lastUsed < frame_)
+            held.push_back({t.lastUsed, t.bytes});
+    };
+    for (auto& [_, s] : sprites_)
+        for (auto& [_, t] : s.sizes)
+            note(t);
+    for (auto& [_, t] : rounded_)
+        note(t);
+    for (auto& [_, t] : turned_)
+        note(t);
+    for (auto& [_, t] : texts_)
+        note(t);
+    std::sort(held.begin(), held.end());
+    size_t over = keptBytes.load() - budget;
+    uint64_t upTo = 0;
+    bool any = false;
+    for (size_t i = 0; i < held.size() && over > 0; ++i) {
+        upTo = held[i].first;
+        any = true;
+        over -= std::min(over, held[i].second);
+    }
+    if (any)
+        evictUpTo(upTo);
+}
+
+void Painter::evictUpTo(uint64_t upTo) {
+    for (auto& [_, s] : sprites_)
+        for (auto it = s.sizes.begin(); it != s.sizes.end();)
+            if (it->second.lastUsed <= upTo) {
+                release(it->second);
+                it = s.sizes.erase(it);
+            } else {
+                ++it;
+            }
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (it->second.lastUsed <= upTo) {
+                release(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    sweep(rounded_);
+    sweep(texts_);
+    sweep(turned_);
 }
 
 void Painter::evict() {

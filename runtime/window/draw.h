@@ -28,6 +28,13 @@ namespace quirk::window {
 // Sets the SDL hints of offscreen drawing.
 void headlessHints();
 
+// The pixels every painter's textures hold together (all bands and windows of the
+// process), and the budget they are kept within: before a frame, a painter over it frees
+// its least recently drawn textures (those the frame needs are made again).
+size_t keptTextureBytes();
+size_t textureBudget();
+void setTextureBudget(size_t bytes); // 256 MiB unless changed
+
 class Painter {
   public:
     // Draws into the renderer's current target, which is `width` x `height` pixels.
@@ -43,18 +50,26 @@ class Painter {
     void showRows(int y0, int y1) { rowsFrom_ = y0, rowsTo_ = y1; }
 
   private:
+    struct SpriteSource;
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
-        SDL_Surface* pixels = nullptr; // kept by software renderers, to turn sprites from
+        SDL_Surface* pixels = nullptr; // kept by software renderers, to turn from
+        size_t bytes = 0;              // counted in keptTextureBytes()
+        bool opaque = false;           // every pixel is
+        // A sprite's texture is turned from the sprite's decode at this size (0 x 0: its
+        // own), which the bands share, instead of a copy of its own.
+        const SpriteSource* from = nullptr;
+        int fromW = 0, fromH = 0;
     };
     // A sprite resource: its file, its native size, and its textures per drawn size
     // (SVGs are rasterised at the size they are drawn; other images have one texture).
     struct SpriteSource {
         bool failed = false;
         bool svg = false;
-        std::string bytes; // SVG source
+        std::string file;
+        std::string bytes; // the file's
         int nativeW = 0, nativeH = 0;
         std::map<std::pair<int, int>, Texture> sizes;
         std::vector<uint64_t> recentRasters; // frames of recent rasterisations
@@ -100,6 +115,11 @@ class Painter {
     TTF_Font* font(const std::string& name, int size);
     Texture* textTexture(const Text& t, int fontSize, int wrap);
     void evict();
+    // Frees the textures last drawn in frame `upTo` or before (native sprite sizes too:
+    // they are made again when drawn).
+    void evictUpTo(uint64_t upTo);
+    void keepWithinBudget();
+    static void blendFor(const Texture& t, float alpha);
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps

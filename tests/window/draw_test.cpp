@@ -1,5 +1,6 @@
 // Drawing: small scenes rendered offscreen, checked by the colours of their pixels.
 #ifdef QUIRK_HAS_WINDOW
+#include "runtime/window/draw.h"
 #include "runtime/window/window.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fixture.h"
@@ -522,6 +523,67 @@ TEST(DrawScreenshot, ShotWritesAPngOfTheLogicalSize) {
                        nullptr, &err),
               2);
     EXPECT_NE(err.find("/nonexistent/dir/x.png"), std::string::npos) << err;
+}
+
+// An opaque sprite is copied, but one faded by its colour still lets what is behind show.
+TEST(DrawSprite, AnOpaqueSpriteFadedByItsColourStillBlends) {
+    struct Case {
+        const char* colour;
+        float red, green; // at the centre; the sky behind is pale blue
+    };
+    for (const Case& c :
+         {Case{"#FFFFFF", 1.0f, 0.0f}, Case{"#FFFFFF80", 0.96f, 0.48f}, Case{"#FFFFFF00", -1, -1}}) {
+        SCOPED_TRACE(c.colour);
+        Drawn d(
+            worldScene(
+                R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "art/redpng", "color": ")" +
+                std::string(c.colour) + R"("}]})"),
+            {{"art/redpng.png", redPng(100, 100)}});
+        const Colour at = d.shoot().at(540, 960);
+        if (c.red < 0) { // wholly faded: the sky
+            EXPECT_GT(at.b, 0.9f);
+            EXPECT_GT(at.g, 0.9f);
+            continue;
+        }
+        EXPECT_NEAR(at.r, c.red, 0.05f);
+        EXPECT_NEAR(at.g, c.green, 0.05f);
+    }
+}
+
+// [SECTION] The painters' texture budget
+
+// Over the budget, painters free the textures of sprites drawn in earlier frames before
+// they draw; what the frame shows is made again and drawn as before.
+TEST(DrawBudget, PaintersOverTheBudgetFreeOldTexturesAndStillDrawEverything) {
+    std::string objects;
+    for (const char* group : {"A", "B"})
+        for (int i = 0; i < 3; ++i)
+            objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + group + std::to_string(i) +
+                       R"(", "position": [)" + std::to_string(-3 + 3 * i) +
+                       (group[0] == 'A' ? ", 6" : ", -6") +
+                       R"(, 0], "components": [{"type": "SpriteRenderer", "sprite": "art/big"}]})";
+    Drawn d(worldScene(objects), {{"art/big.png", redPng(400, 400)}});
+    auto show = [&](char group) {
+        for (int i = 0; i < 3; ++i) {
+            d.run->at(std::string("/A") + std::to_string(i)).setActive(group == 'A');
+            d.run->at(std::string("/B") + std::to_string(i)).setActive(group == 'B');
+        }
+        d.run->frames(1);
+        const Picture p = d.shoot();
+        const int y = group == 'A' ? 960 + 6 * 96 : 960 - 6 * 96; // y up
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(red(p.at(540 + (-3 + 3 * i) * 96, y))) << group << i << " is drawn";
+        return window::keptTextureBytes();
+    };
+    const size_t budget = window::textureBudget();
+    show('A');
+    const size_t both = show('B'); // A's textures are kept: within the budget
+    window::setTextureBudget(0);
+    const size_t onlyB = show('B');
+    EXPECT_LT(onlyB, both);
+    EXPECT_EQ(show('A'), onlyB) << "A made again, B freed: the same size of sprites";
+    EXPECT_EQ(show('B'), onlyB);
+    window::setTextureBudget(budget);
 }
 
 } // namespace
