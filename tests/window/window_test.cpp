@@ -102,7 +102,9 @@ class VirtualDisplay {
             pid_ =
                 spawn({"/usr/bin/Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
             for (int i = 0; i < 250 && pid_ > 0; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                // The display is ours only when its lock names our server: a server that
+                // lost the race for the number sees the winner's socket too.
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && lockHolder(n) == pid_)
                     return;
                 if (waitFor(pid_, 20ms) != -1)
                     break; // lost a race for the number
@@ -121,6 +123,13 @@ class VirtualDisplay {
     const std::string& name() const { return name_; }
 
   private:
+    // The process that holds display n's lock file (its pid as text), or -1.
+    static pid_t lockHolder(int n) {
+        std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+        long pid = -1;
+        return lock >> pid ? pid_t(pid) : -1;
+    }
+
     std::string name_;
     pid_t pid_ = -1;
 };
