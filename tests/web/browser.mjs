@@ -325,7 +325,9 @@ async function main() {
     await game.scene("menu", menuFrom);
     await page.waitForFunction(() => document.getElementById("loader").hidden, null, {timeout: WAIT});
     const widths = await page.evaluate(() => window.__barWidths);
-    expect(widths.length > 0 && widths[widths.length - 1] === "100%", `loading bar went ${widths.join(", ")}`);
+    const percents = widths.map((w) => parseFloat(w));
+    expect(percents.length > 0 && percents[percents.length - 1] === 100 &&
+           percents.every((p, i) => i === 0 || p >= percents[i - 1]), `loading bar went ${widths.join(", ")}`);
     expect(game.errors.length === 0, `page errors: ${game.errors.join("; ")}`);
   });
 
