@@ -148,6 +148,8 @@ class Game : public SceneTree {
     int routineCount() const { return lifecycle_.routineCount(); }
     // The error that ends a headless run (a scene that cannot be loaded), or "".
     const std::string& fatalError() const { return fatalError_; }
+    // The level watch shows a failed reload over the game instead of ending it.
+    void clearFatalError() { fatalError_.clear(); }
 
     // Last press target of the pointer (for dragged/released), for tests.
     GameObject* pressedObject() const { return resolve(pointerTarget_); }
