@@ -120,13 +120,35 @@ PrefsStore::~PrefsStore() {
     }
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
+    if (!copyDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(copyDir_, ec);
+    }
 }
 
 PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string name = path_;
     std::error_code ec;
-    if (readOnly_ && !std::filesystem::exists(path_ + "-wal", ec)) {
+    if (readOnly_ && std::filesystem::exists(path_ + "-wal", ec) &&
+        !std::filesystem::exists(path_ + "-shm", ec)) {
+        // A log without its shared-memory file, in a folder that cannot hold one: SQLite
+        // cannot open it there. Read a copy of both instead; the originals stay as they are.
+        char tmpl[] = "/tmp/quirk-prefs-read-XXXXXX";
+        if (const char* dir = mkdtemp(tmpl)) {
+            copyDir_ = dir;
+            namespace fs = std::filesystem;
+            fs::copy_file(path_, copyDir_ + "/prefs.db", ec);
+            if (!ec)
+                fs::copy_file(path_ + "-wal", copyDir_ + "/prefs.db-wal", ec);
+            if (ec) {
+                reason = "the store and its log cannot be copied to be read: " + ec.message();
+                return Outcome::Failed;
+            }
+            name = copyDir_ + "/prefs.db";
+            flags = SQLITE_OPEN_READWRITE;
+        }
+    } else if (readOnly_ && !std::filesystem::exists(path_ + "-wal", ec)) {
         // Reading a WAL database needs its shared-memory file, which a read-only folder
         // cannot hold. With no log beside it the file alone is the whole store, and
         // nobody else writes it (one store per file), so it can be read as immutable.
