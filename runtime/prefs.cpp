@@ -319,6 +319,29 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
     }
 
     std::string reason;
+    // A new store is made whole beside its place and then moved there, so that the
+    // path never holds a store of 0 bytes that nobody emptied (a kill between SQLite
+    // creating the file and writing its first page): an empty file is then always a
+    // store that lost its contents.
+    auto makeFresh = [&]() -> bool {
+        const std::string staging = path + ".new";
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            fs::remove(staging + side, ec);
+        {
+            std::unique_ptr<PrefsStore> fresh(new PrefsStore(staging));
+            if (fresh->connect(reason) != Outcome::Ready)
+                return false;
+        } // closed: the log is checkpointed into the file and removed
+        fs::rename(staging, path, ec);
+        if (ec)
+            reason = ec.message();
+        return !ec;
+    };
+    if (folderWritable && !fs::exists(fs::symlink_status(path, ec)) && !fs::exists(path + "-wal", ec) &&
+        !makeFresh()) {
+        say("prefs store " + inQuotes(path) + " cannot be created: " + reason);
+        return nullptr;
+    }
     std::unique_ptr<PrefsStore> store(new PrefsStore(path));
     store->readOnly_ = !folderWritable || (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0);
     // SQLite takes an empty file for a fresh store; a store that was emptied (truncated
@@ -368,7 +391,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
     std::string line = "prefs store " + inQuotes(path) + " cannot be used (" + reason + "); moved it to " +
                        inQuotes(aside) + " and started a fresh store";
     store.reset(new PrefsStore(path));
-    if (store->connect(reason) != Outcome::Ready) {
+    if (!makeFresh() || store->connect(reason) != Outcome::Ready) {
         say(line.substr(0, line.find(" and started")) + ", but a fresh store cannot be created: " + reason);
         return nullptr;
     }
