@@ -4,6 +4,7 @@
 //     build/bench_core --benchmark_min_time=0.5
 #include "app/game_types.h"
 #include "runtime/game.h"
+#include "runtime/level_check.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
 #include "runtime/types.h"
@@ -317,6 +318,25 @@ void BM_ParseJson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Checking a folder whose scene has N plain roots: building, then taking them down one
+// by one as the checker does. Linear in N: 4x the roots, about 4x the time.
+void BM_CheckManyRoots(benchmark::State& state) {
+    registerBenchTypes();
+    char tmpl[] = "/tmp/quirk-bench-roots-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    fs::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/build.json") << R"({"scenes": ["a"]})";
+    std::string s = R"({"objects": [)";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        s += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + "\"}";
+    std::ofstream(dir + "/scenes/a.json") << s << "]}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkLevels(dir).size());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_CheckManyRoots)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quirk

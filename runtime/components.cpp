@@ -51,6 +51,9 @@ bool Codec<Sprite>::load(const json& j, Sprite& v, LoadContext& c, const std::st
     v.resource = j.get<std::string>();
     if (c.resources && !c.resources->exists(v.resource, Resources::Kind::sprite))
         c.error(w, "no sprite resource \"" + v.resource + "\"");
+    else if (c.resources && c.checking)
+        if (const std::string& why = c.resources->spriteSizeRefusal(v.resource); !why.empty())
+            c.error(w, "sprite resource \"" + v.resource + "\" " + why);
     return true;
 }
 

@@ -137,6 +137,8 @@ class Game : public SceneTree {
     int routineCount() const { return lifecycle_.routineCount(); }
     // The error that ends a headless run (a scene that cannot be loaded), or "".
     const std::string& fatalError() const { return fatalError_; }
+    // The level watch shows a failed reload over the game instead of ending it.
+    void clearFatalError() { fatalError_.clear(); }
 
   private:
     static constexpr float fixedDt = 0.02f; // seconds of one physics step

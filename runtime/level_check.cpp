@@ -45,6 +45,7 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
     for (const auto& f : files(fs::path(levelsDir) / "scenes")) {
         LoadContext ctx;
         ctx.resources = &game.resources();
+        ctx.checking = true;
         std::vector<GameObject*> roots;
         buildSceneFile(game, f.string(), ctx, roots);
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
@@ -58,6 +59,7 @@ std::vector<LoadError> checkLevels(const std::string& levelsDir) {
     for (const auto& f : files(fs::path(levelsDir) / "prefabs")) {
         LoadContext ctx;
         ctx.resources = &game.resources();
+        ctx.checking = true;
         GameObject* o = buildPrefabInstance(game, f.stem().string(), nullptr, ctx);
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         if (o)

@@ -120,6 +120,9 @@ std::string LevelWatch::reload(Game& game, const std::string& sceneFile) {
         return {};
     }
     std::fprintf(stderr, "quirk: %s\n", printable(problem).c_str());
+    // The file may change between the check and the load (an editor saving again): the
+    // load's failure is shown like any other problem, and the game plays on.
+    game.clearFatalError();
     showProblem(game, problem);
     return problem;
 }

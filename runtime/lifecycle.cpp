@@ -312,8 +312,12 @@ void Lifecycle::destroy(GameObject* o, float delay) {
     if (!o)
         return;
     if (delay <= 0) {
-        if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o->id()) == destroyQueue_.end())
+        // Once per object, without a search: a scene of 100,000 roots destroyed one by
+        // one costs no more than its size.
+        if (!o->inDestroyQueue_) {
+            o->inDestroyQueue_ = true;
             destroyQueue_.push_back(o->id());
+        }
         return;
     }
     const double at = clock_ + double(delay);
@@ -363,6 +367,9 @@ void Lifecycle::runDestroys() {
         queue.swap(destroyQueue_);
         for (ObjectId id : queue)
             if (GameObject* o = tree_.resolve(id))
+                o->inDestroyQueue_ = false;
+        for (ObjectId id : queue)
+            if (GameObject* o = tree_.resolve(id))
                 destroyNow(*o);
     }
 }
@@ -374,6 +381,9 @@ void Lifecycle::unloadScene() {
             leaving.push_back(r.get());
     for (GameObject* o : leaving)
         destroyNow(*o);
+    for (ObjectId id : destroyQueue_)
+        if (GameObject* o = tree_.resolve(id))
+            o->inDestroyQueue_ = false; // a persistent object asked for stays askable
     destroyQueue_.clear();
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !tree_.resolve(d.id); });
 }

@@ -121,13 +121,35 @@ PrefsStore::~PrefsStore() {
     }
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
+    if (!copyDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(copyDir_, ec);
+    }
 }
 
 PrefsStore::Outcome PrefsStore::connect(std::string& reason) {
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string name = path_;
     std::error_code ec;
-    if (readOnly_ && !std::filesystem::exists(path_ + "-wal", ec)) {
+    if (readOnly_ && std::filesystem::exists(path_ + "-wal", ec) &&
+        !std::filesystem::exists(path_ + "-shm", ec)) {
+        // A log without its shared-memory file, in a folder that cannot hold one: SQLite
+        // cannot open it there. Read a copy of both instead; the originals stay as they are.
+        char tmpl[] = "/tmp/quirk-prefs-read-XXXXXX";
+        if (const char* dir = mkdtemp(tmpl)) {
+            copyDir_ = dir;
+            namespace fs = std::filesystem;
+            fs::copy_file(path_, copyDir_ + "/prefs.db", ec);
+            if (!ec)
+                fs::copy_file(path_ + "-wal", copyDir_ + "/prefs.db-wal", ec);
+            if (ec) {
+                reason = "the store and its log cannot be copied to be read: " + ec.message();
+                return Outcome::Failed;
+            }
+            name = copyDir_ + "/prefs.db";
+            flags = SQLITE_OPEN_READWRITE;
+        }
+    } else if (readOnly_ && !std::filesystem::exists(path_ + "-wal", ec)) {
         // Reading a WAL database needs its shared-memory file, which a read-only folder
         // cannot hold. With no log beside it the file alone is the whole store, and
         // nobody else writes it (one store per file), so it can be read as immutable.
@@ -298,6 +320,29 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
     }
 
     std::string reason;
+    // A new store is made whole beside its place and then moved there, so that the
+    // path never holds a store of 0 bytes that nobody emptied (a kill between SQLite
+    // creating the file and writing its first page): an empty file is then always a
+    // store that lost its contents.
+    auto makeFresh = [&]() -> bool {
+        const std::string staging = path + ".new";
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            fs::remove(staging + side, ec);
+        {
+            std::unique_ptr<PrefsStore> fresh(new PrefsStore(staging));
+            if (fresh->connect(reason) != Outcome::Ready)
+                return false;
+        } // closed: the log is checkpointed into the file and removed
+        fs::rename(staging, path, ec);
+        if (ec)
+            reason = ec.message();
+        return !ec;
+    };
+    if (folderWritable && !fs::exists(fs::symlink_status(path, ec)) && !fs::exists(path + "-wal", ec) &&
+        !makeFresh()) {
+        say("prefs store " + inQuotes(path) + " cannot be created: " + reason);
+        return nullptr;
+    }
     std::unique_ptr<PrefsStore> store(new PrefsStore(path));
     store->readOnly_ = !folderWritable || (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0);
     // SQLite takes an empty file for a fresh store; a store that was emptied (truncated
@@ -347,7 +392,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, std::strin
     std::string line = "prefs store " + inQuotes(path) + " cannot be used (" + reason + "); moved it to " +
                        inQuotes(aside) + " and started a fresh store";
     store.reset(new PrefsStore(path));
-    if (store->connect(reason) != Outcome::Ready) {
+    if (!makeFresh() || store->connect(reason) != Outcome::Ready) {
         say(line.substr(0, line.find(" and started")) + ", but a fresh store cannot be created: " + reason);
         return nullptr;
     }

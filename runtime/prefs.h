@@ -81,6 +81,7 @@ class PrefsStore {
     std::set<std::pair<std::string, Kind>> unsaved_;       // cached values whose write failed
     std::string lastError_;
     bool readOnly_ = false; // the file or its folder cannot be written: reads only
+    std::string copyDir_;   // a copy read in place of a log that cannot be opened where it is
 };
 
 } // namespace quirk

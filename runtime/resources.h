@@ -2,6 +2,8 @@
 // by its path without the extension ("zz/Cat", "o", "sounds/tap").
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +22,19 @@ class Resources {
     std::optional<std::string> text(const std::string& name) const;
     // Resource names below a folder ("zz"), sorted.
     std::vector<std::string> list(const std::string& folder, Kind kind) const;
+    // Why a sprite is too large to decode, by the size its header claims ("" when it is
+    // within limits::kSpriteSide or its format says no size the game reads): PNG, BMP,
+    // PNM, GIF, QOI and JPEG headers whatever the file's extension, an SVG's width and
+    // height. Read once per sprite and kept.
+    const std::string& spriteSizeRefusal(const std::string& name) const;
 
   private:
     std::string levelsDir_;
+    mutable std::map<std::string, std::string> spriteRefusals_;
 };
+
+// The size an image's header claims: true with w and h for the formats above.
+bool imageHeaderSize(const std::string& bytes, int64_t& w, int64_t& h);
 
 // Reads a whole regular file of at most limits::kFileBytes; nullopt when it cannot be
 // read, is not a regular file (a folder, a FIFO, a device) or is too large.

@@ -245,7 +245,8 @@ class GameObject {
     bool activeInScene_ = false;
     bool persistent_ = false;
     bool destroyQueued_ = false;
-    bool inScene_ = false; // has been through its first activation pass
+    bool inDestroyQueue_ = false; // asked for this frame: the queue holds it once
+    bool inScene_ = false;        // has been through its first activation pass
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -121,10 +121,12 @@ void SceneTree::remove(GameObject& root) {
     collect(root, all);
     for (GameObject* o : all)
         releaseId(o->id_);
+    // Searched from the end: trees are mostly taken down last first (the checker, scene
+    // unloads of recent objects), and the end is where erasing costs nothing.
     auto& list = siblingsOf(root);
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &root; });
-    if (it != list.end())
-        list.erase(it);
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &root; });
+    if (it != list.rend())
+        list.erase(std::next(it).base());
 }
 
 void SceneTree::clear() {

@@ -48,6 +48,8 @@ struct LoadContext {
     std::vector<Fixup> fixups;
     GameObject* self = nullptr;
     const Resources* resources = nullptr;
+    // `quirk check`: also reads what a run finds out only when drawing (sprite sizes).
+    bool checking = false;
     // Each distinct error once: a prefab used a thousand times has its faults told once.
     void error(std::string where, std::string what) {
         if (told.insert(file + '\0' + where + '\0' + what).second)

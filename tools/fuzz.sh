@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-jobs=$(nproc)
+jobs="${QUIRK_FUZZ_JOBS:-$(nproc)}"
 
 for p in clang libclang-rt-14-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
@@ -17,13 +17,16 @@ for p in clang libclang-rt-14-dev; do
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 done
 
+targets="${QUIRK_FUZZ_TARGETS:-scene text prefs speech speech_request input image}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQUIRK_FUZZ=ON -DQUIRK_TESTS=OFF -DQUIRK_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_scene fuzz_text fuzz_prefs fuzz_speech
+  -DQUIRK_FUZZ=ON -DQUIRK_TESTS=OFF -DQUIRK_WINDOW=ON >/dev/null
+# shellcheck disable=SC2046
+cmake --build build-fuzz -j "$jobs" --target $(printf 'fuzz_%s ' $targets)
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/scene" "$seeds/text" "$seeds/prefs" "$seeds/speech"
+mkdir -p "$seeds/scene" "$seeds/text" "$seeds/prefs" "$seeds/speech" "$seeds/speech_request" "$seeds/input" \
+  "$seeds/image"
 cp levels/scenes/*.json levels/prefabs/*.json "$seeds/scene/"
 cp levels/resources/*.txt tests/data/solutions/*.txt levels/build.json "$seeds/text/"
 python3 - "$seeds/prefs/store.db" <<'PY'
@@ -43,7 +46,31 @@ printf 'Owl' >"$seeds/speech/owl"
 printf 'Ice cream' >"$seeds/speech/ice-cream"
 printf '\xff\xfb\x90\x64\x00\x00\x00\x00' >"$seeds/speech/frame-header"
 
-for target in scene text prefs speech; do
+# A speech request's word; input scripts played on a physics level; sprites of the game
+# behind a first byte that picks SVG and the drawn size, and tiny headers of other formats.
+printf 'Owl' >"$seeds/speech_request/owl"
+printf 'Sea lion' >"$seeds/speech_request/sea-lion"
+printf "l'\xe2\x80\x99ours-\xd0\xa1\xd0\xbe\xd0\xb2\xd0\xb0" >"$seeds/speech_request/scripts"
+printf '[\xd6\x89' >"$seeds/speech_request/bracket"
+cp tests/data/solutions/*.txt "$seeds/input/"
+printf '2 press 540 900\n3 move 600 1000\n12 move 700 1200\n20 release\n' >"$seeds/input/drag"
+i=0
+for f in levels/resources/art/*.png levels/resources/art/*.svg; do
+  [[ -f "$f" ]] || continue
+  i=$((i + 1))
+  [[ $i -le 40 ]] || break
+  if [[ "$f" == *.svg ]]; then printf '\x21' >"$seeds/image/$i"; else printf '\x00' >"$seeds/image/$i"; fi
+  cat "$f" >>"$seeds/image/$i"
+done
+printf '\x00P6 4 4 255\n' >"$seeds/image/ppm"
+printf '\x00GIF89a\x04\x00\x04\x00\x00\x00\x00;' >"$seeds/image/gif"
+printf '\x00qoif\x00\x00\x00\x04\x00\x00\x00\x04\x04\x00' >"$seeds/image/qoi"
+printf '\x00BM' >"$seeds/image/bmp"
+printf '\x00\xff\xd8\xff\xe0' >"$seeds/image/jpeg"
+printf '\x00II*\x00' >"$seeds/image/tiff"
+printf '\x00RIFF\x00\x00\x00\x00WEBPVP8 ' >"$seeds/image/webp"
+
+for target in $targets; do
   echo "== fuzz_$target for ${seconds}s"
   mkdir -p "build-fuzz/corpus-$target"
   (cd build-fuzz && ASAN_OPTIONS=detect_leaks=0 "./fuzz_$target" -max_total_time="$seconds" -timeout=10 \

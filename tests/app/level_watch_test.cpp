@@ -50,6 +50,25 @@ TEST(LevelWatch, AnEditReloadsTheCurrentSceneKeepingTheStoreAndTheGame) {
     EXPECT_EQ(run.events("scene").size(), 2u); // the start and the reload
 }
 
+// The file can change between the watch's check and the load (an editor saving a big
+// scene, then a broken one): a load that fails after the check passed is shown like any
+// other problem, and the game is not ended. Here the load fails for a scene that checks
+// but that the build list does not name.
+TEST(LevelWatch, ALoadThatFailsAfterTheCheckIsShownAndPlayGoesOn) {
+    TempLevels levels;
+    levels.scene("a", titled("Listed")).scene("x", titled("Unlisted")).build({"a"});
+    GameRun run(levels.dir());
+    run.start("a");
+    ASSERT_TRUE(run.game().startFile(levels.path("scenes/x.json"), nullptr));
+    run.frames(2);
+    LevelWatch watch(levels.dir());
+    const std::string problem = watch.reload(run.game());
+    EXPECT_NE(problem.find("not in the build list"), std::string::npos) << problem;
+    EXPECT_EQ(run.game().fatalError(), "") << "the watch shows it; the window does not end";
+    run.frames(2);
+    EXPECT_NE(run.game().find(std::string("/") + LevelWatch::overlayName), nullptr);
+}
+
 TEST(LevelWatch, ABrokenSceneKeepsThePlayingOneAndShowsTheProblemUntilFixed) {
     TempLevels levels;
     levels.scene("a", titled("Playing"));

@@ -4,6 +4,7 @@
 // abort, a hang or a machine eaten.
 #include "runtime/limits.h"
 #include "runtime/prefs.h"
+#include "runtime/resources.h"
 #include "runtime/scene_file.h"
 #include "runtime/session.h"
 #include "runtime/text.h"
@@ -344,6 +345,37 @@ TEST(HostileFiles, PrefabFanOutIsLimitedByTheDataItCopies) {
     EXPECT_NE(out.find(lv.path("scenes/a.json")), std::string::npos) << out;
     EXPECT_EQ(out.find(lv.path("scenes/few.json")), std::string::npos) << out;
     EXPECT_EQ(runQuirk("run --levels " + lv.dir() + " --scene few --frames 1", nullptr, &err), 0) << err;
+}
+
+// The sizes image headers claim, as `quirk check` reads them before any decoder runs.
+TEST(HostileFiles, ImageHeadersTellTheirSize) {
+    const std::string jpeg = std::string("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08", 13) +
+                             std::string("\x9c\x40\x75\x30\x03", 5);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int64_t w, h;
+    };
+    const Case cases[] = {
+        {"pnm with a comment", "P5\n# made by hand\n40000 30000\n255\n", 40000, 30000},
+        {"gif", std::string("GIF89a\x40\x9c\x30\x75", 10), 40000, 30000},
+        {"qoi", std::string("qoif\x00\x00\x9c\x40\x00\x00\x75\x30", 12), 40000, 30000},
+        {"jpeg", jpeg, 30000, 40000},
+        {"bmp upside up",
+         std::string("BM") + std::string(16, '\0') + std::string("\x40\x9c\x00\x00\xd0\x8a\xff\xff", 8),
+         40000, 30000},
+        {"svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1" width = "40000px" height='30000'>)",
+         40000, 30000},
+    };
+    for (const Case& c : cases) {
+        int64_t w = 0, h = 0;
+        ASSERT_TRUE(imageHeaderSize(c.bytes, w, h)) << c.name;
+        EXPECT_EQ(w, c.w) << c.name;
+        EXPECT_EQ(h, c.h) << c.name;
+    }
+    int64_t w = 0, h = 0;
+    EXPECT_FALSE(imageHeaderSize("not an image", w, h));
 }
 
 // A full disk: the write is kept in memory, told once on the log and in the trace as

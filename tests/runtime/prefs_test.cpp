@@ -520,6 +520,48 @@ TEST(PrefsStore, NoStoreWhenThePathIsAFolder) {
     EXPECT_TRUE(fs::is_directory(path)); // not moved aside
 }
 
+// A log without its shared-memory file, in a folder that cannot be written (a store
+// copied off a crashed run, say): SQLite cannot open it in place; it is read from a copy,
+// every value of the log included, and the files are left as they are.
+TEST(PrefsStore, ALogWithoutSharedMemoryInAReadOnlyFolderIsRead) {
+    TempDir tmp;
+    fs::permissions(tmp.dir, fs::perms::all);
+    const std::string source = tmp.file("source.db");
+    const std::string folder = tmp.file("kept");
+    fs::create_directory(folder);
+    {
+        auto store = PrefsStore::open(source, nullptr);
+        ASSERT_NE(store, nullptr);
+        store->setInt("7", 5);
+        store->setString("file", "o");
+        // Copied while open: the values are in the log, not yet in the file.
+        ASSERT_TRUE(fs::exists(source + "-wal"));
+        fs::copy_file(source, folder + "/prefs.db");
+        fs::copy_file(source + "-wal", folder + "/prefs.db-wal");
+    }
+    const std::string path = folder + "/prefs.db";
+    const auto walBytes = fs::file_size(path + "-wal");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string failure = inChild([&]() -> std::string {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return "cannot drop root";
+        std::string warning;
+        auto store = PrefsStore::open(path, &warning);
+        if (store == nullptr)
+            return "not opened: " + warning;
+        if (store->getInt("7") != 5 || store->getString("file") != "o")
+            return "the log's values are not read";
+        if (!store->readOnly())
+            return "not read-only";
+        return "";
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    EXPECT_EQ(fs::file_size(path + "-wal"), walBytes);
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
 // Permissions, checked as an ordinary user (a child that drops root if need be).
 TEST(PrefsStore, FilesAndFoldersWithoutPermission) {
     TempDir tmp;

@@ -156,6 +156,30 @@ TEST(HostileSprites, PathDetailIsCountedHoweverItIsWritten) {
     EXPECT_EQ(window::spriteRefusal(withPath("id=\"x\" d=\"", 100, " "), true), "");
 }
 
+// `quirk check` reads every sprite's header, whatever its extension says, and tells the
+// ones no decoder may decode.
+TEST(HostileSprites, CheckTellsSpritesPastTheSizeByTheirHeaders) {
+    TempLevels lv;
+    lv.resource("art/ppm.png", "P6 40000 40000 255\n")
+        .resource("art/bmp.png", claimedBmp(40000, 40000))
+        .resource("art/png.png", claimedPng(5000, 10))
+        .resource("art/svg.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" height="40000"></svg>)")
+        .resource("art/fine.png", claimedPng(64, 64))
+        .scene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "A", "components": [{"type": "Image", "sprite": "art/ppm"}]},
+            {"name": "B", "components": [{"type": "Image", "sprite": "art/bmp"}]},
+            {"name": "C", "components": [{"type": "Image", "sprite": "art/png"}]},
+            {"name": "D", "components": [{"type": "Image", "sprite": "art/svg"}]},
+            {"name": "E", "components": [{"type": "Image", "sprite": "art/fine"}]}]}]})");
+    std::string out;
+    EXPECT_EQ(runQuirk("check " + lv.dir(), &out), 1);
+    for (const char* what : {"\"art/ppm\" is 40000 x 40000", "\"art/bmp\" is 40000 x 40000",
+                             "\"art/png\" is 5000 x 10", "\"art/svg\" is 40000 x 40000"})
+        EXPECT_NE(out.find(what), std::string::npos) << what << "\n" << out;
+    EXPECT_EQ(out.find("art/fine"), std::string::npos) << out;
+}
+
 TEST(HostileSprites, TheLimitsLetRealSpritesThrough) {
     EXPECT_EQ(window::spriteRefusal(claimedPng(limits::kSpriteSide, limits::kSpriteSide), false), "");
     EXPECT_NE(window::spriteRefusal(claimedPng(limits::kSpriteSide + 1, 10), false), "");
