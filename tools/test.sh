@@ -44,3 +44,5 @@ tools/web.sh
 python3 tests/web/node_parity.py --jobs "$jobs"
 tests/web/setup.sh
 node tests/web/browser.mjs
+# The page without a usable IndexedDB: a fresh store, one line, never a dead page.
+node tests/web/store_fallback.mjs
