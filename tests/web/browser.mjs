@@ -493,8 +493,8 @@ async function main() {
                                      (e) => e.event === "http" && e.method === "GET" && /translate_tts/.test(e.url), tapAt);
     const name = new URL(request.url).searchParams.get("q");
     const after = game.events.indexOf(request) + 1;
-    const finished = await game.event("the speech request's end", (e) => e.event === "http" && e.url === request.url &&
-                                      e.result !== undefined, after);
+    const finished = await game.event("the speech request's end", (e) => e.event === "http-done" &&
+                                      e.url === request.url, after);
     expect(finished.result === "ok", `the speech request ended ${JSON.stringify(finished)}`);
     await game.event(`the sound of "${name}"`, (e) => e.event === "sound" && e.clip === name, after);
     await game.shot("pictures");

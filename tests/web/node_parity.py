@@ -15,8 +15,8 @@ One field may differ, where the platforms differ by design: the host of a speech
 request. The desktop game asks the speech host named by QUIRK_SPEECH_HOST in its
 environment when that is set (its own speech server otherwise); a browser build has no
 environment, always names its built-in host and answers those requests inside the page.
-Only that host, inside the "url" of an "http" event, is normalised; every other field
-and every other line must be equal.
+Only that host, inside the "url" of an "http" or "http-done" event (a request and its
+end), is normalised; every other field and every other line must be equal.
 
 Prints one line per failing script (the first differing line of both traces) and a
 closing line "N passed, N failed"; exits 1 on any failure.
@@ -69,7 +69,7 @@ def normalise(line):
         event = json.loads(line)
     except ValueError:
         return line
-    url = event.get("url") if isinstance(event, dict) and event.get("event") == "http" else None
+    url = event.get("url") if isinstance(event, dict) and event.get("event") in ("http", "http-done") else None
     if not isinstance(url, str) or not SPEECH_URL.match(url):
         return line
     event["url"] = SPEECH_URL.sub(r"\1SPEECH-HOST\3", url, count=1)
