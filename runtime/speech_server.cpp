@@ -40,6 +40,16 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
+// A sanitizer's shadow memory takes terabytes of address space before the voice runs: a
+// sanitized build keeps the voice's time ceiling but cannot give it a memory one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUIRK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUIRK_SANITIZED 1
+#endif
+#endif
+
 namespace quirk {
 
 // [SECTION] The certificate
@@ -154,7 +164,9 @@ int runSpeechVoice(int argc, char** argv, int first) {
     // server outlives whatever it does.
     const rlimit cpu{kVoiceSeconds, kVoiceSeconds}, memory{kVoiceMemory, kVoiceMemory};
     ::setrlimit(RLIMIT_CPU, &cpu);
+#if !defined(QUIRK_SANITIZED)
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
     Pcm pcm;
     std::string why;
     if (!speakWord(argv[first], pcm, why)) {

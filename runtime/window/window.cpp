@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -451,7 +452,12 @@ void WindowPlay::State::draw() {
     if (presentOwed) {
         SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
         SDL_RenderClear(ren);
-        const SDL_FRect dst{box.x, box.y, float(box.screenW) * box.scale, float(box.screenH) * box.scale};
+        // On whole pixels: a screen that starts inside a pixel leaves a row of the bars'
+        // colour blended over its edge.
+        const float x0 = std::round(box.x), y0 = std::round(box.y);
+        const float x1 = std::round(box.x + float(box.screenW) * box.scale);
+        const float y1 = std::round(box.y + float(box.screenH) * box.scale);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopyF(ren, screen, nullptr, &dst);
         SDL_RenderPresent(ren);
         presentOwed = false;
