@@ -152,3 +152,11 @@ def again_button():
     levels that can get stuck without being lost."""
     return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
                      children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
+
+
+def cross(pos=(540, 1000), size=400):
+    """A wrong answer's cross, hidden until the `cross` behaviour shows it: heard as well
+    as seen, the failure sound plays each time it shows. Every level's cross is this one."""
+    return image("Cross", pos, "ui/cross", (size, size),
+                 extra=[comp("AudioSource", clip="sounds/failure", playOnAwake=True), comp("cross")], active=False)
+
