@@ -232,16 +232,24 @@ TEST_P(Replay, EndsAsItsNameSays) {
     }
 }
 
+class LosingReplay : public testing::TestWithParam<Recording> {};
+
+std::vector<Recording> losingRecordings() {
+    std::vector<Recording> out;
+    for (const Recording& r : recordings())
+        if (!r.wins)
+            out.push_back(r);
+    return out;
+}
+
 // A lost level stays lost: played on well past its loss (the slowest win routine of a level
 // comes half a minute after the loss it should have been stopped by), a losing recording
 // never shows the win panel or plays the win chime, and the loss is heard (the failure
 // sound at the first sign of it or after, or, for a level that starts over, in the two
 // seconds before the reload). A level that starts over shows its "Try again!" card first,
 // long enough to read; a lose panel stays until the player leaves it.
-TEST_P(Replay, ALossIsHeardAndNeverFollowedByAWin) {
+TEST_P(LosingReplay, ALossIsHeardAndNeverFollowedByAWin) {
     const Recording& r = GetParam();
-    if (r.wins)
-        GTEST_SKIP() << "a winning recording";
     uint64_t last = 0;
     const std::string script = readScriptFile(r.path, last);
     for (uint32_t seed : detailOf(r).seeds) {
@@ -283,6 +291,8 @@ TEST_P(Replay, ALossIsHeardAndNeverFollowedByAWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, Replay, testing::ValuesIn(recordings()),
+                         [](const testing::TestParamInfo<Recording>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Recordings, LosingReplay, testing::ValuesIn(losingRecordings()),
                          [](const testing::TestParamInfo<Recording>& p) { return p.param.name; });
 
 // Every level of the run has its winning recording, and every recording the table speaks
