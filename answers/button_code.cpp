@@ -1,5 +1,6 @@
 #include "answers/button_code.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 
@@ -73,7 +74,7 @@ void parent1::clk() {
     if (berij == 341) {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
         return;
     }
     for (size_t i = 0; i < 7; ++i)

@@ -1,5 +1,6 @@
 #include "answers/number_answer.h"
 
+#include "outcome/outcome.h"
 #include "runtime/text.h"
 
 #include <climits>
@@ -56,7 +57,7 @@ void ok::clk() {
     if (no_of_balls->text == answer) {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
     } else {
         if (!loseCross)
             return;

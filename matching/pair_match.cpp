@@ -2,6 +2,7 @@
 
 #include "matching/match_item.h"
 #include "matching/words.h"
+#include "outcome/outcome.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 
@@ -384,7 +385,7 @@ Routine isWin::showWinPanl() {
     co_await wait(3.0f);
     if (!winPanl)
         co_return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 } // namespace quirk

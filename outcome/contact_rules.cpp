@@ -1,5 +1,6 @@
 #include "outcome/contact_rules.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
@@ -22,7 +23,7 @@ void col::contactBegan(const Contact2D& contact) {
     game().log("ko");
     if (!second)
         return;
-    second->setActive(true);
+    showOutcome(second);
 }
 
 void col::describe(Fields<col>& f) {
@@ -62,7 +63,7 @@ void colStay::contactStayed(const Contact2D& contact) {
             return;
         if (!second)
             return;
-        second->setActive(true);
+        showOutcome(second);
     }
 }
 
@@ -117,7 +118,7 @@ Routine PlayerMiddle::showWinPanl() {
         co_return;
     if (!winPanl)
         co_return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 Routine PlayerMiddle::showLosePanl() {
@@ -126,7 +127,7 @@ Routine PlayerMiddle::showLosePanl() {
         co_return;
     if (!losePanl)
         co_return;
-    losePanl->setActive(true);
+    showOutcome(losePanl);
 }
 
 void PlayerMiddle::describe(Fields<PlayerMiddle>& f) {
@@ -150,7 +151,7 @@ void timr::frame() {
     } else {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
     }
     auto* image = gameObject().get<Image>();
     if (!image)

@@ -1,5 +1,6 @@
 #include "outcome/counting_zones.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
@@ -51,7 +52,7 @@ Routine result1::showWinPanel() {
     ObjectRef& panel = int32_t(counter->Count) > minCount ? losePanl : winPanl;
     if (!panel)
         co_return;
-    panel->setActive(true);
+    showOutcome(panel);
 }
 
 void result1::describe(Fields<result1>& f) {

@@ -1,6 +1,7 @@
 // Every behaviour of this folder, registered by name.
 #include "outcome/contact_rules.h"
 #include "outcome/counting_zones.h"
+#include "outcome/outcome.h"
 #include "outcome/outcome_panels.h"
 #include "outcome/register.h"
 #include "runtime/types.h"
@@ -21,6 +22,7 @@ void registerOutcome(TypeRegistry& r) {
     r.add<delMi>("delMi");
     r.add<PlayerMiddle>("PlayerMiddle");
     r.add<timr>("timr");
+    r.add<restartSoon>("restartSoon");
 }
 
 } // namespace quirk

@@ -1,5 +1,6 @@
 #include "outcome/outcome_panels.h"
 
+#include "outcome/outcome.h"
 #include "runtime/game.h"
 
 namespace quirk {
@@ -12,7 +13,7 @@ void showWinPanl::frame() {
             return;
     if (!winPanl)
         return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 void showWinPanl::describe(Fields<showWinPanl>& f) {
@@ -50,7 +51,7 @@ Routine finish::showWinPanl() {
     co_await wait(2.0f);
     if (!winPanl)
         co_return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 void finish::describe(Fields<finish>& f) {

@@ -1,5 +1,6 @@
 #include "physics/jumpers.h"
 
+#include "outcome/outcome.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 
@@ -135,7 +136,7 @@ void jump1::overlapBegan(Collider2D&) {
     if (myScale < 0.1f) {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
     }
 }
 
@@ -174,7 +175,7 @@ Routine ContinueJump::showWinner() {
     co_await wait(1.0f);
     if (!winPanl)
         co_return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 void ContinueJump::describe(Fields<ContinueJump>& f) {

@@ -1,6 +1,7 @@
 #include "physics/ropes.h"
 
 #include "outcome/counting_zones.h"
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
@@ -60,7 +61,7 @@ Routine dori::showLosePanl() {
     co_await wait(0.15f);
     if (!losePanl)
         co_return;
-    losePanl->setActive(true);
+    showOutcome(losePanl);
 }
 
 void dori::describe(Fields<dori>& f) {
@@ -101,7 +102,7 @@ Routine Connector::showLosePanl() {
     co_await wait(0.15f);
     if (!losePanl)
         co_return;
-    losePanl->setActive(true);
+    showOutcome(losePanl);
 }
 
 void Connector::describe(Fields<Connector>& f) {
@@ -189,7 +190,7 @@ void duet::frame() {
     if (maxCount == deleteBox::count) {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
     }
     const Input& input = game().input();
     if (input.pressedThisFrame())
@@ -202,7 +203,7 @@ void duet::frame() {
 
 void duet::contactBegan(const Contact2D& contact) {
     if (contact.tag == "Finish") {
-        game().loadScene(game().sceneIndex());
+        tryAgain(again);
         return;
     }
     if (count >= lonn.size())
@@ -224,6 +225,7 @@ void duet::contactBegan(const Contact2D& contact) {
 
 void duet::describe(Fields<duet>& f) {
     f.field("winPanl", &duet::winPanl)
+        .field("again", &duet::again)
         .field("maxCount", &duet::maxCount)
         .field("speed", &duet::speed)
         .field("lonn", &duet::lonn)

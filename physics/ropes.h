@@ -65,6 +65,7 @@ class ring1 : public Behaviour {
 class duet : public Behaviour {
   public:
     ObjectRef winPanl;
+    ObjectRef again; // the "Try again!" card, shown before the level starts over
     int32_t maxCount = 0;
     float speed = 0;             // world units per second while held
     std::vector<ObjectRef> lonn; // hidden objects, in the order they are revealed

@@ -1,5 +1,6 @@
 #include "physics/shooters.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
@@ -53,7 +54,7 @@ void pushMe::contactBegan(const Contact2D& contact) {
     if (finish)
         start(showWinPanl());
     if (respawn)
-        game().loadScene(game().sceneIndex());
+        tryAgain(again);
     go = true;
 }
 
@@ -61,11 +62,14 @@ Routine pushMe::showWinPanl() {
     co_await wait(1.0f);
     if (!winPanl)
         co_return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 void pushMe::describe(Fields<pushMe>& f) {
-    f.field("winPanl", &pushMe::winPanl).field("go", &pushMe::go).field("push", &pushMe::push);
+    f.field("winPanl", &pushMe::winPanl)
+        .field("again", &pushMe::again)
+        .field("go", &pushMe::go)
+        .field("push", &pushMe::push);
 }
 
 // [SECTION] bullet1
@@ -89,11 +93,11 @@ void bullet1::contactBegan(const Contact2D& contact) {
     if (contact.tag == "Finish") {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
         game().destroy(&gameObject());
     }
     if (contact.tag == "Respawn")
-        game().loadScene(game().sceneIndex());
+        tryAgain(again);
     if (contact.points.empty())
         return;
     auto* rb = gameObject().get<Rigidbody2D>();
@@ -109,7 +113,10 @@ void bullet1::contactBegan(const Contact2D& contact) {
 }
 
 void bullet1::describe(Fields<bullet1>& f) {
-    f.field("winPanl", &bullet1::winPanl).field("spd", &bullet1::spd).field("gogo", &bullet1::gogo);
+    f.field("winPanl", &bullet1::winPanl)
+        .field("again", &bullet1::again)
+        .field("spd", &bullet1::spd)
+        .field("gogo", &bullet1::gogo);
 }
 
 // [SECTION] bullet2
@@ -306,7 +313,7 @@ void winBird::frame() {
     go = true;
     if (!winPanl)
         return;
-    winPanl->setActive(true);
+    showOutcome(winPanl);
 }
 
 void winBird::describe(Fields<winBird>& f) {

@@ -14,6 +14,7 @@ namespace quirk {
 class pushMe : public Behaviour {
   public:
     ObjectRef winPanl;
+    ObjectRef again;   // the "Try again!" card, shown before the level starts over
     bool go = true;    // at rest: the next tap moves it
     bool push = false; // direction of the next or current move: true = +y
     void started() override;
@@ -29,6 +30,7 @@ class pushMe : public Behaviour {
 class bullet1 : public Behaviour {
   public:
     ObjectRef winPanl;
+    ObjectRef again;   // the "Try again!" card, shown before the level starts over
     float spd = 3.6f;  // launch and bounce speed, units per second
     bool gogo = false; // launched
     void started() override;

@@ -1,5 +1,6 @@
 #include "physics/vehicles.h"
 
+#include "outcome/outcome.h"
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 
@@ -31,7 +32,7 @@ void car1::frame() {
     if (transform().position().y > 3.0f) {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
         gogo = true;
     }
 }
@@ -47,17 +48,17 @@ void gadi1::contactBegan(const Contact2D& contact) {
         if (!winPanl)
             return;
         if (!winPanl->activeInScene())
-            game().loadScene(game().sceneIndex());
+            tryAgain(again);
     }
     if (contact.tag == "Finish") {
         if (!winPanl)
             return;
-        winPanl->setActive(true);
+        showOutcome(winPanl);
     }
 }
 
 void gadi1::describe(Fields<gadi1>& f) {
-    f.field("winPanl", &gadi1::winPanl);
+    f.field("winPanl", &gadi1::winPanl).field("again", &gadi1::again);
 }
 
 // [SECTION] cam1

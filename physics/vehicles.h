@@ -21,6 +21,7 @@ class car1 : public Behaviour {
 class gadi1 : public Behaviour {
   public:
     ObjectRef winPanl;
+    ObjectRef again; // the "Try again!" card, shown before the level starts over
     void contactBegan(const Contact2D& contact) override;
     static void describe(Fields<gadi1>& f);
 };

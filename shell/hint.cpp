@@ -1,5 +1,6 @@
 #include "shell/hint.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 
@@ -12,7 +13,10 @@ void hint::started() {
 void hint::clk() {
     if (!Obj)
         return;
-    Obj->setActive(showHint);
+    if (showHint)
+        showOutcome(Obj);
+    else
+        Obj->setActive(false);
 }
 
 void hint::describe(Fields<hint>& f) {

@@ -54,13 +54,14 @@ const std::map<std::string, Detail>& details() {
         {"17", {.within = 5}},
         {"17-lose", {.within = 30, .loses = Loses::losePanel}},
         {"20", {.within = 250}},
-        {"20-lose", {.within = 30, .loses = Loses::restart}},
+        // A level that starts over shows its "Try again!" card a second before the reload.
+        {"20-lose", {.within = 30 + 60, .loses = Loses::restart}},
         {"25", {.within = 10}},
         {"25-lose", {.within = 10, .loses = Loses::losePanel}},
         {"29", {.within = 60}},
         {"29-lose", {.within = 10, .loses = Loses::losePanel}},
         {"34", {.within = 60}},
-        {"34-lose", {.within = 120, .loses = Loses::restart}},
+        {"34-lose", {.within = 120 + 60, .loses = Loses::restart}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
@@ -231,7 +232,67 @@ TEST_P(Replay, EndsAsItsNameSays) {
     }
 }
 
+class LosingReplay : public testing::TestWithParam<Recording> {};
+
+std::vector<Recording> losingRecordings() {
+    std::vector<Recording> out;
+    for (const Recording& r : recordings())
+        if (!r.wins)
+            out.push_back(r);
+    return out;
+}
+
+// A lost level stays lost: played on well past its loss (the slowest win routine of a level
+// comes half a minute after the loss it should have been stopped by), a losing recording
+// never shows the win panel or plays the win chime, and the loss is heard (the failure
+// sound at the first sign of it or after, or, for a level that starts over, in the two
+// seconds before the reload). A level that starts over shows its "Try again!" card first,
+// long enough to read; a lose panel stays until the player leaves it.
+TEST_P(LosingReplay, ALossIsHeardAndNeverFollowedByAWin) {
+    const Recording& r = GetParam();
+    uint64_t last = 0;
+    const std::string script = readScriptFile(r.path, last);
+    for (uint32_t seed : detailOf(r).seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameRun run(QUIRK_LEVELS_DIR, seed);
+        run.start(r.scene);
+        run.script(script);
+        std::string otherLoad;
+        int lostAt = -1;
+        const uint64_t end = last + uint64_t(kSettle) + 60 * 40;
+        while (run.frame() < end) {
+            run.frames(1);
+            if (lostAt < 0 && (startedOver(run, r, otherLoad) || showing(run, "/Canvas/LosePanel") ||
+                               showing(run, "/Canvas/Cross")))
+                lostAt = int(run.frame());
+            if (startedOver(run, r, otherLoad))
+                break; // the level began again: a new game
+        }
+        ASSERT_GE(lostAt, 0) << r.path << " never loses";
+        EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1)
+            << r.path << ": a win after the loss at frame " << lostAt;
+        bool failureHeard = false;
+        for (const auto& e : run.events("sound")) {
+            EXPECT_NE(e["clip"], "success") << r.path << ": the win chime at frame " << e["frame"];
+            if (e["clip"] == "failure" && e["frame"].get<int>() >= lostAt - 120)
+                failureHeard = true;
+        }
+        EXPECT_TRUE(failureHeard) << r.path << ": the loss at frame " << lostAt << " is silent";
+        if (startedOver(run, r, otherLoad)) {
+            // Said before it was done: the card showed, and the level loaded a while later.
+            const int card = run.shownAt("/Canvas/TryAgain");
+            EXPECT_GE(card, 0) << r.path << " starts over without its \"Try again!\" card";
+            EXPECT_GE(lostAt - card, 30) << r.path << ": the card is gone before it can be read";
+        } else if (run.shownAt("/Canvas/LosePanel") >= 0) {
+            EXPECT_TRUE(showing(run, "/Canvas/LosePanel"))
+                << r.path << ": the lose panel went away by itself";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Recordings, Replay, testing::ValuesIn(recordings()),
+                         [](const testing::TestParamInfo<Recording>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Recordings, LosingReplay, testing::ValuesIn(losingRecordings()),
                          [](const testing::TestParamInfo<Recording>& p) { return p.param.name; });
 
 // Every level of the run has its winning recording, and every recording the table speaks

@@ -152,3 +152,26 @@ def again_button():
     levels that can get stuck without being lost."""
     return tap_image("Again", (800, 1810), "ui/round_button", (150, 150), [comp("reload")],
                      children=[image("Glyph", (0, 4), "ui/icon_reload", (80, 80))])
+
+
+def cross(pos=(540, 1000), size=400):
+    """A wrong answer's cross, hidden until the `cross` behaviour shows it: heard as well
+    as seen, the failure sound plays each time it shows. Every level's cross is this one."""
+    return image("Cross", pos, "ui/cross", (size, size),
+                 extra=[comp("AudioSource", clip="sounds/failure", playOnAwake=True), comp("cross")], active=False)
+
+
+@prefab("try_again")
+def try_again_prefab():
+    """The card of a level that starts itself over: "Try again!" pops up with the failure
+    sound over the play, and the level loads again a second later (`restartSoon`)."""
+    return obj("TryAgain", (540, 1000), [comp("Pop", sound="sounds/failure"), comp("restartSoon")], [
+        obj("Face", None, [comp("Image", sprite="ui/panel", size=[760, 300], slice=60, raycastTarget=False)]),
+        text("Title", (0, 4), "Try again!", (680, 140), 88),
+    ], active=False)
+
+
+def try_again():
+    """An instance of the "Try again!" card; the level's behaviour that starts it over
+    points its `again` at "/Canvas/TryAgain"."""
+    return instance("TryAgain", "try_again")

@@ -5,20 +5,23 @@ frame: the sky, a title and a hint line, the home button, the win (and lose) pan
 the quit dialog. World units: the camera shows 10 units above and below its centre,
 96 px a unit on the 1080 x 1920 screen."""
 
-from .frame import hint, home, lose_panel, quit_dialog, sky, title, win_panel
+from .frame import hint, home, lose_panel, quit_dialog, sky, title, try_again, win_panel
 from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
 from .registry import scene
 
 
-def level_canvas(heading, line, extra=(), lose=False, win_title=None):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None, again=False):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
-    interface, then the home button, the panels and the quit dialog."""
+    interface, then the home button, the panels and the quit dialog (`again`: the
+    "Try again!" card of a level that starts itself over)."""
     children = [
         title(heading, "wide"),
         text("Hint", (600, 1695, 0), line, (860, 80), 46, color=None, font="words"),
     ]
     children += list(extra)
     children.append(home())
+    if again:
+        children.append(try_again())
     children.append(win_panel(title=win_title))
     if lose:
         children.append(lose_panel())
@@ -90,7 +93,7 @@ def level_19():
             circle(0.75, friction=0),
             body(gravityScale=0, fixedRotation=True),
             {"type": "AudioSource", "clip": "sounds/bounce"},
-            {"type": "bullet1", "winPanl": "/Canvas/WinPanel"},
+            {"type": "bullet1", "winPanl": "/Canvas/WinPanel", "again": "/Canvas/TryAgain"},
         ], [obj("Arrow", rotation=[0, 0, 42], position=(0.95, 0.86, 0),
                 components=[look("ui/icon_next", (0.6, 0.6), 6, color="#243447")])]))
     star = obj("Star", tag="Finish", position=(1.8, 2.3, 0), components=[look("art/goal_star", (1.4, 1.4), 2), circle(0.55)])
@@ -100,7 +103,7 @@ def level_19():
         star] + balls + [
         level_canvas("Who gets the star?", "Tap a ball. They all fly the same way",
                extra=[hint("Bounce off the right wall like a mirror", "hint_low")],
-               win_title="Bull's-eye!")])
+               win_title="Bull's-eye!", again=True)])
 
 
 @scene(16)
@@ -117,7 +120,7 @@ def level_16():
         look("art/box", (1.2, 1.2), 5),
         box((1.2, 1.2), friction=0),
         body(gravityScale=0, fixedRotation=True, linearDamping=5),
-        {"type": "pushMe", "winPanl": "/Canvas/WinPanel"},
+        {"type": "pushMe", "winPanl": "/Canvas/WinPanel", "again": "/Canvas/TryAgain"},
     ], [arrow("Down", -90), arrow("Up", 90)])
     ground = [
         obj("Ledge", (-3.2, -5.5, 0), [look("art/platform", (3.0, 0.6), 3), box((3.0, 0.5))]),
@@ -134,7 +137,7 @@ def level_16():
     ]
     return scene_doc([sky()] + ground + clouds + [block,
                   level_canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.",
-                         win_title="In!")])
+                         win_title="In!", again=True)])
 
 
 @scene(23)

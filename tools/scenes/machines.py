@@ -2,7 +2,7 @@
 egg and the cart (14), the lamp's plug (17), the car that changes gear (20), the beam
 (25), Teddy's balloon (29), the walker that bonks boxes (34), and the designers' sandbox."""
 
-from .frame import home, lose_panel, quit_dialog, title, win_panel
+from .frame import home, lose_panel, quit_dialog, title, try_again, win_panel
 from .kit import body, box, canvas, circle, comp, look, obj, scene_doc, sprite, text
 from .registry import scene
 
@@ -320,7 +320,7 @@ def drive_to_the_flag():
                 components=[
                     box([1.1, 2.0]),
                     body(gravityScale=0, fixedRotation=True, linearDamping=20),
-                    comp("gadi1", winPanl="/Canvas/WinPanel"),
+                    comp("gadi1", winPanl="/Canvas/WinPanel", again="/Canvas/TryAgain"),
                 ],
             ),
             canvas(
@@ -335,6 +335,7 @@ def drive_to_the_flag():
                         color=None,
                     ),
                     home(),
+                    try_again(),
                     win_panel(),
                     quit_dialog(),
                 ],
@@ -639,6 +640,7 @@ def bonk_four_boxes():
                     body(gravityScale=0, fixedRotation=True, linearDamping=30),
                     comp("duet",
                         winPanl="/Canvas/WinPanel",
+                        again="/Canvas/TryAgain",
                         maxCount=4,
                         speed=8,
                         lonn=[
@@ -666,6 +668,7 @@ def bonk_four_boxes():
                     title("Bonk four boxes!", "wide"),
                     text("Hint", (540, 1620), "Hold to walk. Exactly four!", [1000, 90], 56, color=None),
                     home(),
+                    try_again(),
                     win_panel(),
                     quit_dialog(),
                 ],

@@ -2,7 +2,7 @@
 scene is plain data; the layout arithmetic (world units to canvas pixels, rows of
 crates, the gallery's grid) is kept here."""
 
-from .frame import hint, home, lose_panel, quit_dialog, title, win_panel, world_background
+from .frame import cross, hint, home, lose_panel, quit_dialog, title, win_panel, world_background
 from .kit import canvas, look, px, text
 from .registry import scene
 
@@ -93,10 +93,8 @@ def level5():
         balloons.append({"name": "Balloon%d" % (i + 1), "position": [x, y, 0], "components": [
             {"type": "Image", "sprite": "art/bubble", "size": [150, 150], "raycastTarget": False},
             {"type": "chngClr"}]})
-    cross = {"name": "Cross", "active": False, "position": [540, 1180, 0], "components": [
-        {"type": "Image", "sprite": "ui/cross", "size": [360, 360], "raycastTarget": False}, {"type": "cross"}]}
     return level(objects, "Where is Pip?", "Pip hides under one cup", "One cup cannot sit still",
-                 balloons + [cross, win_panel()])
+                 balloons + [cross((540, 1180), 360), win_panel()])
 
 
 # ------------------------------------------------------------- level 7 --

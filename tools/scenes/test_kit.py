@@ -135,6 +135,26 @@ class TheFrame(unittest.TestCase):
                         self.assertEqual(o.get("prefab"), {"WinPanel": "win_panel", "LosePanel": "lose_panel"}[o["name"]])
                         self.assertNotIn("position", o)
 
+    def test_every_cross_is_heard(self):
+        # A cross is an object with the cross behaviour or the cross picture, outside the
+        # lose panel (whose own cross comes with the panel's sound).
+        def shows_cross(o):
+            return any(c.get("type") == "cross" or c.get("sprite") == "ui/cross" for c in o.get("components", []))
+
+        found = 0
+        for name, doc in self.scenes().items():
+            if not (name.isdigit() and 1 <= int(name) <= 42):
+                continue
+            for o in every_object(doc["objects"]):
+                if not shows_cross(o):
+                    continue
+                found += 1
+                with self.subTest(scene=name, cross=o["name"]):
+                    sounds = [c for c in o["components"] if c.get("type") == "AudioSource"]
+                    self.assertEqual([(c.get("clip"), c.get("playOnAwake")) for c in sounds],
+                                     [("sounds/failure", True)])
+        self.assertGreater(found, 0, "no cross found: the check looks for the wrong thing")
+
 
 class Command(unittest.TestCase):
     def run_kit(self, *args):

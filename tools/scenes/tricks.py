@@ -2,15 +2,11 @@
 background, the title line, the level's own user interface, the hint button and its
 note, the home button, the win and lose panels and the quit dialog."""
 
-from .frame import (again_button, hint, home, lose_panel, quit_dialog, screen_background, title, win_panel,
+from .frame import (again_button, cross, hint, home, lose_panel, quit_dialog, screen_background, title, win_panel,
                     world_backdrop)
 from .kit import (WHITE, bind, canvas, comp, image, instance, obj, pill, scene_doc, show_on_tap, sprite, tap_image, text,
                   to_screen)
 from .registry import scene
-
-
-def cross(pos=(540, 1000), size=400):
-    return image("Cross", pos, "ui/cross", (size, size), extra=[comp("cross")], active=False)
 
 
 def level(heading, ui, world=(), note=None, background=True, camera=None, title_size=None, again=False, win=None):
@@ -603,15 +599,7 @@ def how_many_balls():
                             image("Basket", (240, -120), "art/basket", [360, 300]),
                         ],
                     ),
-                    obj("Cross",
-                        active=False,
-                        position=[540, 1130, 0],
-                        components=[
-                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
-                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
-                            comp("cross"),
-                        ],
-                    ),
+                    cross((540, 1130)),
                     image("Minus", (250, 520), "ui/round_button",
                         [170, 170],
                         raycast=True,
@@ -837,15 +825,7 @@ def paint_the_rainbow():
                             text("Label", (0, 8), "Check", [400, 120], 64),
                         ],
                     ),
-                    obj("Cross",
-                        active=False,
-                        position=[540, 840, 0],
-                        components=[
-                            comp("Image", sprite="ui/cross", size=[400, 400], raycastTarget=False),
-                            comp("AudioSource", clip="sounds/failure", playOnAwake=True),
-                            comp("cross"),
-                        ],
-                    ),
+                    cross((540, 840)),
                     home(),
                     win_panel(),
                     quit_dialog(),

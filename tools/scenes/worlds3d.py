@@ -1,7 +1,7 @@
 """The levels played in the 3D world: three balls into the basket (22) and the raft
 on a rock (31)."""
 
-from .frame import home, quit_dialog, title, win_panel
+from .frame import cross, home, quit_dialog, title, win_panel
 from .kit import canvas, comp, image, instance, obj, scene_doc, text
 from .registry import scene
 
@@ -134,14 +134,7 @@ def three_in_the_basket():
                         [300, 160],
                         children=[text("Number", (0, 6), "0", [280, 140], 100, color=None)],
                     ),
-                    obj("Cross",
-                        active=False,
-                        position=[540, 1050, 0],
-                        components=[
-                            comp("Image", sprite="ui/cross", size=[360, 360], raycastTarget=False),
-                            comp("cross"),
-                        ],
-                    ),
+                    cross((540, 1050), 360),
                     instance("Again", "button", (290, 320),
                         components=[comp("reload")],
                         overrides={
@@ -390,14 +383,7 @@ def raft_on_a_rock():
                         ],
                         children=[text("Label", (0, 6), "3", [160, 140], 96, color=None)],
                     ),
-                    obj("Cross",
-                        active=False,
-                        position=[540, 1100, 0],
-                        components=[
-                            comp("Image", sprite="ui/cross", size=[360, 360], raycastTarget=False),
-                            comp("cross"),
-                        ],
-                    ),
+                    cross((540, 1100), 360),
                     home(),
                     win_panel(title="You found it!"),
                     quit_dialog(),
