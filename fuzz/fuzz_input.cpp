@@ -7,6 +7,7 @@
 #include "runtime/session.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 using namespace quirk;
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunOptions o;
     o.levels = QUIRK_LEVELS_DIR;
     o.scene = "7";
-    Game game(gameOptions(o));
-    addRunSystems(game);
+    const std::unique_ptr<Game> made = makeRunGame(gameOptions(o));
+    Game& game = *made;
     if (!loadStartScene(game, o, error))
         return 0;
     ScriptedInput script(std::move(events));
