@@ -41,9 +41,11 @@ TEST_P(FirstOutcome, KeepsTheOtherKindHidden) {
         EXPECT_EQ(answers[i], shown) << "showOutcome's answer for " << name;
     }
     // Refused means never shown, not shown and hidden again: no trace of it at all.
-    for (const char* name : {"WinPanel", "LosePanel", "TryAgain"})
-        if (std::find(shows.begin(), shows.end(), std::string(name)) == shows.end())
+    for (const char* name : {"WinPanel", "LosePanel", "TryAgain"}) {
+        if (std::find(shows.begin(), shows.end(), std::string(name)) == shows.end()) {
             EXPECT_EQ(run.shownAt(std::string("/Canvas/") + name), -1) << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
