@@ -10,14 +10,17 @@ from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
 from .registry import scene
 
 
-def level_canvas(heading, line, extra=(), lose=False, win_title=None):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
-    interface, then the home button, the panels and the quit dialog."""
+    interface (`note`: the words of its hint, low down, clear of the play), then the home
+    button, the panels and the quit dialog."""
     children = [
         title(heading, "wide"),
         text("Hint", (600, 1695, 0), line, (860, 80), 46, color=None, font="words"),
     ]
     children += list(extra)
+    if note:
+        children.append(hint(note, "hint_low"))
     children.append(home())
     children.append(win_panel(title=win_title))
     if lose:
@@ -56,7 +59,7 @@ def level_10():
         {"type": "jump1", "winPanl": "/Canvas/WinPanel"},
     ], children=[obj("Flash", active=False, position=(0, 0, 0), components=[look("art/spark", (1.3, 1.3), 6)])])
     return scene_doc([sky()] + walls + [obj("Rings", children=rings), ball,
-                  level_canvas("Make the ball tiny!", "Each ring makes it a little smaller",
+                  level_canvas("Make the ball tiny!", "Each ring makes it a little smaller", note="Just watch: no tapping needed",
                          win_title="Tiny!")])
 
 
@@ -99,7 +102,7 @@ def level_19():
         spikes("SpikesLeft", (-4.35, 3.2, 0), 4.0, -90),
         star] + balls + [
         level_canvas("Who gets the star?", "Tap a ball. They all fly the same way",
-               extra=[hint("Bounce off the right wall like a mirror", "hint_low")],
+               extra=[hint("The right wall is like a mirror", "hint_low")],
                win_title="Bull's-eye!")])
 
 
@@ -133,7 +136,7 @@ def level_16():
         obj("Pit", tag="Respawn", position=(25, -8.0, 0), components=[box((70, 0.6))]),
     ]
     return scene_doc([sky()] + ground + clouds + [block,
-                  level_canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.",
+                  level_canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.", note="Ride a cloud, then drop off",
                          win_title="In!")])
 
 
@@ -166,7 +169,7 @@ def level_23():
                components=[look("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
                                       body(bodyType="kinematic"), {"type": "bullet2", "startPos": "/Cannon/Muzzle"}])
     return scene_doc([sky()] + tower + [judge, cannon, shot,
-                  level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!",
+                  level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!", note="Aim at the edge of the bell",
                          lose=True, win_title="Ding dong!")])
 
 
@@ -230,7 +233,7 @@ def level_13():
     paddle = obj("Paddle", (0, -3.4, 0), [look("art/paddle", (2.8, 0.52), 4), box((2.8, 0.45)),
                                           {"type": "gun2"}])
     return scene_doc([sky(3.0)] + walls + [goal, ball, paddle,
-                  level_canvas("Bounce it to the star!", "Every bounce goes higher", lose=True, win_title="So high!")],
+                  level_canvas("Bounce it to the star!", "Every bounce goes higher", lose=True, note="Keep the ball on the paddle", win_title="So high!")],
                  camera={"position": [0, 3.0, -10]})
 
 
@@ -264,7 +267,7 @@ def level_8():
                                      "tagRa": "Player"}]),
     ]
     return scene_doc([sky()] + scenery + pads + [goal, frog,
-                  level_canvas("Hop up to the flag!", "Tap to jump. Frogs only go straight up!", lose=True,
+                  level_canvas("Hop up to the flag!", "Tap to jump. Frogs only go straight up!", lose=True, note="Ride a lily pad to the flag",
                          win_title="Hop hop!")])
 
 
