@@ -113,7 +113,9 @@ def level_16():
     has to hitch a ride on a passing cloud and drop at the right moment."""
     clouds = [obj("Cloud%d" % (i + 1), (-8.0 - 6.5 * i, 3.0, 0), [
         look("art/soft_cloud", (2.6, 1.14), 2), box((2.4, 0.8), friction=0),
-        body(bodyType="kinematic", velocity=[1.2, 0])]) for i in range(7)]
+        body(bodyType="kinematic", velocity=[1.2, 0]),
+        # Off the right edge, back behind the last: the clouds come round every 30 s.
+        {"type": "comeRound", "to": 8.0, "span": 36.0}]) for i in range(5)]
     arrow = lambda name, angle: obj(name, active=False, rotation=[0, 0, angle], position=(0, 0, 0),
                                     components=[look("ui/icon_next", (0.7, 0.7), 6, color="#243447")])
     block = obj("Box", (-3.2, -4.6, 0), [
@@ -255,7 +257,9 @@ def level_8():
     ])
     pads = [obj("Pad%d" % (i + 1), (-7.5 - 4.5 * i, -3.0, 0), [
         look("art/lily_pad", (2.6, 0.65), 3), box((2.4, 0.4), friction=0),
-        body(bodyType="kinematic", velocity=[1.0, 0])]) for i in range(6)]
+        body(bodyType="kinematic", velocity=[1.0, 0]),
+        # Off the right edge, back behind the last: the pads come round every 30 s.
+        {"type": "comeRound", "to": 8.0, "span": 30.0}]) for i in range(6)]
     goal = obj("Goal", (3.3, 5.0, 0), [
         look("art/platform", (3.0, 0.5), 4), box((3.0, 0.5)),
         {"type": "finish", "winPanl": "/Canvas/WinPanel", "g": "/Pad1"},
