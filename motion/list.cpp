@@ -22,6 +22,7 @@ void registerMotion(TypeRegistry& r) {
     r.add<moveInForward>("moveInForward");
     r.add<box1>("box1");
     r.add<alldn>("alldn");
+    r.add<comeRound>("comeRound");
     r.add<adjustY>("adjustY");
 }
 

@@ -62,6 +62,18 @@ void box1::describe(Fields<box1>& f) {
     f.field("spd", &box1::spd);
 }
 
+void comeRound::frame() {
+    if (!(span > 0))
+        return;
+    const Vec3 at = transform().position();
+    if (at.x > to)
+        transform().setPosition(Vec3(at.x - span, at.y, at.z));
+}
+
+void comeRound::describe(Fields<comeRound>& f) {
+    f.field("to", &comeRound::to).field("span", &comeRound::span);
+}
+
 void alldn::frame() {
     if (!(secondsForOneLength > 0))
         return; // no pulse without a length of time

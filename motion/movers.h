@@ -38,6 +38,17 @@ class box1 : public Behaviour {
     static void describe(Fields<box1>& f);
 };
 
+// A drifting thing that comes round again: once past x = `to` it goes back by `span`
+// units, so a stream of them never runs out. A span crossed in a whole number of
+// seconds brings the stream back to the same places every so often.
+class comeRound : public Behaviour {
+  public:
+    float to = 8;    // world x past which it goes back
+    float span = 30; // units it goes back by
+    void frame() override;
+    static void describe(Fields<comeRound>& f);
+};
+
 // Pulses its local scale between `initialscale` and `wantscale` on the game clock.
 class alldn : public Behaviour {
   public:

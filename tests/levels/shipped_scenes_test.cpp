@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 
 namespace quirk::test {
@@ -386,6 +387,111 @@ TEST_P(ShippedScene, NoTextCrowdsTheHomeButton) {
                 distance(with.at(x, y), without.at(x, y)) > 0.15f)
                 ++crowded;
     EXPECT_EQ(crowded, 0) << name << ": glyph pixels near the home button";
+}
+
+// Level scenes are named by their number; "123" is the level select.
+bool isLevel(const std::string& name) {
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos && name != "123";
+}
+
+struct PixelBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // inclusive, logical screen (y up)
+    bool empty() const { return x1 < x0; }
+    void add(int x, int y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const PixelBox& b) {
+    return os << "[" << b.x0 << ".." << b.x1 << "] x [" << b.y0 << ".." << b.y1 << "]";
+}
+
+// The pixels a text's glyphs take on the drawn frame (the game drawn with it and without),
+// looked for within its box and as far again above, below and to each side: far enough
+// for a line that wraps out of it.
+PixelBox glyphBox(GameRun& run, window::Offscreen& out, Text& t) {
+    out.draw(run.game()); // the painter's textures made, so the two drawings differ only by the text
+    out.draw(run.game());
+    const window::Picture with = out.picture();
+    t.setEnabled(false);
+    out.draw(run.game());
+    const window::Picture without = out.picture();
+    t.setEnabled(true);
+    Vec2 c, e;
+    t.rect(c, e);
+    PixelBox box;
+    const int x0 = std::max(0, int(c.x - e.x)), x1 = std::min(with.width, int(c.x + e.x));
+    const int y0 = std::max(0, int(c.y - 1.5f * e.y)), y1 = std::min(with.height, int(c.y + 1.5f * e.y));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (distance(with.at(x, y), without.at(x, y)) > 0.15f)
+                box.add(x, y);
+    return box;
+}
+
+// Every level has a hint. Its note is set in the reading font, and its words fit their
+// box (no glyph outside it), the box fits the note's panel, and the panel, once shown,
+// covers none of the texts the level shows at the start (its title and instructions).
+// Where asking for help is the level's trick, the hint button wins instead.
+TEST_P(ShippedScene, TheHintFitsItsNoteAndCoversNoTitleOrInstruction) {
+    const std::string name = GetParam();
+    if (!isLevel(name))
+        GTEST_SKIP() << name << " is not a level";
+    static window::Offscreen out;
+    ASSERT_TRUE(out.ok()) << out.error();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(name);
+    run.frames(1);
+    GameObject* help = run.find("/Canvas/Help");
+    ASSERT_TRUE(help) << "level " << name << " has no hint";
+    GameObject* note = run.find("/Canvas/Help/Note");
+    ASSERT_TRUE(note && run.find("/Canvas/Help/Button"));
+    ASSERT_FALSE(note->activeInScene()) << "the note waits to be asked for";
+
+    // What the level shows before the hint is asked for.
+    std::vector<std::pair<std::string, PixelBox>> shownTexts;
+    std::vector<Text*> texts;
+    eachObject(*run.find("/Canvas"), [&](GameObject& o) {
+        if (auto* t = o.get<Text>(); t && t->enabled() && o.activeInScene() && !t->text.empty())
+            texts.push_back(t);
+    });
+    for (Text* t : texts)
+        if (PixelBox b = glyphBox(run, out, *t); !b.empty())
+            shownTexts.emplace_back(t->object().path() + " \"" + t->text + "\"", b);
+
+    run.tap("/Canvas/Help/Button");
+    run.frames(2);
+    if (run.shown("/Canvas/WinPanel")) {
+        EXPECT_FALSE(note->activeInScene());
+        return;
+    }
+    ASSERT_TRUE(note->activeInScene()) << "the hint button shows the note";
+    Text* wordsText = run.at("/Canvas/Help/Note/Text").get<Text>();
+    ASSERT_TRUE(wordsText);
+    Text& words = *wordsText;
+    EXPECT_FALSE(words.text.empty()) << "level " << name << ": an empty hint";
+    EXPECT_EQ(words.font, "words") << "level " << name << ": hints are set in the reading font";
+
+    Vec2 pc, pe, tc, te;
+    note->get<Image>()->rect(pc, pe);
+    words.rect(tc, te);
+    const float px0 = pc.x - pe.x / 2, px1 = pc.x + pe.x / 2, py0 = pc.y - pe.y / 2, py1 = pc.y + pe.y / 2;
+    const float tx0 = tc.x - te.x / 2, tx1 = tc.x + te.x / 2, ty0 = tc.y - te.y / 2, ty1 = tc.y + te.y / 2;
+    EXPECT_TRUE(tx0 >= px0 && tx1 <= px1 && ty0 >= py0 && ty1 <= py1)
+        << "level " << name << ": the note's text box leaves its panel";
+    EXPECT_TRUE(px0 >= 0 && px1 <= 1080 && py0 >= 0 && py1 <= 1920)
+        << "level " << name << ": the note leaves the screen";
+
+    const PixelBox glyphs = glyphBox(run, out, words);
+    ASSERT_FALSE(glyphs.empty()) << "level " << name << ": the hint draws nothing";
+    EXPECT_TRUE(glyphs.x0 >= tx0 - 1 && glyphs.x1 <= tx1 + 1 && glyphs.y0 >= ty0 - 1 && glyphs.y1 <= ty1 + 1)
+        << "level " << name << ": \"" << words.text << "\" overflows its box: glyphs " << glyphs << ", box ["
+        << tx0 << ".." << tx1 << "] x [" << ty0 << ".." << ty1 << "]";
+
+    for (auto& [what, b] : shownTexts) {
+        const bool apart = b.x1 < px0 || b.x0 > px1 || b.y1 < py0 || b.y0 > py1;
+        EXPECT_TRUE(apart) << "level " << name << ": the note covers " << what << " at " << b;
+    }
 }
 
 // The matching mode's fixed white labels stay readable on a matched pair's tint.

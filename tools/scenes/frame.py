@@ -59,8 +59,8 @@ def title(words, style="under", font_size=None):
 def _help(button_pos, note_pos):
     """The hint: a round button that shows the note (hidden until asked for)."""
     return obj("Help", None, None, [
-        obj("Note", note_pos, [comp("Image", sprite="ui/panel", size=[900, 150], slice=60, raycastTarget=False)],
-            [text("Text", (0, 4), "", (840, 110), 52)], active=False),
+        obj("Note", note_pos, [comp("Image", sprite="ui/panel", size=[900, 140], slice=60, raycastTarget=False)],
+            [text("Text", (0, 4), "", (840, 100), 52, font="words")], active=False),
         tap_image("Button", button_pos, "ui/round_button", (150, 150), [show_on_tap("../Note")],
                   children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
     ])
@@ -69,7 +69,14 @@ def _help(button_pos, note_pos):
 @prefab("hint")
 def hint_prefab():
     """The hint at the top right, its note under the title."""
-    return _help((970, 1810), (540, 1470))
+    return _help((970, 1810), (540, 1480))
+
+
+@prefab("hint_under")
+def hint_under_prefab():
+    """The hint at the top right, its note lower down: for levels with words of their
+    own (a line, a question, a score) under the title."""
+    return _help((970, 1810), (540, 1260))
 
 
 @prefab("hint_low")
@@ -79,9 +86,19 @@ def hint_low_prefab():
     return _help((960, 270), (540, 1580))
 
 
-def hint(note, style="hint"):
-    """An instance of the hint (`style`: "hint" or "hint_low") with its note's words."""
-    return instance("Help", style, overrides={"Note/Text": {"Text": {"text": note}}})
+# The note's panel and its text box, for words on one line or on two.
+NOTE_SIZES = {1: ((900, 140), (840, 100)), 2: ((900, 210), (840, 150))}
+
+
+def hint(note, style="hint", lines=1):
+    """An instance of the hint (`style`: "hint", "hint_under" or "hint_low") with its
+    note's words, on `lines` lines (1 or 2)."""
+    panel, box = NOTE_SIZES[lines]
+    over = {"Note/Text": {"Text": {"text": note}}}
+    if lines != 1:
+        over["Note/Text"]["Text"]["size"] = list(box)
+        over["Note"] = {"Image": {"size": list(panel)}}
+    return instance("Help", style, overrides=over)
 
 
 def panel_button(name, pos, label, behaviour, secondary=False):

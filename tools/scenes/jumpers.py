@@ -10,15 +10,18 @@ from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
 from .registry import scene
 
 
-def level_canvas(heading, line, extra=(), lose=False, win_title=None, again=False):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None, again=False):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
-    interface, then the home button, the panels and the quit dialog (`again`: the
-    "Try again!" card of a level that starts itself over)."""
+    interface (`note`: the words of its hint, low down, clear of the play), then the home
+    button, the panels and the quit dialog (`again`: the "Try again!" card of a level that
+    starts itself over)."""
     children = [
         title(heading, "wide"),
         text("Hint", (600, 1695, 0), line, (860, 80), 46, color=None, font="words"),
     ]
     children += list(extra)
+    if note:
+        children.append(hint(note, "hint_low"))
     children.append(home())
     if again:
         children.append(try_again())
@@ -59,7 +62,7 @@ def level_10():
         {"type": "jump1", "winPanl": "/Canvas/WinPanel"},
     ], children=[obj("Flash", active=False, position=(0, 0, 0), components=[look("art/spark", (1.3, 1.3), 6)])])
     return scene_doc([sky()] + walls + [obj("Rings", children=rings), ball,
-                  level_canvas("Make the ball tiny!", "Each ring makes it a little smaller",
+                  level_canvas("Make the ball tiny!", "Each ring makes it a little smaller", note="Just watch: no tapping needed",
                          win_title="Tiny!")])
 
 
@@ -102,7 +105,7 @@ def level_19():
         spikes("SpikesLeft", (-4.35, 3.2, 0), 4.0, -90),
         star] + balls + [
         level_canvas("Who gets the star?", "Tap a ball. They all fly the same way",
-               extra=[hint("Bounce off the right wall like a mirror", "hint_low")],
+               extra=[hint("The right wall is like a mirror", "hint_low")],
                win_title="Bull's-eye!", again=True)])
 
 
@@ -113,7 +116,9 @@ def level_16():
     has to hitch a ride on a passing cloud and drop at the right moment."""
     clouds = [obj("Cloud%d" % (i + 1), (-8.0 - 6.5 * i, 3.0, 0), [
         look("art/soft_cloud", (2.6, 1.14), 2), box((2.4, 0.8), friction=0),
-        body(bodyType="kinematic", velocity=[1.2, 0])]) for i in range(7)]
+        body(bodyType="kinematic", velocity=[1.2, 0]),
+        # Off the right edge, back behind the last: the clouds come round every 30 s.
+        {"type": "comeRound", "to": 8.0, "span": 36.0}]) for i in range(5)]
     arrow = lambda name, angle: obj(name, active=False, rotation=[0, 0, angle], position=(0, 0, 0),
                                     components=[look("ui/icon_next", (0.7, 0.7), 6, color="#243447")])
     block = obj("Box", (-3.2, -4.6, 0), [
@@ -137,7 +142,7 @@ def level_16():
     ]
     return scene_doc([sky()] + ground + clouds + [block,
                   level_canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.",
-                         win_title="In!", again=True)])
+                               note="Ride a cloud, then drop off", win_title="In!", again=True)])
 
 
 @scene(23)
@@ -169,7 +174,7 @@ def level_23():
                components=[look("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
                                       body(bodyType="kinematic"), {"type": "bullet2", "startPos": "/Cannon/Muzzle"}])
     return scene_doc([sky()] + tower + [judge, cannon, shot,
-                  level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!",
+                  level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!", note="Aim at the edge of the bell",
                          lose=True, win_title="Ding dong!")])
 
 
@@ -233,7 +238,7 @@ def level_13():
     paddle = obj("Paddle", (0, -3.4, 0), [look("art/paddle", (2.8, 0.52), 4), box((2.8, 0.45)),
                                           {"type": "gun2"}])
     return scene_doc([sky(3.0)] + walls + [goal, ball, paddle,
-                  level_canvas("Bounce it to the star!", "Every bounce goes higher", lose=True, win_title="So high!")],
+                  level_canvas("Bounce it to the star!", "Every bounce goes higher", lose=True, note="Keep the ball on the paddle", win_title="So high!")],
                  camera={"position": [0, 3.0, -10]})
 
 
@@ -255,7 +260,9 @@ def level_8():
     ])
     pads = [obj("Pad%d" % (i + 1), (-7.5 - 4.5 * i, -3.0, 0), [
         look("art/lily_pad", (2.6, 0.65), 3), box((2.4, 0.4), friction=0),
-        body(bodyType="kinematic", velocity=[1.0, 0])]) for i in range(6)]
+        body(bodyType="kinematic", velocity=[1.0, 0]),
+        # Off the right edge, back behind the last: the pads come round every 30 s.
+        {"type": "comeRound", "to": 8.0, "span": 30.0}]) for i in range(6)]
     goal = obj("Goal", (3.3, 5.0, 0), [
         look("art/platform", (3.0, 0.5), 4), box((3.0, 0.5)),
         {"type": "finish", "winPanl": "/Canvas/WinPanel", "g": "/Pad1"},
@@ -267,7 +274,7 @@ def level_8():
                                      "tagRa": "Player"}]),
     ]
     return scene_doc([sky()] + scenery + pads + [goal, frog,
-                  level_canvas("Hop up to the flag!", "Tap to jump. Frogs only go straight up!", lose=True,
+                  level_canvas("Hop up to the flag!", "Tap to jump. Frogs only go straight up!", lose=True, note="Ride a lily pad to the flag",
                          win_title="Hop hop!")])
 
 

@@ -2,7 +2,7 @@
 egg and the cart (14), the lamp's plug (17), the car that changes gear (20), the beam
 (25), Teddy's balloon (29), the walker that bonks boxes (34), and the designers' sandbox."""
 
-from .frame import home, lose_panel, quit_dialog, title, try_again, win_panel
+from .frame import hint, home, lose_panel, quit_dialog, title, try_again, win_panel
 from .kit import body, box, canvas, circle, comp, look, obj, scene_doc, sprite, text
 from .registry import scene
 
@@ -44,9 +44,10 @@ def can_a_car_fly():
             ),
             canvas(
                 [
-                    title("Can a car fly?", "wide"),
+                    title("Can a car fly?", "top"),
                     text("Hint", (540, 410), "Puff it up past the finish line!", [1000, 90], 56, color=None),
                     text("Tip", (540, 290), "Quick! Tap tap tap!", [1000, 100], 60, color=None),
+                    hint("Tap as fast as you can!"),
                     home(),
                     win_panel(),
                     quit_dialog(),
@@ -108,9 +109,10 @@ def catch_the_egg():
             ),
             canvas(
                 [
-                    title("Catch the egg!", "wide"),
+                    title("Catch the egg!", "top"),
                     text("Hint", (540, 1600), "The hen lays it any second now...", [1000, 90], 52, color=None),
                     text("Tip", (540, 245), "Hold an arrow to roll the cart", [1000, 90], 52, color=None),
+                    hint("Stop right under the hen"),
                     home(),
                     win_panel(),
                     lose_panel(title="Splat! Try again"),
@@ -190,12 +192,13 @@ def plug_in_the_lamp():
             ),
             canvas(
                 [
-                    title("Plug in the lamp!", "wide"),
+                    title("Plug in the lamp!", "top"),
                     text("Hint", (540, 1610), "Drag it to the socket. Mind the thorns!",
                         [1000, 90],
                         50,
                         color=None,
                     ),
+                    hint("Lead the plug round the thorns"),
                     home(),
                     win_panel(),
                     lose_panel(title="Ouch! Try again"),
@@ -328,12 +331,13 @@ def drive_to_the_flag():
                     obj("Header", (540, 1730),
                         [comp("Image", color="#FFFFFFB3", size=[1080, 380], raycastTarget=False)],
                     ),
-                    title("Drive to the flag!", "wide"),
+                    title("Drive to the flag!", "top"),
                     text("Hint", (540, 1610), "Every time you let go, it changes gear!",
                         [1000, 90],
                         50,
                         color=None,
                     ),
+                    hint("Tap once first, then hold"),
                     home(),
                     try_again(),
                     win_panel(),
@@ -449,8 +453,9 @@ def zap_the_star():
             ),
             canvas(
                 [
-                    title("Zap the star!", "wide"),
+                    title("Zap the star!", "top"),
                     text("Hint", (540, 1610), "Keep the beam off the rocks!", [1000, 90], 56, color=None),
+                    hint("The laser can move too"),
                     home(),
                     win_panel(),
                     lose_panel(title="Zap! The beam hit a rock"),
@@ -541,8 +546,9 @@ def a_balloon_for_teddy():
             ),
             canvas(
                 [
-                    title("A balloon for Teddy!", "wide"),
+                    title("A balloon for Teddy!", "top", font_size=62),
                     text("Hint", (540, 1610), "Hmm... it is tied on tight.", [1000, 90], 56, color=None),
+                    hint("Something here can cut string"),
                     home(),
                     win_panel(),
                     lose_panel(title="Pop! Try again"),
@@ -665,8 +671,9 @@ def bonk_four_boxes():
                     obj("Header", (540, 1730),
                         [comp("Image", color="#F4FBFF", size=[1080, 380], raycastTarget=False)],
                     ),
-                    title("Bonk four boxes!", "wide"),
+                    title("Bonk four boxes!", "top"),
                     text("Hint", (540, 1620), "Hold to walk. Exactly four!", [1000, 90], 56, color=None),
+                    hint("Bonk the boxes one at a time"),
                     home(),
                     try_again(),
                     win_panel(),

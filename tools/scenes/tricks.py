@@ -9,10 +9,20 @@ from .kit import (WHITE, bind, canvas, comp, image, instance, obj, pill, scene_d
 from .registry import scene
 
 
-def level(heading, ui, world=(), note=None, background=True, camera=None, title_size=None, again=False, win=None):
+def note_style(ui):
+    """The hint's note goes lower down in a level with a line under its title (`Sub`,
+    high up), which the note would cover at its usual place."""
+    for o in ui:
+        if o.get("name") == "Sub" and o["position"][1] > 1300:
+            return "hint_under"
+    return "hint"
+
+
+def level(heading, ui, world=(), note=None, background=True, camera=None, title_size=None, again=False, win=None,
+          note_lines=1, note_under=False):
     """A whole level: the world objects, then the Canvas with the level's own user
-    interface between the title and the panels (`note`: the hint's words; `win`: the
-    level's own win panel)."""
+    interface between the title and the panels (`note`: the hint's words, on
+    `note_lines` lines, lower down if `note_under`; `win`: the level's own win panel)."""
     frame = []
     if background:
         frame.append(screen_background())
@@ -21,7 +31,7 @@ def level(heading, ui, world=(), note=None, background=True, camera=None, title_
         frame.append(heading if isinstance(heading, dict) else title(heading, font_size=title_size))
     frame += list(ui)
     if note:
-        frame.append(hint(note))
+        frame.append(hint(note, "hint_under" if note_under else note_style(ui), lines=note_lines))
     if again:
         frame.append(again_button())
     frame += [home(), win or win_panel(), lose_panel(), quit_dialog()]
@@ -187,14 +197,16 @@ def six_changes():
         obj("Spots", None, None, spots),
         obj("Rings", None, None, rings),
     ]
-    return level("Find 6 changes!", ui, [judge], note="Look up at the roof, and count the apples")
+    return level("Find 6 changes!", ui, [judge], note="Look up at the roof, and count the apples", note_lines=2,
+                 note_under=True)
 
 
 @scene(18)
 def how_many_buttons():
     """Count the buttons: the coat's three and the five the player presses."""
     ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
-    return level("How many buttons?", ui, note="Every button counts, even this one!")
+    return level("How many buttons?", ui, note="Every button counts, even this one!", note_lines=2,
+                 note_under=True)
 
 
 @scene(21)
@@ -272,7 +284,7 @@ def ghost_in_the_middle():
                                 winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel")]),
     ]
     return level("Ghost to the star!", ui, world, background=False, again=True,
-                 note="The ghost stays in the middle of the four balls")
+                 note="The ghost stays in the middle of the four balls", note_lines=2)
 
 
 @scene(27)
@@ -288,7 +300,7 @@ def corners_count():
         buttons.append(("Corners%d" % k, (x - 540, y - 300), "levels/code_button", (210, 210), WHITE, [shape]))
     board = code_board("Check", (540, 300), "Check", buttons)
     ui = [text("Sub", (540, 1480), "Tap all seven, then Check", (1000, 80), 50), board, cross((540, 1000))]
-    return level("Corners count!", ui, note="Start with the one that has no corners")
+    return level("Corners count!", ui, note="Start with the one that has no corners", note_lines=2)
 
 
 @scene(30)
@@ -299,7 +311,8 @@ def the_lock():
             [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
         image("Padlock", (540, 1050), "art/padlock", (360, 420)),
     ] + number_pad("30", start="20") + [cross((540, 1050))]
-    return level("Open the lock", ui, note="The code is already on the screen")
+    return level("Open the lock", ui, note="The code is already on the screen", note_lines=2,
+                 note_under=True)
 
 
 @scene(33)
@@ -421,7 +434,7 @@ def jumping_title():
         text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
         board, cross((540, 1000)),
     ]
-    return level(None, ui, note="The title is not just a title")
+    return level(None, ui, note="The title is not just a title", note_under=True)
 
 
 @scene(38)
@@ -452,7 +465,8 @@ def birds_behind_clouds():
                [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
                + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
     ui = [card] + number_pad("5") + [cross((540, 1080))]
-    return level("How many birds?", ui, note="Clouds move when you blow on them", again=True)
+    return level("How many birds?", ui, note="Clouds move when you blow on them", note_lines=2,
+                 note_under=True, again=True)
 
 
 @scene(41)
@@ -633,6 +647,7 @@ def how_many_balls():
                         ],
                         overrides={"Label": {"Text": {"text": "OK"}}},
                     ),
+                    hint("Look at the title too!"),
                     home(),
                     win_panel(),
                     quit_dialog(),
@@ -650,7 +665,7 @@ def paint_the_rainbow():
             canvas(
                 [
                     screen_background(),
-                    title("Paint the rainbow!", "wide"),
+                    title("Paint the rainbow!", "top"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
                     image("Check", (540, 320), "ui/button_primary",
@@ -826,6 +841,7 @@ def paint_the_rainbow():
                         ],
                     ),
                     cross((540, 840)),
+                    hint("Red is on the outside"),
                     home(),
                     win_panel(),
                     quit_dialog(),

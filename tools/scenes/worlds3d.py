@@ -1,7 +1,7 @@
 """The levels played in the 3D world: three balls into the basket (22) and the raft
 on a rock (31)."""
 
-from .frame import cross, home, quit_dialog, title, win_panel
+from .frame import cross, hint, home, quit_dialog, title, win_panel
 from .kit import canvas, comp, image, instance, obj, scene_doc, text
 from .registry import scene
 
@@ -123,7 +123,7 @@ def three_in_the_basket():
             ),
             canvas(
                 [
-                    title("Three in the basket!", "wide"),
+                    title("Three in the basket!", "top", font_size=62),
                     text("Tip", (540, 1650), "Tap the ball, then press OK",
                         [960, 80],
                         52,
@@ -156,6 +156,7 @@ def three_in_the_basket():
                         ],
                         overrides={"Label": {"Text": {"text": "OK", "color": "#243447"}}},
                     ),
+                    hint("Wait for the ball to come back", "hint_under"),
                     home(),
                     win_panel(title="Three! Well done!"),
                     quit_dialog(),
@@ -330,7 +331,7 @@ def raft_on_a_rock():
             ),
             canvas(
                 [
-                    title("Which raft is on a rock?", "wide"),
+                    title("Which raft is on a rock?", "top", font_size=54),
                     text("Tip", (540, 1650), "The leaves hide it. Watch the rafts float.",
                         [980, 80],
                         48,
@@ -384,6 +385,7 @@ def raft_on_a_rock():
                         children=[text("Label", (0, 6), "3", [160, 140], 96, color=None)],
                     ),
                     cross((540, 1100), 360),
+                    hint("Wait, and watch which raft leans"),
                     home(),
                     win_panel(title="You found it!"),
                     quit_dialog(),
