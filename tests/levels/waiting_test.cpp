@@ -81,7 +81,9 @@ TEST_P(LeftAlone, TheyComeRoundAndTheSolutionWinsAMinuteLate) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone,
                          testing::Values(Drifting{"8", "Pad", 6}, Drifting{"16", "Cloud", 5}),
-                         [](const auto& info) { return std::string("level") + info.param.level; });
+                         [](const testing::TestParamInfo<Drifting>& p) {
+                             return std::string("level") + p.param.level;
+                         });
 
 } // namespace
 } // namespace quirk::test
