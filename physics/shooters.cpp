@@ -31,7 +31,7 @@ void pushMe::started() {
 void pushMe::frame() {
     if (!winPanl)
         return;
-    if (game().input().pressedThisFrame() && go && !winPanl->activeInScene()) {
+    if (game().input().pressedThisFrame() && !game().pressOnInterface() && go && !winPanl->activeInScene()) {
         gameObject().setParent(nullptr, true);
         go = false;
         push = !push;

@@ -270,12 +270,14 @@ void Game::endOfFrame() {
 // goes to the systems (the user interface).
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
+    pressOnInterface_ = false;
     if (input_.pressedThisFrame()) {
         bool covered = false;
         for (System* s : pointing_) {
             s->pointerLanding(at);
             covered = s->coversWorld(at) || covered;
         }
+        pressOnInterface_ = covered;
         GameObject* best = nullptr;
         float bestDistance = 0;
         if (const std::optional<PickRay> ray = !covered && pickRay_ ? pickRay_(at) : std::nullopt)

@@ -98,6 +98,9 @@ class Game : public SceneTree {
     float time() const { return float(lifecycle_.clock()); }
 
     Input& input() { return input_; }
+    // Whether this frame's press landed on a user-interface element that takes presses (a
+    // button, a dialog's backdrop): a tap meant for the interface, not for the level.
+    bool pressOnInterface() const { return pressOnInterface_; }
     Random& random() { return random_; }
     Trace& trace() { return trace_; }
     const Resources& resources() const { return resources_; }
@@ -186,6 +189,7 @@ class Game : public SceneTree {
     std::vector<std::string> logLines_;
 
     ObjectId pointerTarget_; // collider object pressed
+    bool pressOnInterface_ = false;
 };
 
 // Short forms for behaviours.

@@ -355,8 +355,8 @@ bool SpeechServer::bind(const std::string& dir, int port, const std::string& voi
     svr.new_task_queue = [] { return new ConnectionThreads; };
     svr.Get("/translate_tts", [voice = voiceProgram](const httplib::Request& req, httplib::Response& res) {
         const SpeechReply r = speechReply(req.has_param("q"), req.get_param_value("q"),
-                                          [&](const std::string& w, Pcm& pcm, std::string& why) {
-                                              return speakWordContained(voice, w, pcm, why);
+                                          [&](const std::string& w, Pcm& pcm, std::string& failure) {
+                                              return speakWordContained(voice, w, pcm, failure);
                                           });
         if (r.status == 200)
             res.set_header("Cache-Control", "max-age=31536000");

@@ -1102,8 +1102,8 @@ void Painter::keepWithinBudget() {
         if (t.texture && t.lastUsed < frame_)
             held.push_back({t.lastUsed, t.bytes});
     };
-    for (auto& [_, s] : sprites_)
-        for (auto& [_, t] : s.sizes)
+    for (auto& [name, s] : sprites_)
+        for (auto& [size, t] : s.sizes)
             note(t);
     for (auto& [_, t] : rounded_)
         note(t);

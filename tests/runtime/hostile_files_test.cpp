@@ -234,8 +234,9 @@ TEST(HostileFiles, InputScriptsAreStreamsButNotFolders) {
                            &out, &err),
                   code)
             << input << ": " << err;
-        if (code == 2)
+        if (code == 2) {
             EXPECT_NE(err.find(input + ": cannot be read"), std::string::npos) << err;
+        }
         if (input == pipe) {
             EXPECT_NE(out.find("input line 1: no object at /Nowhere"), std::string::npos)
                 << out.substr(0, 800);
@@ -313,10 +314,12 @@ TEST(HostileFiles, ScriptLinesAreLookedAtOnceEach) {
     Input& in = run.game().input();
     for (uint64_t f = 1; f <= 2400; ++f) {
         script.apply(run.game(), f);
-        if (f == 3)
+        if (f == 3) {
             EXPECT_TRUE(in.pressedThisFrame() && in.pointer() == Vec2(10, 10));
-        if (f == 5)
+        }
+        if (f == 5) {
             EXPECT_EQ(in.pointer(), Vec2(20, 20));
+        }
         in.endFrame();
     }
     EXPECT_EQ(script.looked(), 2u);

@@ -46,10 +46,12 @@ TEST(RunFrames, EachCallIsTheNextFrameWithItsInputAndDumps) {
             ASSERT_EQ(next, RunFrames::Next::more) << "ended before call " << i;
             next = frames.next(1.0f / 60.0f);
             EXPECT_EQ(run.frame(), uint64_t(i));
-            if (i == 2)
+            if (i == 2) {
                 EXPECT_EQ(run.game().input().pointer(), Vec2(100, 200));
-            if (i == 3)
+            }
+            if (i == 3) {
                 EXPECT_EQ(run.game().input().pointer(), Vec2(300, 400));
+            }
         }
         EXPECT_EQ(next, c.last) << c.frames << " frames";
         const auto dumps = run.events("dump");

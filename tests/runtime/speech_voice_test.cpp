@@ -45,8 +45,9 @@ TEST(SpeechRequest, TheWordIsTakenOnlyFromTheSpeechHostsAddress) {
     for (const Case& c : cases) {
         std::string word = "left over";
         EXPECT_EQ(speechRequestWord(c.url, kHost, word), c.forTheVoice) << c.url;
-        if (c.forTheVoice)
+        if (c.forTheVoice) {
             EXPECT_EQ(word, c.word) << c.url;
+        }
     }
 }
 
