@@ -20,15 +20,6 @@ struct Handle {
     }
 };
 
-void put16(std::vector<unsigned char>& v, uint32_t x) {
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void put32(std::vector<unsigned char>& v, uint32_t x) {
-    put16(v, x & 0xFFFF);
-    put16(v, x >> 16);
-}
-
 } // namespace
 
 bool decodeMpeg(const std::vector<unsigned char>& bytes, Pcm& out, std::string& why) {
@@ -131,28 +122,7 @@ AudioClip mpegClip(std::string name, const std::vector<unsigned char>& bytes, st
     Pcm pcm;
     if (!decodeMpeg(bytes, pcm, why))
         return {};
-    const uint32_t data = uint32_t(pcm.samples.size() * sizeof(int16_t));
-    std::vector<unsigned char> wav;
-    wav.reserve(44 + data);
-    for (char c : std::string("RIFF"))
-        wav.push_back(uint8_t(c));
-    put32(wav, 36 + data);
-    for (char c : std::string("WAVEfmt "))
-        wav.push_back(uint8_t(c));
-    put32(wav, 16);
-    put16(wav, 1); // PCM
-    put16(wav, uint32_t(pcm.channels));
-    put32(wav, uint32_t(pcm.rate));
-    put32(wav, uint32_t(pcm.rate * pcm.channels * 2));
-    put16(wav, uint32_t(pcm.channels * 2));
-    put16(wav, 16);
-    for (char c : std::string("data"))
-        wav.push_back(uint8_t(c));
-    put32(wav, data);
-    const size_t at = wav.size();
-    wav.resize(at + data);
-    std::memcpy(wav.data() + at, pcm.samples.data(), data);
-    return AudioClip::fromBytes(std::move(name), std::move(wav));
+    return AudioClip::fromBytes(std::move(name), wavBytes(pcm));
 }
 
 } // namespace quirk

@@ -2,17 +2,12 @@
 #pragma once
 
 #include "runtime/components.h"
+#include "runtime/wav.h"
 
 #include <string>
 #include <vector>
 
 namespace quirk {
-
-struct Pcm {
-    int rate = 0;
-    int channels = 0;
-    std::vector<int16_t> samples; // interleaved
-};
 
 // Decodes MPEG audio bytes. False (with `why`) when they hold no MPEG audio.
 bool decodeMpeg(const std::vector<unsigned char>& bytes, Pcm& out, std::string& why);

@@ -5,6 +5,7 @@
 
 #include "runtime/download.h"
 #include "runtime/mpeg.h"
+#include "runtime/wav.h"
 
 #include <memory>
 #include <string>
@@ -22,12 +23,6 @@ bool speakWord(const std::string& text, Pcm& out, std::string& why);
 // The folder of the voice's data (one holding espeak-ng-data, or that folder itself),
 // for a voice that is not yet started; empty: espeak-ng's own search.
 void setVoiceData(const std::string& folder);
-
-// 16-bit PCM as the bytes of a WAV file.
-std::vector<unsigned char> wavBytes(const Pcm& pcm);
-// Reads the bytes of a WAV file of 16-bit PCM (mono or stereo). False (with `why`) for
-// anything else.
-bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out, std::string& why);
 
 // The word asked for by a speech request: an address "http(s)://HOST/translate_tts?...&q=WORD"
 // on the speech host, its q decoded. False for any other address, or a malformed one.

@@ -24,7 +24,7 @@ FLOORS = [
     ("components", ["components", "pop"]),
     ("physics", ["physics_part", "physics_events", "physics2d", "physics3d"]),
     ("ui", ["event_receiver", "ui_pointer"]),
-    ("services", ["ads", "mpeg", "download", "download_curl", "speech_host", "speech_voice", "speech_server", "speech"]),
+    ("services", ["ads", "wav", "mpeg", "download", "download_curl", "speech_host", "speech_voice", "speech_server", "speech"]),
     ("runtime types", ["runtime_types"]),
     ("runs", ["session", "level_check", "level_watch", "platform_desktop", "window/", "web/"]),
 ]
