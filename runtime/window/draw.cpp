@@ -1124,10 +1124,10 @@ void Painter::keepWithinBudget() {
         evictUpTo(upTo);
 }
 
-void Painter::evictUpTo(uint64_t upTo) {
+template <class Drop> void Painter::releaseWhere(Drop drop) {
     for (auto& [_, s] : sprites_)
         for (auto it = s.sizes.begin(); it != s.sizes.end();)
-            if (it->second.lastUsed <= upTo) {
+            if (drop(it->second, it->first == std::make_pair(s.nativeW, s.nativeH))) {
                 release(it->second);
                 it = s.sizes.erase(it);
             } else {
@@ -1135,7 +1135,7 @@ void Painter::evictUpTo(uint64_t upTo) {
             }
     auto sweep = [&](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();)
-            if (it->second.lastUsed <= upTo) {
+            if (drop(it->second, false)) {
                 release(it->second);
                 it = cache.erase(it);
             } else {
@@ -1147,28 +1147,14 @@ void Painter::evictUpTo(uint64_t upTo) {
     sweep(turned_);
 }
 
+void Painter::evictUpTo(uint64_t upTo) {
+    releaseWhere([&](const Texture& t, bool) { return t.lastUsed <= upTo; });
+}
+
 void Painter::evict() {
-    auto stale = [&](const Texture& t) { return t.lastUsed + kEvictAfterFrames < frame_; };
-    for (auto& [_, s] : sprites_)
-        for (auto it = s.sizes.begin(); it != s.sizes.end();)
-            if (stale(it->second) && it->first != std::make_pair(s.nativeW, s.nativeH)) {
-                release(it->second);
-                it = s.sizes.erase(it);
-            } else {
-                ++it;
-            }
-    auto sweep = [&](auto& cache) {
-        for (auto it = cache.begin(); it != cache.end();)
-            if (stale(it->second)) {
-                release(it->second);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-    };
-    sweep(rounded_);
-    sweep(texts_);
-    sweep(turned_);
+    // Unused for a while: freed, except at a sprite's own size, which stays until the budget needs it.
+    releaseWhere(
+        [&](const Texture& t, bool native) { return !native && t.lastUsed + kEvictAfterFrames < frame_; });
 }
 
 } // namespace quirk::window

@@ -117,6 +117,8 @@ class Painter {
     void evict();
     // Frees the textures last drawn in frame `upTo` or before (native sprite sizes too:
     // they are made again when drawn).
+    // Releases the cached textures `drop(texture, isASpritesOwnSize)` picks.
+    template <class Drop> void releaseWhere(Drop drop);
     void evictUpTo(uint64_t upTo);
     void keepWithinBudget();
     static void blendFor(const Texture& t, float alpha);
