@@ -30,25 +30,6 @@ std::string solutionPath(const std::string& level) {
     return std::string(QUIRK_TEST_DATA) + "/solutions/" + level + ".txt";
 }
 
-// The input script with every frame number moved by `offset`, and its last frame.
-std::string shifted(const std::string& script, uint64_t offset, uint64_t& lastFrame) {
-    std::istringstream in(script);
-    std::string line, out;
-    lastFrame = 0;
-    while (std::getline(in, line)) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
-        size_t end = start;
-        while (end < line.size() && isdigit((unsigned char)line[end]))
-            ++end;
-        const uint64_t f = std::stoull(line.substr(start, end - start)) + offset;
-        lastFrame = std::max(lastFrame, f);
-        out += std::to_string(f) + line.substr(end) + "\n";
-    }
-    return out;
-}
-
 // The same through the quirk command, as CI and level designers run it.
 TEST(Solution, LevelOneWinsThroughTheCommand) {
     std::string out;
@@ -106,7 +87,7 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
     GameRun run(QUIRK_LEVELS_DIR);
     run.start("1");
     uint64_t last = 0;
-    run.script(shifted(readFile(solutionPath("1")), 0, last));
+    run.script(shiftedScript(readFile(solutionPath("1")), 0, last));
     run.frames(int(last) + 2);
     ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
     EXPECT_EQ(run.game().getInt("2"), 0);
@@ -116,7 +97,7 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
     EXPECT_EQ(run.game().getInt("2"), 1);
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
 
-    run.script(shifted(readFile(solutionPath("2")), run.frame(), last));
+    run.script(shiftedScript(readFile(solutionPath("2")), run.frame(), last));
     run.frames(int(last - run.frame()) + 2);
     ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
     run.tap("/Canvas/WinPanel/Next");

@@ -12,25 +12,6 @@ namespace {
 constexpr int kMinute = 60 * 60; // frames of 1/60 s
 constexpr int kSettle = 600;     // frames the win may take after the last step
 
-// The script with every frame number moved on by `offset`; `lastFrame` its last step.
-std::string later(const std::string& script, uint64_t offset, uint64_t& lastFrame) {
-    std::istringstream in(script);
-    std::string line, out;
-    lastFrame = 0;
-    while (std::getline(in, line)) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
-        size_t end = start;
-        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
-            ++end;
-        const uint64_t f = std::stoull(line.substr(start, end - start)) + offset;
-        lastFrame = std::max(lastFrame, f);
-        out += std::to_string(f) + line.substr(end) + "\n";
-    }
-    return out;
-}
-
 bool showing(GameRun& run, const std::string& path) {
     GameObject* o = run.find(path);
     return o && o->activeInScene();
@@ -72,7 +53,7 @@ TEST_P(LeftAlone, TheyComeRoundAndTheSolutionWinsAMinuteLate) {
 
     uint64_t lastStep = 0, last = 0;
     const std::string solution = readScript(d.level, lastStep);
-    run.script(later(solution, run.frame(), last));
+    run.script(shiftedScript(solution, run.frame(), last));
     while (run.frame() < last + kSettle && !run.shown("/Canvas/WinPanel"))
         run.frames(1);
     EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "level " << d.level << ": the solution a minute late";

@@ -4,6 +4,7 @@
 
 #include "app/game_types.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,24 @@ std::string readScriptFile(const std::string& path, uint64_t& lastFrame) {
         lastFrame = std::max<uint64_t>(lastFrame, std::stoull(line.substr(start)));
     }
     return s.str();
+}
+
+std::string shiftedScript(const std::string& script, uint64_t offset, uint64_t& lastFrame) {
+    std::istringstream in(script);
+    std::string line, out;
+    lastFrame = 0;
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        size_t end = start;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+            ++end;
+        const uint64_t f = std::stoull(line.substr(start, end - start)) + offset;
+        lastFrame = std::max(lastFrame, f);
+        out += std::to_string(f) + line.substr(end) + "\n";
+    }
+    return out;
 }
 
 } // namespace quirk::test

@@ -104,6 +104,9 @@ class GameRun {
 std::string readScript(const std::string& name, uint64_t& lastFrame);
 // The same for an input script file anywhere.
 std::string readScriptFile(const std::string& path, uint64_t& lastFrame);
+// An input script with every frame number moved on by `offset`, and the frame of its last
+// line (comments and blank lines left out).
+std::string shiftedScript(const std::string& script, uint64_t offset, uint64_t& lastFrame);
 
 // Runs the quirk command with arguments; returns its exit code, output in `out`.
 
