@@ -4,30 +4,9 @@ import os
 import sys
 
 from . import registry
+from .. import kit_command
 
-
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.normpath(os.path.join(here, os.pardir, os.pardir, "levels", "resources"))
-    args = list(argv)
-    if "--list" in args:
-        registry.load_families()
-        print("\n".join(registry.SPRITES))
-        return 0
-    if "--out" in args:
-        i = args.index("--out")
-        if i + 1 >= len(args):
-            print("--out needs a folder", file=sys.stderr)
-            return 2
-        root = args[i + 1]
-        del args[i:i + 2]
-    try:
-        written = registry.build(args, root)
-    except KeyError as e:
-        print(e.args[0], file=sys.stderr)
-        return 2
-    print("wrote %d sprites under %s" % (len(written), root))
-    return 0
-
-
-sys.exit(main(sys.argv[1:]))
+here = os.path.dirname(os.path.abspath(__file__))
+resources = os.path.normpath(os.path.join(here, os.pardir, os.pardir, "levels", "resources"))
+sys.exit(kit_command.main(sys.argv[1:], resources, lambda: list(registry.SPRITES), registry.build,
+                          "sprites"))
