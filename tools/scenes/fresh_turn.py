@@ -42,7 +42,7 @@ def sight(name, length, width, tag=None, start=0.9, art="art/look", art_width=No
 def flower_and_bee():
     """The sunflower always looks at the sun: to make it look at the bee down in the
     grass, drag the sun down to the bee."""
-    head = obj("Flower", (-2.4, -1.0, 0),
+    head = obj("Flower", (-2.4, -1.0, 0.2),
                [look("art/sunflower", [2.6, 2.6], 4), circle(1.1),
                 comp("rotateTowards", target="/Sun"), comp("onClkShowObj", cross="/Canvas/Cross")],
                # The look runs along the head's x axis (its up axis turned a quarter right).
