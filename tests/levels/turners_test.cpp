@@ -103,7 +103,7 @@ TEST(Level33, AimingYourLaserAtTheBalloonMissesIt) {
     GameRun run(QUIRK_LEVELS_DIR);
     run.start("33");
     run.frames(10);
-    run.pressAt(screenOf(0.0f, 4.6f));
+    run.pressAt(screenOf(0.0f, 3.4f));
     run.frames(120);
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     EXPECT_NE(run.find("/Balloon"), nullptr);

@@ -77,8 +77,8 @@ def far_laser():
                [sight("Beam", 2.2, 0.3, start=0.7, art="art/beam")])
     far = obj("FarLaser", (3.0, -1.0, 0), [look("art/laser", [1.5, 1.5], 5), comp("rott", target="/Laser")],
               [sight("Beam", 8.0, 0.5, "Beam", start=0.7, art="art/beam", art_width=0.4)])
-    balloon = obj("Balloon", (0.0, 4.6, 0),
-                  [look("art/balloon_red", [1.5, 2.0], 6), circle(0.75),
+    balloon = obj("Balloon", (0.0, 3.4, 0),
+                  [look("art/balloon_red", [1.5, 2.0], 6), circle(0.8, offset=[0, 0.15]),
                    body(gravityScale=0, fixedRotation=True, linearDamping=10),
                    comp("col", first="/Canvas/LosePanel", second="/Pop", tagRa="Beam"),
                    comp("col", first="/Canvas/LosePanel", second="/Canvas/WinPanel", tagRa="Beam"),
@@ -93,7 +93,7 @@ def far_laser():
         near,
         far,
         balloon,
-        sprite("Pop", (0.0, 4.6), "art/spark", [2.4, 2.4], order=7, active=False),
+        sprite("Pop", (0.0, 3.4), "art/spark", [2.4, 2.4], order=7, active=False),
         frame("Pop the balloon!", "The far laser turns with yours"),
     ])
 
