@@ -210,5 +210,31 @@ TEST(Level38, LettingGoHalfWayStopsTheMouseAndTheNextHoldGoesOn) {
     EXPECT_FALSE(run.shown("/Canvas/TryAgain"));
 }
 
+// --------------------------------------------------------- all three --
+
+class TurnersLeftAlone : public testing::TestWithParam<const char*> {};
+
+// Nothing of these levels moves by itself: a minute untouched, the recorded solution
+// played a minute late wins the same way.
+TEST_P(TurnersLeftAlone, TheSolutionWinsAMinuteLate) {
+    const std::string level = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(level);
+    run.frames(60 * 60);
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    EXPECT_TRUE(run.events("load").empty()) << "the level started over while left alone";
+    uint64_t lastStep = 0, last = 0;
+    run.script(shiftedScript(readScript(level, lastStep), run.frame(), last));
+    while (run.frame() < last + 5 * 60 && !run.shown("/Canvas/WinPanel"))
+        run.frames(1);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
+    EXPECT_TRUE(run.events("load").empty()) << "the late solution was caught";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TurnersLeftAlone, testing::Values("18", "33", "38"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             return std::string("level") + p.param;
+                         });
+
 } // namespace
 } // namespace quirk::test
