@@ -62,6 +62,12 @@ const std::map<std::string, Detail>& details() {
         {"29-lose", {.within = 10, .loses = Loses::losePanel}},
         {"34", {.within = 60}},
         {"34-lose", {.within = 120 + 60, .loses = Loses::restart}},
+        // Things that turn to face something: the look or the beam that lands wins at once;
+        // the mouse runs for a few seconds while the finger is held, or is caught at once.
+        {"18", {.within = 5}},
+        {"33", {.within = 5}},
+        {"38", {.within = 4 * 60, .openAtLastStep = true}},
+        {"38-lose", {.within = 10 + 60, .loses = Loses::restart}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
@@ -69,14 +75,11 @@ const std::map<std::string, Detail>& details() {
         {"losing/6", {.loses = Loses::cross}},
         {"losing/9", {.loses = Loses::cross}},
         {"losing/12", {.loses = Loses::cross}},
-        {"losing/18", {.loses = Loses::cross}},
         {"losing/27", {.loses = Loses::cross}},
         {"losing/30", {.loses = Loses::cross}},
         {"losing/32", {.loses = Loses::cross}},
-        {"losing/33", {.loses = Loses::cross}},
         {"losing/35", {.loses = Loses::cross}},
         {"losing/37", {.loses = Loses::cross}},
-        {"losing/38", {.loses = Loses::cross}},
         {"losing/39", {.loses = Loses::cross}},
         {"losing/41", {.loses = Loses::cross}},
         {"losing/42", {.loses = Loses::cross}},

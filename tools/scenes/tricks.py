@@ -201,14 +201,6 @@ def six_changes():
                  note_under=True)
 
 
-@scene(18)
-def how_many_buttons():
-    """Count the buttons: the coat's three and the five the player presses."""
-    ui = [image("Coat", (540, 1080), "art/coat", (420, 520))] + number_pad("8") + [cross((540, 1080))]
-    return level("How many buttons?", ui, note="Every button counts, even this one!", note_lines=2,
-                 note_under=True)
-
-
 @scene(21)
 def dont_touch():
     """A timer bar fills by itself; the big red button loses."""
@@ -313,19 +305,6 @@ def the_lock():
     ] + number_pad("30", start="20") + [cross((540, 1050))]
     return level("Open the lock", ui, note="The code is already on the screen", note_lines=2,
                  note_under=True)
-
-
-@scene(33)
-def letters_of_the_answer():
-    """How many letters has the answer? Four: "four" has four."""
-    ui = [
-        text("Sub", (540, 1480), "(spell it out)", (1000, 80), 50),
-        obj("Card", (540, 1050), [comp("Image", sprite="ui/panel", size=[860, 460], slice=60, raycastTarget=False)],
-            [text("Q", (0, 90), "How many letters", (800, 110), 72),
-             text("Q2", (0, -10), "are in the answer", (800, 110), 72),
-             text("Q3", (0, -110), "to this question?", (800, 110), 72)]),
-    ] + number_pad("4") + [cross((540, 1050))]
-    return level("Think about it...", ui, note="Write the answer as a word")
 
 
 @scene(35)
@@ -435,25 +414,6 @@ def jumping_title():
         board, cross((540, 1000)),
     ]
     return level(None, ui, note="The title is not just a title", note_under=True)
-
-
-@scene(38)
-def look_closely():
-    """A picture shown for three seconds; the question behind it asks about the boxes."""
-    things = [("art/ball_red", (-300, -120), 150), ("art/box", (-120, -140), 150), ("art/ball_blue", (60, -120), 150),
-              ("art/ball_yellow", (250, -130), 150), ("art/box", (-260, 80), 140), ("art/ball_green", (-70, 150), 140),
-              ("art/box", (150, 70), 150), ("art/ball_red", (330, 100), 140)]
-    picture = obj("Picture", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 620],
-                                                 raycastTarget=False),
-                                            comp("delMi", seconds=3)],
-                  [image("Thing%d" % (i + 1), pos, art, (size, size)) for i, (art, pos, size) in enumerate(things)])
-    question = obj("Question", (540, 1080), [comp("Image", sprite="ui/panel", size=[860, 420], slice=60,
-                                                   raycastTarget=False)],
-                   [text("Q", (0, 60), "How many boxes", (800, 110), 76),
-                    text("Q2", (0, -50), "were there?", (800, 110), 76)])
-    ui = [text("Sub", (540, 1480), "You have three seconds!", (1000, 80), 50),
-          question, picture] + number_pad("3") + [cross((540, 1080))]
-    return level("Look closely!", ui, note="Press Again to see it once more", again=True)
 
 
 @scene(39)
