@@ -56,7 +56,7 @@ def light_the_lamp():
         image("Lamp", lamp_at, "art/ceiling_lamp", (240, 420)),
         image("Teddy", (780, 520), "art/teddy", (300, 330)),
         # The empty socket: a bulb that arrives here lights the room.
-        obj("Socket", BULB_IN_LAMP, [comp("BoxCollider2D", size=[90, 90], isTrigger=True)],
+        obj("Socket", BULB_IN_LAMP, [comp("BoxCollider2D", size=[60, 60], isTrigger=True)],
             tag="Finish"),
     ]
     # The hint button's glyph is this bulb: the button keeps its place and its note, the
