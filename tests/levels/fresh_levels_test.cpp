@@ -225,5 +225,24 @@ TEST(SingingFrogLevel, EveryKeyOfTheWrongWordShowsTheCrossAtOnce) {
     }
 }
 
+// [SECTION] all three
+
+TEST(FreshLevels, LeftAloneAMinuteTheyStillWinByTheirRecordingPlayedLate) {
+    for (const char* level : {"12", "37", "41"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        GameRun run(QUIRK_LEVELS_DIR);
+        run.start(level);
+        run.frames(60 * 60);
+        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+        EXPECT_EQ(run.shownAt("/Canvas/Cross"), -1) << "nothing answers a player who did nothing";
+        uint64_t lastStep = 0, last = 0;
+        run.script(shiftedScript(readScript(level, lastStep), run.frame(), last));
+        while (run.frame() < last + 600 && !run.shown("/Canvas/WinPanel"))
+            run.frames(1);
+        EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
+        EXPECT_EQ(run.shownAt("/Canvas/Cross"), -1);
+    }
+}
+
 } // namespace
 } // namespace quirk::test
