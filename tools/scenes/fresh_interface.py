@@ -112,16 +112,16 @@ def swimmer(name, x, y, speed, colour):
 @scene(37)
 def catch_the_magic_fish():
     """Seven fish swim round the pond; the magic one never keeps its colour."""
-    net = obj("Net", (0, -7.2), [
+    net = obj("Net", (0, -6.5), [
         # The hoop catches; its middle is what bumps into a fish that is not the one.
-        comp("CircleCollider2D", radius=0.9, isTrigger=True),
+        comp("CircleCollider2D", radius=0.85, isTrigger=True),
         comp("CircleCollider2D", radius=0.2),
         comp("Rigidbody2D", gravityScale=0, fixedRotation=True, linearDamping=20),
         comp("dragMe3d"),
         comp("col", first="/Canvas/WinPanel", second="/Canvas/Cross", tagRa="Fish"),
         comp("PlayerMiddle", g1=".", g2=".", g3=".", g4=".", winPanl="/Canvas/WinPanel",
              losePanl="/Canvas/LosePanel"),
-    ], [sprite("Look", (0, -0.75), "art/net", (2.2, 3.2), order=6)])
+    ], [sprite("Look", (0, -0.68), "art/net", (2.0, 2.9), order=6)])
     world = [
         world_backdrop(),
         sprite("Pond", (0, -0.6), "ui/panel", (10.8, 10.8), order=1, color=POND),
