@@ -74,7 +74,6 @@ const std::map<std::string, Detail>& details() {
         // Wrong answers show the cross (docs/levels.md, "Lost by").
         {"losing/6", {.loses = Loses::cross}},
         {"losing/9", {.loses = Loses::cross}},
-        {"losing/12", {.loses = Loses::cross}},
         {"losing/27", {.loses = Loses::cross}},
         {"losing/30", {.loses = Loses::cross}},
         {"losing/32", {.loses = Loses::cross}},

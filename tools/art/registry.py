@@ -6,7 +6,7 @@ import os
 SPRITES = {}  # "folder/name" -> a function returning the SVG text
 
 # The families, each registering its drawings as it is imported.
-FAMILIES = ("ui", "props", "vehicles", "peekers", "jumpers", "tricks", "turners", "levels", "vocabulary", "matching")
+FAMILIES = ("ui", "props", "vehicles", "peekers", "jumpers", "tricks", "turners", "fresh", "levels", "vocabulary", "matching")
 
 
 def sprite(folder, name):

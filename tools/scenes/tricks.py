@@ -168,13 +168,6 @@ def blast_off():
     return level("Blast off!", ui, note="Rockets count down...")
 
 
-@scene(12)
-def how_many_squares():
-    """A square cut into four: five squares, not four."""
-    ui = [image("Grid", (540, 1100), "art/squares", (600, 600))] + number_pad("5") + [cross((540, 1100))]
-    return level("How many squares?", ui, note="Is the big one a square too?")
-
-
 SPOTS = [("Sun", (200, 730)), ("Door", (522, 470)), ("Window", (602, 545)), ("Chimney", (608, 668)),
          ("Apple", (825, 650)), ("Flower", (300, 400))]
 
@@ -395,25 +388,6 @@ def catch_the_egg():
                  note="The nest is right under the egg...")
 
 
-@scene(37)
-def jumping_title():
-    """What is the frog doing? The title's letters are the keys: spell JUMPING."""
-    word = "JUMPING"
-    board_pos = (540, 300)
-    # The title row: the letters left to right, as children 0..6 in the spelling order.
-    buttons = []
-    for i, letter in enumerate(word):
-        x = 540 + (i - 3) * 146
-        label = text("Letter", (0, 4), letter, (120, 120), 84)
-        buttons.append(("Key" + letter, (x - board_pos[0], 1600 - board_pos[1]), "ui/tile", (140, 150), None, [label]))
-    board = code_board("Done", board_pos, "Done", buttons)
-    ui = [
-        image("Frog", (540, 1000), "art/frog", (600, 460)),
-        text("Question", (540, 1410), "What is the frog doing?", (1000, 90), 60),
-        text("Sub", (540, 640), "Spell it, then Done", (1000, 80), 50),
-        board, cross((540, 1000)),
-    ]
-    return level(None, ui, note="The title is not just a title", note_under=True)
 
 
 @scene(39)
@@ -427,31 +401,6 @@ def birds_behind_clouds():
     ui = [card] + number_pad("5") + [cross((540, 1080))]
     return level("How many birds?", ui, note="Clouds move when you blow on them", note_lines=2,
                  note_under=True, again=True)
-
-
-@scene(41)
-def order_in_the_sky():
-    """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
-    colours = ["#FF4D4D", "#FF8A3D", "#FFD23F", "#37C871", "#4CC2FF", "#A9B8FF", "#E0A8FF"]
-    secret = [3, 0, 5, 1, 6, 2, 4]  # the shape (and colour) of child 0, 1, ... 6
-    places = [(660, 1000), (300, 700), (180, 1000), (780, 700), (420, 1000), (900, 1000), (540, 700)]
-    buttons = []
-    for i, k in enumerate(secret):
-        x, y = places[i]
-        shape = image("Shape", (0, 6), "art/shape_%d" % k, (140, 140), color=colours[k])
-        buttons.append(("Step%d" % (i + 1), (x - 540, y - 300), "levels/code_button", (200, 200), WHITE, [shape]))
-    board = code_board("Check", (540, 300), "Check", buttons)
-    strip, clouds = [], []
-    for i, k in enumerate(secret):
-        x = 540 + (i - 3) * 142
-        strip.append(image("Mark%d" % (i + 1), (x, 1280), "art/shape_%d" % k, (90, 90), color=colours[k]))
-        clouds.append(tap_image("Crate%d" % (i + 1), (x, 1280), "art/box", (140, 140), [show_on_tap(".", False)]))
-    ui = [text("Sub", (540, 1480), "The order is packed away", (1000, 80), 50),
-          obj("Shelf", (540, 1280), [comp("Image", sprite="ui/panel", size=[1040, 190], slice=60,
-                                           raycastTarget=False)]),
-          obj("Order", None, None, strip), obj("Crates", None, None, clouds),
-          board, cross((540, 900))]
-    return level("In the right order", ui, note="Crates open when you tap them")
 
 
 @scene(40)
