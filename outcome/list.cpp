@@ -23,6 +23,7 @@ void registerOutcome(TypeRegistry& r) {
     r.add<PlayerMiddle>("PlayerMiddle");
     r.add<timr>("timr");
     r.add<restartSoon>("restartSoon");
+    r.add<winHold>("winHold");
 }
 
 } // namespace quirk
