@@ -6,7 +6,8 @@
 #
 #   tools/play_loaded.sh [-b BUILD_DIR] [LEVEL ...]
 #
-# With no LEVEL, every tests/data/solutions/N.txt. Prints one line a level and a summary;
+# With no LEVEL, every tests/data/solutions/N.txt, with the seed the replay tests play
+# them with (1). Prints one line a level and a summary;
 # exits 1 when a level does not win at its headless frame.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,7 +46,7 @@ failed=0
 passed=0
 for level in $levels; do
     input="$root/tests/data/solutions/$level.txt"
-    "$quirk" run --levels "$root/levels" --scene "$level" --input "$input" --seed 7 --frames 2700 \
+    "$quirk" run --levels "$root/levels" --scene "$level" --input "$input" --seed 1 --frames 2700 \
         --trace "$work/headless.jsonl" >/dev/null 2>&1
     want=$(frame_of "$work/headless.jsonl" "$won")
     if [ -z "$want" ]; then
@@ -57,7 +58,7 @@ for level in $levels; do
     start=$(date +%s.%N)
     SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" QUIRK_SPEECH_HOST=speech.invalid \
         xvfb-run -a -s "-screen 0 1080x1920x24" taskset -c "$core" "$quirk" play --levels "$root/levels" \
-        --scene "$level" --input "$input" --seed 7 --prefs "$work/prefs.db" --frames $((want + 2)) \
+        --scene "$level" --input "$input" --seed 1 --prefs "$work/prefs.db" --frames $((want + 2)) \
         --trace "$work/window.jsonl" >"$work/log" 2>&1
     seconds=$(echo "$(date +%s.%N) - $start" | bc)
     got=$(frame_of "$work/window.jsonl" "$won")
