@@ -19,7 +19,7 @@ enum class Loses { anyWay, losePanel, cross, restart };
 
 // What a recording says besides winning or losing.
 struct Detail {
-    int within = 0;              // frames after its last step within which it ends; 0: kSettle
+    int within = 0;              // frames after its last step within which it is won or lost; 0: kSettle
     bool openAtLastStep = false; // a win comes only after the frame of the last step
     Loses loses = Loses::anyWay;
     std::vector<uint32_t> seeds{1}; // each seed is a game of its own; others draw other flights
@@ -40,7 +40,7 @@ bool winHeldBack(GameRun& run) {
 // By recording: "14" for solutions/14.txt, "14-lose" for solutions/14-lose.txt.
 const std::map<std::string, Detail>& details() {
     static const std::map<std::string, Detail> table = {
-        // Taps and drags: the win panel follows the last tap at once.
+        // Taps and drags: the win follows the last tap at once.
         {"3", {.within = 29}},
         {"5", {.within = 29}},
         {"7", {.within = 29}},
