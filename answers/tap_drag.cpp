@@ -1,5 +1,6 @@
 #include "answers/tap_drag.h"
 
+#include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
 
@@ -12,7 +13,7 @@ void onClkDelMe::pressed() {
 void onClkShowObj::pressed() {
     if (!cross)
         return;
-    cross->setActive(true);
+    showOutcome(cross);
 }
 
 void onClkShowObj::describe(Fields<onClkShowObj>& f) {

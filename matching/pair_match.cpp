@@ -381,8 +381,10 @@ void isWin::frame() {
     start(showWinPanl());
 }
 
+// The five matches stay in sight three seconds in all before the panel: the last of them
+// is the game's second of result (showOutcome's).
 Routine isWin::showWinPanl() {
-    co_await wait(3.0f);
+    co_await wait(3.0f - kResultSeconds);
     if (!winPanl)
         co_return;
     showOutcome(winPanl);

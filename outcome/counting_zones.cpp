@@ -22,6 +22,20 @@ void EntryCounter::describe(Fields<EntryCounter>& f) {
     f.field("Count", &EntryCounter::Count);
 }
 
+// [SECTION] ArrivalCounter
+
+void ArrivalCounter::started() {
+    Count = 0;
+}
+
+void ArrivalCounter::overlapBegan(Collider2D&) {
+    Count = uint8_t(Count + 1);
+}
+
+void ArrivalCounter::describe(Fields<ArrivalCounter>& f) {
+    f.field("Count", &ArrivalCounter::Count);
+}
+
 // [SECTION] result1
 
 void result1::started() {
@@ -61,6 +75,59 @@ void result1::describe(Fields<result1>& f) {
         .field("maxCount", &result1::maxCount)
         .field("minCount", &result1::minCount)
         .field("waitingHelp", &result1::waitingHelp);
+}
+
+// [SECTION] tally
+
+namespace {
+int32_t countOf(const ObjectRef& area) {
+    const ArrivalCounter* counter = area ? area->get<ArrivalCounter>() : nullptr;
+    return counter ? int32_t(counter->Count) : 0;
+}
+} // namespace
+
+void tally::started() {
+    counted = 0;
+}
+
+void tally::frame() {
+    if (countOf(wakes) > 0 && losePanl)
+        showOutcome(losePanl);
+    if (losePanl && losePanl->activeInScene())
+        return; // lost: nothing more is answered, nothing wins
+    const int32_t now = countOf(rings);
+    if (now <= counted)
+        return;
+    counted = now;
+    if (lights)
+        for (int32_t i = 0; i < counted && size_t(i) < lights->childCount(); ++i)
+            if (Image* light = lights->child(size_t(i))->get<Image>())
+                light->color = colours::white;
+    start(showMark());
+    if (counted >= goal && winPanl)
+        showOutcome(winPanl);
+}
+
+Routine tally::showMark() {
+    if (!mark)
+        co_return;
+    mark->setActive(false); // a count during the last one's mark shows it (and sounds) again
+    mark->setActive(true);
+    co_await wait(markSeconds);
+    if (mark)
+        mark->setActive(false);
+}
+
+void tally::describe(Fields<tally>& f) {
+    f.field("winPanl", &tally::winPanl)
+        .field("losePanl", &tally::losePanl)
+        .field("rings", &tally::rings)
+        .field("wakes", &tally::wakes)
+        .field("mark", &tally::mark)
+        .field("lights", &tally::lights)
+        .field("goal", &tally::goal)
+        .field("counted", &tally::counted)
+        .field("markSeconds", &tally::markSeconds);
 }
 
 // [SECTION] coinsCollector

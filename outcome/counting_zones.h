@@ -18,6 +18,15 @@ class EntryCounter : public Behaviour {
     static void describe(Fields<EntryCounter>& f);
 };
 
+// A 2D trigger area that counts the colliders arriving in it, in the step they arrive.
+class ArrivalCounter : public Behaviour {
+  public:
+    uint8_t Count = 0; // arrivals counted; wraps from 255 to 0
+    void started() override;
+    void overlapBegan(Collider2D& other) override;
+    static void describe(Fields<ArrivalCounter>& f);
+};
+
 // Once the area on child 0 has counted maxCount exits, waits 3 s and judges the level by
 // the count of the area on child 1: at most minCount wins.
 class result1 : public Behaviour {
@@ -30,6 +39,25 @@ class result1 : public Behaviour {
     void frame() override;
     Routine showWinPanel();
     static void describe(Fields<result1>& f);
+};
+
+// Answers every arrival in the area `rings` (an ArrivalCounter) in the frame it comes: the
+// mark on the area shows for markSeconds (its sound plays as it shows), the next of the
+// lights under `lights` lights up, and the goal-th count wins. The first arrival in the
+// area `wakes` loses at once.
+class tally : public Behaviour {
+  public:
+    ObjectRef winPanl, losePanl;
+    ObjectRef rings, wakes;
+    ObjectRef mark;   // shown a moment at each count
+    ObjectRef lights; // one child a count, drawn faint until lit
+    int32_t goal = 3;
+    int32_t counted = 0; // counts answered so far
+    float markSeconds = 0.5f;
+    void started() override;
+    void frame() override;
+    Routine showMark();
+    static void describe(Fields<tally>& f);
 };
 
 // A 3D trigger area counting arrivals into two texts until the win panel shows.

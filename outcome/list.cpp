@@ -12,7 +12,9 @@ void registerOutcome(TypeRegistry& r) {
     r.add<showWinPanl>("showWinPanl");
     r.add<finish>("finish");
     r.add<EntryCounter>("EntryCounter");
+    r.add<ArrivalCounter>("ArrivalCounter");
     r.add<result1>("result1");
+    r.add<tally>("tally");
     r.add<coinsCollector>("coinsCollector");
     r.add<bbl1>("bbl1");
     r.add<deleteBox>("deleteBox");
@@ -23,6 +25,7 @@ void registerOutcome(TypeRegistry& r) {
     r.add<PlayerMiddle>("PlayerMiddle");
     r.add<timr>("timr");
     r.add<restartSoon>("restartSoon");
+    r.add<winHold>("winHold");
 }
 
 } // namespace quirk

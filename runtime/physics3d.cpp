@@ -279,6 +279,7 @@ class World3D : public System {
         }
         if (r->rb)
             r->rb->rec_ = nullptr;
+        wakeTouching(r->body.get()); // what slept on it falls (a shelf opened a minute late)
         world_.removeRigidBody(r->body.get());
         const uint32_t i = r->index;
         if (i + 1 != bodies_.size()) {

@@ -6,6 +6,7 @@
 #include "tests/support/fixture.h"
 
 #include "answers/button_code.h"
+#include "outcome/outcome.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,7 @@ std::string solutionPath(const std::string& level) {
 TEST(Solution, LevelOneWinsThroughTheCommand) {
     std::string out;
     ASSERT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " +
-                           solutionPath("1") + " --frames 60 --trace -",
+                           solutionPath("1") + " --frames 120 --trace -",
                        &out),
               0);
     EXPECT_NE(out.find(R"("event":"active","path":"/Canvas/WinPanel","value":true)"), std::string::npos)
@@ -58,6 +59,7 @@ TEST(Levels, CountingLevelTakesTheHiddenBallIntoAccount) {
     run.frames(2);
     run.tap("/Canvas/OK");
     run.frames(2);
+    run.seconds(kResultSeconds); // the nine on the display in sight, then the panel
     EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
 }
 
@@ -89,6 +91,7 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
     uint64_t last = 0;
     run.script(shiftedScript(readFile(solutionPath("1")), 0, last));
     run.frames(int(last) + 2);
+    run.seconds(kResultSeconds);
     ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
     EXPECT_EQ(run.game().getInt("2"), 0);
     run.tap("/Canvas/WinPanel/Next");
@@ -99,6 +102,7 @@ TEST(Levels, WinningOneAndTwoRecordsTwoAndThree) {
 
     run.script(shiftedScript(readFile(solutionPath("2")), run.frame(), last));
     run.frames(int(last - run.frame()) + 2);
+    run.seconds(kResultSeconds);
     ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
     run.tap("/Canvas/WinPanel/Next");
     run.frames(3);
@@ -197,7 +201,7 @@ std::string lineDiff(const std::vector<std::string>& want, const std::vector<std
 std::string levelOneTrace() {
     std::string out;
     EXPECT_EQ(runQuirk("run --levels " + std::string(QUIRK_LEVELS_DIR) + " --scene 1 --input " +
-                           solutionPath("1") + " --frames 60 --dump-at 60 --trace -",
+                           solutionPath("1") + " --frames 120 --dump-at 120 --trace -",
                        &out),
               0);
     return out;

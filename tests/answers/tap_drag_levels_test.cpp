@@ -1,6 +1,7 @@
 // The tap-away, reveal and drag levels as shipped: the drag level can be lost on the
 // spikes; wrong taps do not win. Their recordings are replayed in
 // tests/levels/replay_test.cpp.
+#include "outcome/outcome.h"
 #include "tests/support/fixture.h"
 
 #include <fstream>
@@ -19,6 +20,7 @@ TEST(TapAwayLevel, TheCreatureCannotBeTappedThroughItsCrate) {
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     run.tap("/Peeker");
     run.frames(3);
+    run.seconds(kResultSeconds);
     EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
 }
 

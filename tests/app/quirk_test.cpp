@@ -15,7 +15,7 @@ const std::string kReplay = std::string(QUIRK_TEST_DATA) + "/replay";
 
 std::string replayArgs(uint32_t seed = 3) {
     return "run --levels " + kReplay + "/levels --scene-file " + kReplay + "/levels/scenes/7.json --input " +
-           kReplay + "/input.txt --frames 140 --dump-at 25 --trace - --seed " + std::to_string(seed);
+           kReplay + "/input.txt --frames 200 --dump-at 25 --trace - --seed " + std::to_string(seed);
 }
 
 uint64_t fnv1a(const std::string& s) {
@@ -34,7 +34,7 @@ std::vector<json> lines(const std::string& text) {
 }
 
 // The recorded replay of tests/data/replay: six marks shown through bound buttons, the
-// win panel, its Next button, level 8's redirect to the menu.
+// win panel a second after the sixth, its Next button, level 8's redirect to the menu.
 TEST(QuirkRun, ReplayIsByteForByteRepeatableAndMatchesItsRecording) {
     std::string first, second;
     ASSERT_EQ(runQuirk(replayArgs(), &first), 0);
@@ -53,10 +53,10 @@ TEST(QuirkRun, ReplayIsByteForByteRepeatableAndMatchesItsRecording) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"scene 7", "/Canvas/M1@11", "/Canvas/M2@13", "/Canvas/M3@15",
                                               "/Canvas/M4@17", "/Canvas/M6@21", "/Canvas/M5@23",
-                                              "/Canvas/WinPanel@23", "pref 8=1", "load 8", "scene 8",
+                                              "/Canvas/WinPanel@83", "pref 8=1", "load 8", "scene 8",
                                               "load menu", "scene menu"}));
     // Recorded once; a change here means a run no longer repeats an earlier run's trace.
-    EXPECT_EQ(fnv1a(first), 0x39e87102382aa965ull) << std::hex << "0x" << fnv1a(first) << "\n" << first;
+    EXPECT_EQ(fnv1a(first), 0xdaffd844f8773d59ull) << std::hex << "0x" << fnv1a(first) << "\n" << first;
 }
 
 TEST(QuirkRun, SeedDecidesTheDraws) {

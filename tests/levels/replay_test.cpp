@@ -3,6 +3,7 @@
 // scene such as "pictures"); solutions/N-lose.txt and losing/N.txt lose level N, by its
 // lose panel, its cross or a restart of the level. Some recordings say more (how soon
 // they end, which way they lose, that they hold for other seeds): the table below.
+#include "outcome/outcome.h"
 #include "tests/support/fixture.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ enum class Loses { anyWay, losePanel, cross, restart };
 
 // What a recording says besides winning or losing.
 struct Detail {
-    int within = 0;              // frames after its last step within which it ends; 0: kSettle
+    int within = 0;              // frames after its last step within which it is won or lost; 0: kSettle
     bool openAtLastStep = false; // a win comes only after the frame of the last step
     Loses loses = Loses::anyWay;
     std::vector<uint32_t> seeds{1}; // each seed is a game of its own; others draw other flights
@@ -26,11 +27,20 @@ struct Detail {
 
 // The slowest rules wait seconds (a judged zone, a timer bar) before they decide.
 constexpr int kSettle = 60 * 45;
+// A win panel shows a second after the win (the result stays in sight first): the frames
+// a win takes in the table below are counted to the win, the panel comes this much later.
+constexpr int kResultFrames = int(kResultSeconds * 60.0f);
+
+// Whether the level's win panel is on its way (won, the result in sight).
+bool winHeldBack(GameRun& run) {
+    GameObject* canvas = run.find("/Canvas");
+    return canvas && winOnItsWay(*canvas);
+}
 
 // By recording: "14" for solutions/14.txt, "14-lose" for solutions/14-lose.txt.
 const std::map<std::string, Detail>& details() {
     static const std::map<std::string, Detail> table = {
-        // Taps and drags: the win panel follows the last tap at once.
+        // Taps and drags: the win follows the last tap at once.
         {"3", {.within = 29}},
         {"5", {.within = 29}},
         {"7", {.within = 29}},
@@ -178,7 +188,7 @@ TEST_P(Replay, EndsAsItsNameSays) {
     uint64_t last = 0;
     const std::string script = readScriptFile(r.path, last);
     ASSERT_GT(last, 0u) << r.path << " has no step";
-    const int within = d.within > 0 ? d.within : kSettle;
+    const int within = (d.within > 0 ? d.within : kSettle) + (r.wins ? kResultFrames + 1 : 0);
     for (uint32_t seed : d.seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         GameRun run(QUIRK_LEVELS_DIR, seed);
@@ -194,10 +204,20 @@ TEST_P(Replay, EndsAsItsNameSays) {
                 run.frames(1);
                 EXPECT_FALSE(run.shown("/Canvas/WinPanel")) << "won at the frame of the last step";
             }
-            while (run.frame() < last + uint64_t(within) && !run.shown("/Canvas/WinPanel"))
+            int wonAt = winHeldBack(run) ? int(run.frame()) : -1;
+            while (run.frame() < last + uint64_t(within) && !run.shown("/Canvas/WinPanel")) {
                 run.frames(1);
+                if (wonAt < 0 && winHeldBack(run))
+                    wonAt = int(run.frame());
+            }
             EXPECT_TRUE(run.shown("/Canvas/WinPanel"))
                 << r.path << " does not win within " << within << " frames of its last step";
+            // Every level's win goes the one way: its result in sight for a second, then the
+            // panel (a level that showed its panel itself would have no second).
+            ASSERT_GE(wonAt, 0) << r.path << ": the win panel showed without its second of result";
+            const int shownAt = run.shownAt("/Canvas/WinPanel");
+            EXPECT_GE(shownAt - wonAt, kResultFrames) << r.path;
+            EXPECT_LE(shownAt - wonAt, kResultFrames + 1) << r.path;
             EXPECT_FALSE(startedOver(run, r, otherLoad)) << "the scene loaded again";
             for (const auto& e : run.events("active")) {
                 EXPECT_NE(e["path"], "/Canvas/Cross");
@@ -260,7 +280,7 @@ TEST_P(LosingReplay, ALossIsHeardAndNeverFollowedByAWin) {
         run.start(r.scene);
         run.script(script);
         std::string otherLoad;
-        int lostAt = -1;
+        int lostAt = -1, wonAfterLoss = -1;
         const uint64_t end = last + uint64_t(kSettle) + 60 * 40;
         while (run.frame() < end) {
             run.frames(1);
@@ -269,8 +289,12 @@ TEST_P(LosingReplay, ALossIsHeardAndNeverFollowedByAWin) {
                 lostAt = int(run.frame());
             if (startedOver(run, r, otherLoad))
                 break; // the level began again: a new game
+            if (lostAt >= 0 && wonAfterLoss < 0 && showing(run, "/Canvas/LosePanel") && winHeldBack(run))
+                wonAfterLoss = int(run.frame());
         }
         ASSERT_GE(lostAt, 0) << r.path << " never loses";
+        // A win refused leaves nothing half-run: no win on its way behind the lose panel.
+        EXPECT_EQ(wonAfterLoss, -1) << r.path << ": a win on its way behind the lose panel";
         EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1)
             << r.path << ": a win after the loss at frame " << lostAt;
         bool failureHeard = false;

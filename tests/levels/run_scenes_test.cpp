@@ -169,6 +169,9 @@ const std::map<std::string, std::string> kNotUsedOnPurpose = {
     // Opens build index 2, which in this build list is level 2, not the first level; no
     // button of the game means that, so none is bound to it.
     {"loadFirstLevelOnly", "its build index is not the first level here"},
+    // The second between a win and its panel: the game adds it to the win panel's parent
+    // when a level is won, no scene names it.
+    {"winHold", "added by the game when a level is won"},
 };
 
 TEST(LevelRun, EveryBehaviourIsUsedByAShippedScene) {

@@ -1,6 +1,7 @@
 // Every scene the game ships, as the build list names them: every touch target is big
 // enough for a child's finger, and every text stands out from what is drawn behind it.
 // Scenes added to the build list are covered without touching this file.
+#include "outcome/outcome.h"
 #include "runtime/physics2d.h"
 #include "runtime/resources.h"
 #include "tests/support/fixture.h"
@@ -461,7 +462,7 @@ TEST_P(ShippedScene, TheHintFitsItsNoteAndCoversNoTitleOrInstruction) {
 
     run.tap("/Canvas/Help/Button");
     run.frames(2);
-    if (run.shown("/Canvas/WinPanel")) {
+    if (run.shown("/Canvas/WinPanel") || winOnItsWay(run.at("/Canvas"))) { // the hint button wins
         EXPECT_FALSE(note->activeInScene());
         return;
     }

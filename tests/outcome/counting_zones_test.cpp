@@ -1,8 +1,11 @@
 #include "tests/support/fixture.h"
 
 #include "outcome/counting_zones.h"
+#include "outcome/outcome.h"
 #include "runtime/physics2d.h"
 #include "runtime/physics3d.h"
+
+#include <cmath>
 
 namespace quirk::test {
 namespace {
@@ -283,6 +286,89 @@ TEST(deleteBox, ABoxShownLaterResetsTheCount) {
     EXPECT_EQ(deleteBox::count, 0);
     run.seconds(4);
     EXPECT_EQ(deleteBox::count, 1);
+}
+
+// [SECTION] tally (the bell of level 23)
+
+// Level 23 as shipped, with the cannon fired from screen x `aimX`: the frames in which the
+// shot first touches the bell's trigger and the owl's (-1 for never), seen from the
+// shot's own position, and what shows in the frames after.
+struct Flight {
+    int bellAt = -1, owlAt = -1;
+};
+
+Flight fireOnce(GameRun& run, float aimX) {
+    run.pressAt({aimX, 400});
+    run.frames(1);
+    run.release();
+    run.frames(1);
+    Flight f;
+    for (int i = 0; i < 6 * 60 && run.shown("/Shot"); ++i) {
+        const float y = run.at("/Shot").transform().position().y;
+        const float x = run.at("/Shot").transform().position().x;
+        if (f.owlAt < 0 && std::abs(x) < 0.5f + 0.25f && y + 0.25f >= 0.7f - 0.6f)
+            f.owlAt = int(run.frame());
+        if (f.bellAt < 0 && y + 0.25f >= 3.0f - 0.8f)
+            f.bellAt = int(run.frame());
+        run.frames(1);
+    }
+    return f;
+}
+
+// A ring is answered as the shot reaches the bell, not when the next shot is fired: the
+// spark shows with its sound and the next little bell lights; the third ring wins.
+TEST(BellLevel, EveryRingShowsAndSoundsAsTheShotArrives) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("23");
+    run.frames(10);
+    for (int ring = 1; ring <= 3; ++ring) {
+        SCOPED_TRACE("ring " + std::to_string(ring));
+        const size_t soundsBefore = run.events("sound").size();
+        const Flight f = fireOnce(run, 646);
+        ASSERT_GE(f.bellAt, 0) << "the shot never reached the bell";
+        EXPECT_EQ(f.owlAt, -1);
+        const int dingAt = run.shownAt("/Judge/Bell/Ding");
+        bool dingNow = false;
+        for (const auto& e : run.events("active"))
+            dingNow |= e["path"] == "/Judge/Bell/Ding" && e["value"] == true &&
+                       e["frame"].get<int>() >= f.bellAt && e["frame"].get<int>() <= f.bellAt + 2;
+        EXPECT_TRUE(dingNow) << "first spark at " << dingAt << ", the shot arrived at " << f.bellAt;
+        const auto sounds = run.events("sound");
+        ASSERT_GT(sounds.size(), soundsBefore);
+        EXPECT_EQ(sounds[soundsBefore]["path"], "/Judge/Bell/Ding");
+        EXPECT_LE(sounds[soundsBefore]["frame"].get<int>(), f.bellAt + 2);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(run.get<Image>("/Canvas/Rings/Ring" + std::to_string(i)).color == colours::white,
+                      i <= ring)
+                << "little bell " << i;
+        if (ring < 3)
+            EXPECT_FALSE(winOnItsWay(run.at("/Canvas")));
+    }
+    EXPECT_TRUE(winOnItsWay(run.at("/Canvas")) || run.shown("/Canvas/WinPanel"));
+    run.seconds(kResultSeconds + 0.1f);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
+    EXPECT_EQ(run.shownAt("/Canvas/LosePanel"), -1);
+}
+
+// A shot into the owl loses there and then, whatever the bell has rung; after that
+// the bell answers nothing and cannot win.
+TEST(BellLevel, WakingTheOwlLosesAtOnce) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("23");
+    run.frames(10);
+    fireOnce(run, 646); // one ring first
+    const Flight f = fireOnce(run, 540);
+    ASSERT_GE(f.owlAt, 0) << "the shot from under the middle missed the owl";
+    const int lostAt = run.shownAt("/Canvas/LosePanel");
+    ASSERT_GE(lostAt, 0);
+    EXPECT_LE(lostAt - f.owlAt, 2) << "the owl's waking is told late";
+    EXPECT_EQ(run.get<Text>("/Canvas/LosePanel/Title").text, "Oh no! The owl woke up");
+    fireOnce(run, 646);
+    fireOnce(run, 646);
+    EXPECT_EQ(run.get<tally>("/Judge").counted, 1);
+    run.seconds(3);
+    EXPECT_EQ(run.shownAt("/Canvas/WinPanel"), -1);
+    EXPECT_FALSE(winOnItsWay(run.at("/Canvas")));
 }
 
 } // namespace

@@ -6,11 +6,11 @@ the quit dialog. World units: the camera shows 10 units above and below its cent
 96 px a unit on the 1080 x 1920 screen."""
 
 from .frame import hint, home, lose_panel, quit_dialog, sky, title, try_again, win_panel
-from .kit import TEXT, body, box, canvas, circle, look, obj, scene_doc, text
+from .kit import TEXT, body, box, canvas, circle, comp, image, look, obj, scene_doc, text
 from .registry import scene
 
 
-def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None, again=False):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None, again=False, lose_title=None):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
     interface (`note`: the words of its hint, low down, clear of the play), then the home
     button, the panels and the quit dialog (`again`: the "Try again!" card of a level that
@@ -27,7 +27,7 @@ def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None,
         children.append(try_again())
     children.append(win_panel(title=win_title))
     if lose:
-        children.append(lose_panel())
+        children.append(lose_panel(title=lose_title))
     children.append(quit_dialog())
     return canvas(children)
 
@@ -159,13 +159,21 @@ def level_23():
         obj("Rope", (0, 4.1, 0), [look("ui/tile", (0.12, 0.7), 2, color=TEXT)]),
         obj("Grass", (0, -6.6, 0), [look("art/platform", (11.4, 1.0), 1)]),
     ]
-    judge = obj("Judge", (0, 0, 0), [{"type": "result1", "winPanl": "/Canvas/WinPanel",
-                                      "losePanl": "/Canvas/LosePanel", "maxCount": 3, "minCount": 0}], [
+    # Every ring is answered at once: a spark on the bell with its sound, and the next of
+    # the three little bells over the tower lights up; the third ring wins. A shot into
+    # the owl wakes it, and the level is lost there and then.
+    judge = obj("Judge", (0, 0, 0), [{"type": "tally", "winPanl": "/Canvas/WinPanel", "losePanl": "/Canvas/LosePanel",
+                                      "rings": "/Judge/Bell", "wakes": "/Judge/Owl", "mark": "/Judge/Bell/Ding",
+                                      "lights": "/Canvas/Rings", "goal": 3}], [
         obj("Bell", (0, 3.0, 0), [look("art/bell", (2.6, 2.6), 3), box((2.6, 1.6), isTrigger=True),
-                                  {"type": "EntryCounter"}]),
+                                  {"type": "ArrivalCounter"}], [
+            obj("Ding", active=False, position=(0, 0.1, 0), components=[
+                look("art/spark", (3.4, 3.4), 4),
+                comp("AudioSource", clip="sounds/bounce", playOnAwake=True)]),
+        ]),
         obj("Owl", tag="Player", position=(0, 0.7, 0),
             components=[look("art/owl", (1.6, 1.6), 3), box((1.0, 1.2), isTrigger=True),
-                                 {"type": "EntryCounter"}]),
+                                 {"type": "ArrivalCounter"}]),
         obj("Branch", (0, -0.2, 0), [look("ui/tile", (4.8, 0.3), 2, color="#8C5A2B")]),
     ])
     cannon = obj("Cannon", (0, -5.3, 0), [look("art/cannon", (1.6, 1.6), 4), {"type": "gun2", "bullet1": "/Shot"}],
@@ -173,9 +181,13 @@ def level_23():
     shot = obj("Shot", active=False, position=(0, -4.7, 0),
                components=[look("art/shot", (0.5, 0.5), 5), circle(0.25, isTrigger=True),
                                       body(bodyType="kinematic"), {"type": "bullet2", "startPos": "/Cannon/Muzzle"}])
+    # The count of rings: three little bells, faint until rung.
+    rings = obj("Rings", (540, 1610, 0), children=[
+        image("Ring%d" % (i + 1), (-110 + 110 * i, 0, 0), "art/bell", (90, 90), color="#FFFFFF59")
+        for i in range(3)])
     return scene_doc([sky()] + tower + [judge, cannon, shot,
                   level_canvas("Ring the bell 3 times!", "Let go to fire. Don't wake the owl!", note="Aim at the edge of the bell",
-                         lose=True, win_title="Ding dong!")])
+                         extra=[rings], lose=True, win_title="Ding dong!", lose_title="Oh no! The owl woke up")])
 
 
 @scene(28)
