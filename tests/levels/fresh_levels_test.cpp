@@ -73,7 +73,7 @@ TEST(LampLevel, ABulbLetGoAnywhereButTheLampStaysThereAndCanBeTakenOnToTheLamp) 
         const Vec2 left(run.at("/Canvas/Bulb").transform().position());
         EXPECT_LT(glm::length(left - c.at), 1.0f) << "the bulb stays where it was let go";
         dragThrough(run, left, {lamp});
-        run.frames(70);
+        run.frames(130); // the lit lamp stays in sight a second before the panel
         EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "then taken on to the lamp";
     }
 }
@@ -120,7 +120,7 @@ TEST(MagicFishLevel, TheNetCatchesTheMagicFishWithoutACross) {
     run.start("37");
     run.frames(2);
     netTheFish(run, "/Fish/Magic");
-    run.frames(70);
+    run.frames(130); // the catch stays in sight a second before the panel
     EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
     EXPECT_EQ(run.shownAt("/Canvas/Cross"), -1);
 }
@@ -206,7 +206,7 @@ TEST(SingingFrogLevel, TheKeysCountOnlyTheirOwnPlaceInTheWord) {
             run.frames(3);
         }
         run.tap("/Canvas/Done");
-        run.frames(3);
+        run.frames(63); // a win's panel comes a second after it
         EXPECT_EQ(run.shown("/Canvas/WinPanel"), c.wins);
         EXPECT_EQ(run.shownAt("/Canvas/Cross") >= 0, !c.wins);
     }

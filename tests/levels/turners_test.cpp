@@ -133,7 +133,7 @@ TEST(Level33, TheFarBeamPopsTheBalloonBeforeTheWin) {
     run.start("33");
     uint64_t last = 0;
     run.script(readScript("33", last));
-    while (run.frame() < last + 5 && !run.shown("/Canvas/WinPanel"))
+    while (run.frame() < last + 70 && !run.shown("/Canvas/WinPanel")) // the panel waits a second
         run.frames(1);
     ASSERT_TRUE(run.shown("/Canvas/WinPanel"));
     EXPECT_EQ(run.find("/Balloon"), nullptr) << "the balloon is gone";

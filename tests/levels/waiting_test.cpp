@@ -81,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone,
 // here too), but those whose reason is below.
 const std::map<std::string, std::string>& exempt() {
     static const std::map<std::string, std::string> table = {
-        {"4", "replaced"},  {"10", "replaced"}, {"12", "replaced"}, {"18", "replaced"},
-        {"22", "replaced"}, {"24", "replaced"}, {"33", "replaced"}, {"37", "replaced"},
-        {"38", "replaced"}, {"39", "replaced"}, {"40", "replaced"}, {"41", "replaced"},
+        {"4", "replaced"}, {"10", "replaced"}, {"22", "replaced"},
+        {"24", "replaced"}, {"39", "replaced"}, {"40", "replaced"},
     };
     return table;
 }
