@@ -184,5 +184,30 @@ TEST(ChicksNest, OneAppleForEachChickWinsAndNoOtherCount) {
     EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
 }
 
+// [SECTION] All three: nothing runs out while the player thinks
+
+class AMinuteLate : public testing::TestWithParam<const char*> {};
+
+TEST_P(AMinuteLate, LeftAloneForAMinuteTheRecordingStillWins) {
+    const std::string level = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(level);
+    run.seconds(60);
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    EXPECT_TRUE(run.events("load").empty()) << "level " << level << " started over while left alone";
+    uint64_t lastStep = 0, last = 0;
+    run.script(shiftedScript(readScript(level, lastStep), run.frame(), last));
+    while (run.frame() < last + 15 * 60 && !run.shown("/Canvas/WinPanel"))
+        run.frames(1);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "level " << level;
+    const GameObject* lose = run.find("/Canvas/LosePanel"); // 22 has none: it answers with the cross
+    EXPECT_FALSE(lose && lose->activeInScene());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, AMinuteLate, testing::Values("4", "10", "22"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             return std::string("level") + p.param;
+                         });
+
 } // namespace
 } // namespace quirk::test
