@@ -66,6 +66,20 @@ TEST(BubbleLift, APopDropsTheFrogBackAndShowsAPuff) {
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
 }
 
+// The fifth pop is the bubble's last. A frog still beside the rock then (taps come too
+// fast for it to slide over in practice) falls into the pond, and the level starts over
+// rather than leaving it stranded.
+TEST(BubbleLift, WithTheBubbleGoneAFrogBesideTheRockFallsInAndTheLevelStartsOver) {
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start("4");
+    run.seconds(0.5f);
+    run.game().destroy(&run.at("/Bubble")); // as its fifth pop does
+    run.seconds(3);
+    EXPECT_GT(run.shownAt("/Canvas/TryAgain"), 0);
+    EXPECT_LT(run.shownAt("/Canvas/WinPanel"), 0);
+    EXPECT_FALSE(run.events("load").empty()) << "the level did not start over";
+}
+
 // [SECTION] Level 10: the ring tube
 
 struct Drop {
