@@ -66,9 +66,9 @@ TEST(BubbleLift, APopDropsTheFrogBackAndShowsAPuff) {
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
 }
 
-// The fifth pop is the bubble's last. A frog still beside the rock then (taps come too
-// fast for it to slide over in practice) falls into the pond, and the level starts over
-// rather than leaving it stranded.
+// The fifth pop is the bubble's last. A frog still beside the rock then (in play it has
+// always crept over by the fifth pop, however fast the taps) falls into the pond, and the
+// level starts over rather than leaving it stranded.
 TEST(BubbleLift, WithTheBubbleGoneAFrogBesideTheRockFallsInAndTheLevelStartsOver) {
     GameRun run(QUIRK_LEVELS_DIR);
     run.start("4");
