@@ -47,7 +47,8 @@ const std::map<std::string, Detail>& details() {
         // Jumpers, pushers and shooters: the win takes a landing or a flight.
         {"8", {.within = 5 * 60, .openAtLastStep = true}},
         {"8-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
-        {"10", {.within = 40 * 60, .openAtLastStep = true}},
+        {"10", {.within = 10 * 60, .openAtLastStep = true}},
+        {"10-lose", {.within = 8 * 60, .loses = Loses::losePanel}},
         {"13", {.within = 3 * 60, .openAtLastStep = true}},
         {"13-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
         {"16", {.within = 4 * 60, .openAtLastStep = true}},
@@ -78,11 +79,14 @@ const std::map<std::string, Detail>& details() {
         {"33", {.within = 5}},
         {"38", {.within = 4 * 60, .openAtLastStep = true}},
         {"38-lose", {.within = 10 + 60, .loses = Loses::restart}},
+        // The bubble lifts the frog over the rock; it slides down to its pad.
+        {"4", {.within = 5 * 60, .openAtLastStep = true}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         // Wrong answers show the cross (docs/levels.md, "Lost by").
         {"losing/6", {.loses = Loses::cross}},
+        {"losing/22", {.loses = Loses::cross, .seeds = {1, 7, 12345}}},
         {"losing/9", {.loses = Loses::cross}},
         {"losing/27", {.loses = Loses::cross}},
         {"losing/30", {.loses = Loses::cross}},

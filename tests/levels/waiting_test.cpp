@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone,
 // here too), but those whose reason is below.
 const std::map<std::string, std::string>& exempt() {
     static const std::map<std::string, std::string> table = {
-        {"4", "replaced"}, {"10", "replaced"}, {"22", "replaced"},
-        {"24", "replaced"}, {"39", "replaced"}, {"40", "replaced"},
+        {"24", "replaced"},
+        {"39", "replaced"},
+        {"40", "replaced"},
     };
     return table;
 }

@@ -1,50 +1,13 @@
-// The throwing and hovering levels as shipped: the ways to get them wrong show the cross.
-// Their recordings are replayed, under several seeds, in tests/levels/replay_test.cpp.
+// The hovering level as shipped: the ways to get it wrong show the cross. Its recording is
+// replayed, under several seeds, in tests/levels/replay_test.cpp; the throwing level is in
+// tests/levels/heights_test.cpp.
 #include "tests/support/fixture.h"
-
-#include "physics/throw_me.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace quirk::test {
 namespace {
-
-// [SECTION] The throwing level
-
-// Throws the ball once it is back on its tee and waits for it to land.
-void throwOnce(GameRun& run) {
-    run.tap("/Ball");
-    run.frames(2);
-    for (int i = 0; i < 5 * 60 && run.get<throwMe>("/Ball").b; ++i)
-        run.frames(1);
-    ASSERT_FALSE(run.get<throwMe>("/Ball").b) << "the ball never came back";
-}
-
-TEST(ThrowingLevel, CountsEachArrivalAndOnlyThreeWins) {
-    GameRun run(QUIRK_LEVELS_DIR);
-    run.start("22");
-    run.frames(1);
-    auto& score = run.get<Text>("/Canvas/Score/Number");
-    for (int i = 1; i <= 4; ++i) {
-        throwOnce(run);
-        EXPECT_EQ(score.text, std::to_string(i));
-        if (i == 2) {
-            run.tap("/Canvas/OK"); // too few
-            run.frames(2);
-            EXPECT_TRUE(run.shown("/Canvas/Cross"));
-        }
-    }
-    run.seconds(1);
-    run.tap("/Canvas/OK"); // one too many
-    run.frames(2);
-    EXPECT_TRUE(run.shown("/Canvas/Cross"));
-    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
-
-    run.tap("/Canvas/Again"); // a fresh start
-    run.frames(3);
-    EXPECT_EQ(run.get<Text>("/Canvas/Score/Number").text, "0");
-}
 
 // [SECTION] The hovering level
 

@@ -1,9 +1,8 @@
-"""The jumping, pushing and shooting levels: 8 (ride a lily pad to the flag), 10 (the
-shrinking ball), 13 (keep the ball up), 16 (the box that hitches a ride), 19 (which
-ball reaches the star?), 23 (ring the bell) and 28 (scare the birds). They share one
-frame: the sky, a title and a hint line, the home button, the win (and lose) panel and
-the quit dialog. World units: the camera shows 10 units above and below its centre,
-96 px a unit on the 1080 x 1920 screen."""
+"""The jumping, pushing and shooting levels: 8 (ride a lily pad to the flag), 13 (keep the
+ball up), 16 (the box that hitches a ride), 19 (which ball reaches the star?), 23 (ring
+the bell) and 28 (scare the birds). They share one frame: the sky, a title and a hint
+line, the home button, the win (and lose) panel and the quit dialog. World units: the
+camera shows 10 units above and below its centre, 96 px a unit on the 1080 x 1920 screen."""
 
 from .frame import hint, home, lose_panel, quit_dialog, sky, title, try_again, win_panel
 from .kit import TEXT, body, box, canvas, circle, comp, image, look, obj, scene_doc, text
@@ -33,38 +32,6 @@ def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None,
 
 
 # ------------------------------------------------------------------ levels --
-
-@scene(10)
-def level_10():
-    """The shrinking ball: it flies through the rings by itself; each pass makes
-    it a little smaller, and a tiny ball wins. Nothing to tap: just watch."""
-    walls = [
-        obj("Floor", (0, -6.6, 0), [look("ui/tile", (10, 0.6), 1, color="#4CC2FF"), box((10, 0.6), friction=0)]),
-        obj("Ceiling", (0, 5.6, 0), [look("ui/tile", (10, 0.6), 1, color="#4CC2FF"), box((10, 0.6), friction=0)]),
-        obj("WallLeft", (-4.7, -0.5, 0), [look("ui/tile", (0.6, 12.8), 1, color="#4CC2FF"),
-                                         box((0.6, 12.8), friction=0)]),
-        obj("WallRight", (4.7, -0.5, 0), [look("ui/tile", (0.6, 12.8), 1, color="#4CC2FF"),
-                                          box((0.6, 12.8), friction=0)]),
-    ]
-    rings = []
-    k = 0
-    for row in range(9):
-        y = -5.4 + 1.2 * row
-        for col in range(7 if row % 2 == 0 else 6):
-            x = -3.6 + 1.2 * col + (0.6 if row % 2 else 0.0)
-            k += 1
-            rings.append(obj("Ring%d" % k, (x, y, 0), [
-                look("art/ring", (0.62, 0.62), 2), box((0.5, 0.5), isTrigger=True)]))
-    ball = obj("Ball", scale=[3, 3, 1], position=(0, 1.8, 0), components=[
-        look("art/ball_red", (1, 1), 5),
-        circle(0.5, friction=0),
-        body(gravityScale=0.05, angularDamping=0, fixedRotation=True),
-        {"type": "jump1", "winPanl": "/Canvas/WinPanel"},
-    ], children=[obj("Flash", active=False, position=(0, 0, 0), components=[look("art/spark", (1.3, 1.3), 6)])])
-    return scene_doc([sky()] + walls + [obj("Rings", children=rings), ball,
-                  level_canvas("Make the ball tiny!", "Each ring makes it a little smaller", note="Just watch: no tapping needed",
-                         win_title="Tiny!")])
-
 
 def frame_walls(left, right, bottom, top, colour="#4CC2FF", t=0.6, **collider):
     """Four walls around a box; the inner edges at the given coordinates."""

@@ -110,30 +110,6 @@ def ground(y=-9.4):
     ])
 
 
-@scene(4)
-def pop_the_bubble():
-    """Tap the bubble until it pops; five pops fill the five stars."""
-    slots, stars = [], []
-    for i in range(5):
-        x = 540 + (i - 2) * 180
-        slots.append(image("Slot%d" % (i + 1), (x, 380), "ui/star", (150, 150), color="#24344733"))
-        stars.append(image("Star%d" % (i + 1), (x, 380), "ui/star", (150, 150), active=False))
-    marks = ["/Canvas/Stars/Star%d" % (i + 1) for i in range(5)]
-    world = [
-        sprite("Bubble", (0, 1.2), "art/bubble", (8, 8), order=2, scale=[0.3, 0.3, 1],
-               components=[comp("CircleCollider2D", radius=4),
-                           comp("bbl1", coinCollector="/Canvas/Stars")]),
-        obj("Judge", None, [comp("showWinPanl", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
-                                 on=marks[0], tw=marks[1], th=marks[2], fo=marks[3], fi=marks[4], si=marks[4])]),
-    ]
-    ui = [
-        text("Sub", (540, 1480), "Five pops fill five stars", (1000, 90), 52),
-        obj("Slots", None, None, slots),
-        obj("Stars", None, None, stars),
-    ]
-    return level("Pop the bubble!", ui, world, note="Keep tapping it: it grows!", background=False)
-
-
 @scene(6)
 def biggest_star():
     """Tap the biggest star: the biggest one is the title's own."""
