@@ -193,7 +193,7 @@ void duet::frame() {
         showOutcome(winPanl);
     }
     const Input& input = game().input();
-    if (input.pressedThisFrame())
+    if (input.pressedThisFrame() && !game().pressOnInterface())
         go = true;
     if (input.releasedThisFrame())
         go = false;

@@ -20,7 +20,7 @@ void car1::started() {
 
 void car1::frame() {
     const float step = game().deltaTime() / game().timeScale();
-    if (!gogo && game().input().pressedThisFrame()) {
+    if (!gogo && game().input().pressedThisFrame() && !game().pressOnInterface()) {
         auto* body = gameObject().get<Rigidbody2D>();
         if (!body)
             return;
