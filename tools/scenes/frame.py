@@ -57,10 +57,14 @@ def title(words, style="under", font_size=None):
 
 
 def _help(button_pos, note_pos):
-    """The hint: a round button that shows the note (hidden until asked for)."""
+    """The hint: a round button that shows the note (hidden until asked for). A shown note
+    lies over the level on a clear screen of its own: the next tap anywhere closes it and
+    reaches nothing of the level (the corner buttons and panels above it keep theirs)."""
+    shield = obj("Shield", (540 - note_pos[0], 960 - note_pos[1]),
+                 [comp("Image", color="#FFFFFF00", size=[1080, 1920]), comp("Button"), show_on_tap("..", False)])
     return obj("Help", None, None, [
         obj("Note", note_pos, [comp("Image", sprite="ui/panel", size=[900, 140], slice=60, raycastTarget=False)],
-            [text("Text", (0, 4), "", (840, 100), 52, font="words")], active=False),
+            [shield, text("Text", (0, 4), "", (840, 100), 52, font="words")], active=False),
         tap_image("Button", button_pos, "ui/round_button", (150, 150), [show_on_tap("../Note")],
                   children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
     ])

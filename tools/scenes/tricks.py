@@ -57,13 +57,19 @@ def number_pad(answer, y=520, ok_y=300, start="0"):
     ]
 
 
+def pressed_mark(art, size):
+    """The pressed mark of a code button drawn with `art` at `size`: a ring round its rim
+    (a frame round a square tile), over the button and around its symbol, never on it."""
+    return image("Mark", (0, 0), "levels/mark_tile" if art == "ui/tile" else "levels/mark", size, active=False)
+
+
 def code_board(name, pos, label, buttons, y_label=8):
-    """A check button whose children 0..6 are the code buttons in the secret order.
-    `buttons`: (name, offset from the board, sprite, size, colour, extra children)."""
+    """A check button whose children 0..6 are the code buttons in the secret order, each
+    with its pressed mark as child 0. `buttons`: (name, offset from the board, sprite,
+    size, colour, extra children)."""
     kids = []
     for bname, off, art, size, colour, extra in buttons:
-        mark = image("Mark", (0, 4), "levels/mark", (120, 120), active=False)
-        kids.append(tap_image(bname, off, art, size, color=colour, children=[mark] + list(extra)))
+        kids.append(tap_image(bname, off, art, size, color=colour, children=[pressed_mark(art, size)] + list(extra)))
     kids.append(text("Label", (0, y_label), label, (400, 120), 64))
     return obj(name, pos, [comp("Image", sprite="ui/button_primary", size=[420, 160]),
                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
@@ -660,6 +666,12 @@ def how_many_balls():
 @scene(2)
 def paint_the_rainbow():
     """Paint the rainbow! Tap all seven colours in the rainbow's order, then Check."""
+    # Children 0..6 in the secret order: the rainbow's, top to bottom.
+    colours = [("Red", (115, 630), "#FF4D4D"), ("Orange", (0, 400), "#FF8A3D"), ("Yellow", (345, 630), "#FFD23F"),
+               ("Green", (-345, 630), "#37C871"), ("Blue", (-230, 400), "#4CC2FF"),
+               ("Indigo", (230, 400), "#4B5BD6"), ("Violet", (-115, 630), "#A85BE0")]
+    board = code_board("Check", (540, 320), "Check",
+                       [(n, off, "levels/code_button", (200, 200), c, []) for n, off, c in colours])
     return scene_doc(
         [
             canvas(
@@ -668,178 +680,7 @@ def paint_the_rainbow():
                     title("Paint the rainbow!", "top"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
-                    image("Check", (540, 320), "ui/button_primary",
-                        [420, 160],
-                        raycast=True,
-                        extra=[
-                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
-                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross"),
-                        ],
-                        children=[
-                            obj("Red", (115, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FF4D4D",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Orange", (0, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FF8A3D",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Yellow", (345, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FFD23F",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Green", (-345, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#37C871",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Blue", (-230, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#4CC2FF",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Indigo", (230, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#4B5BD6",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Violet", (-115, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#A85BE0",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            text("Label", (0, 8), "Check", [400, 120], 64),
-                        ],
-                    ),
+                    board,
                     cross((540, 840)),
                     hint("Red is on the outside"),
                     home(),
@@ -849,5 +690,3 @@ def paint_the_rainbow():
             ),
         ],
     )
-
-
