@@ -94,11 +94,14 @@ def hint_low_prefab():
 NOTE_SIZES = {1: ((900, 140), (840, 100)), 2: ((900, 210), (840, 150))}
 
 
-def hint(note, style="hint", lines=1):
+def hint(note, style="hint", lines=1, button_at=None):
     """An instance of the hint (`style`: "hint", "hint_under" or "hint_low") with its
-    note's words, on `lines` lines (1 or 2)."""
+    note's words, on `lines` lines (1 or 2); `button_at`: the button's own place, for a
+    level whose play fills the style's corner."""
     panel, box = NOTE_SIZES[lines]
     over = {"Note/Text": {"Text": {"text": note}}}
+    if button_at:
+        over["Button"] = {"position": [button_at[0], button_at[1], 0]}
     if lines != 1:
         over["Note/Text"]["Text"]["size"] = list(box)
         over["Note"] = {"Image": {"size": list(panel)}}
