@@ -686,7 +686,9 @@ def bonk_four_boxes():
                 ],
             ),
         ],
-        camera={"size": 18, "position": [0, 7, -10], "background": "#C8F0BE"},
+        # The whole field, fences and all, between the banner (the bottom 170 px) and the
+        # header: 45.7 px a unit, the bottom fence's edge 10 px above the banner.
+        camera={"size": 21, "position": [0, 5.66, -10], "background": "#C8F0BE"},
     )
 
 
