@@ -396,21 +396,23 @@ def feed_the_piggy():
 @scene(36)
 def catch_the_egg():
     """The egg must fall straight into the nest: the ramp under it has to go first."""
+    # The grass, the nest and the spikes stand 0.8 higher than the kit's ground, so that the
+    # whole nest shows above the banner.
     world = [
-        ground(),
+        ground(-8.6),
         solid("Shelf", (0.5, 2.6), "art/plank", (1.6, 0.5)),
         sprite("Egg", (0.5, 3.35), "art/egg_spotted", (0.85, 1.05), order=3, tag="Player",
                components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=0.45, friction=0.6),
                            comp("delOnCol", tagRa="Respawn")]),
         solid("Ramp", (0.6, -0.6), "art/plank", (4.6, 0.45), rotation=-22),
-        sprite("Nest", (0.5, -7.9), "art/nest", (3.0, 1.4), order=4, children=[
+        sprite("Nest", (0.5, -7.1), "art/nest", (3.0, 1.4), order=4, children=[
             obj("Bed", (0, -0.45), [comp("BoxCollider2D", size=[2.4, 0.3]),
                                     comp("colStay", first="/Canvas/LosePanel", second="/Canvas/WinPanel",
                                          tagRa="Player")]),
             obj("RimLeft", (-1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
             obj("RimRight", (1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
         ]),
-        solid("Spikes", (4.2, -8.4), "art/hazard_spikes", (2.6, 0.65), collider=(2.6, 0.5), tag="Respawn",
+        solid("Spikes", (4.2, -7.6), "art/hazard_spikes", (2.6, 0.65), collider=(2.6, 0.5), tag="Respawn",
               components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
     ]
     ui = [
