@@ -90,18 +90,22 @@ def hint_low_prefab():
     return _help((960, 270), (540, 1580))
 
 
+@prefab("hint_side")
+def hint_side_prefab():
+    """The hint half way up the right edge, its note high up: for levels where a tap
+    anywhere plays and the play fills the bottom right corner."""
+    return _help((975, 1000), (540, 1580))
+
+
 # The note's panel and its text box, for words on one line or on two.
 NOTE_SIZES = {1: ((900, 140), (840, 100)), 2: ((900, 210), (840, 150))}
 
 
-def hint(note, style="hint", lines=1, button_at=None):
-    """An instance of the hint (`style`: "hint", "hint_under" or "hint_low") with its
-    note's words, on `lines` lines (1 or 2); `button_at`: the button's own place, for a
-    level whose play fills the style's corner."""
+def hint(note, style="hint", lines=1):
+    """An instance of the hint (`style`: "hint", "hint_under", "hint_low" or "hint_side")
+    with its note's words, on `lines` lines (1 or 2)."""
     panel, box = NOTE_SIZES[lines]
     over = {"Note/Text": {"Text": {"text": note}}}
-    if button_at:
-        over["Button"] = {"position": [button_at[0], button_at[1], 0]}
     if lines != 1:
         over["Note/Text"]["Text"]["size"] = list(box)
         over["Note"] = {"Image": {"size": list(panel)}}
