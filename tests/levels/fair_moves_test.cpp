@@ -106,37 +106,44 @@ std::string movedFrom(const std::string& script, uint64_t frame, int by) {
 
 struct ReleaseCase {
     std::string name;
-    uint64_t frame; // the recorded release, and everything after it, moved by `by`
+    std::string level;
+    uint64_t frame; // the recorded move, and everything after it, moved by `by`
     int by;
 };
 
-class DrivingRelease : public testing::TestWithParam<ReleaseCase> {};
+class MoveInTime : public testing::TestWithParam<ReleaseCase> {};
 
-// Letting go of the drive or the turn button anywhere in a 0.6 s window around the
-// recorded moment still drives the car to the flag.
-TEST_P(DrivingRelease, AnywhereInTheWindowStillWins) {
+// Making the level's timed move (letting go of the drive or the turn button, a jump off
+// the lily pad, a tap that sends the box up or drops it) anywhere in a 0.6 s window
+// around the recorded moment still wins.
+TEST_P(MoveInTime, AnywhereInTheWindowStillWins) {
     const ReleaseCase& c = GetParam();
     uint64_t last = 0;
-    const std::string script = movedFrom(readScript("20", last), c.frame, c.by);
+    const std::string script = movedFrom(readScript(c.level, last), c.frame, c.by);
     GameRun run(QUIRK_LEVELS_DIR);
-    run.start("20");
+    run.start(c.level);
     run.script(script);
     run.frames(int(last) + 40 + 300);
     EXPECT_TRUE(run.shown("/Canvas/WinPanel"));
     EXPECT_EQ(run.shownAt("/Canvas/TryAgain"), -1);
+    EXPECT_EQ(run.shownAt("/Canvas/LosePanel"), -1);
 }
 
 std::vector<ReleaseCase> releaseCases() {
+    const std::vector<ReleaseCase> moves{{"carDriveStop", "20", 286, 0},
+                                         {"carTurnStop", "20", 345, 0},
+                                         {"frogJumpOff", "8", 647, 0},
+                                         {"boxUp", "16", 150, 0},
+                                         {"boxDrop", "16", 526, 0}};
     std::vector<ReleaseCase> cases;
-    for (int by : {-kWindowFrames / 2, -kWindowFrames / 4, kWindowFrames / 4, kWindowFrames / 2}) {
-        const std::string when = (by < 0 ? "early" : "late") + std::to_string(std::abs(by));
-        cases.push_back({"driveStop_" + when, 286, by});
-        cases.push_back({"turnStop_" + when, 345, by});
-    }
+    for (const ReleaseCase& m : moves)
+        for (int by : {-kWindowFrames / 2, -kWindowFrames / 4, kWindowFrames / 4, kWindowFrames / 2})
+            cases.push_back({m.name + "_" + (by < 0 ? "early" : "late") + std::to_string(std::abs(by)),
+                             m.level, m.frame, by});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DrivingRelease, testing::ValuesIn(releaseCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Windows, MoveInTime, testing::ValuesIn(releaseCases()), CaseName());
 
 // The car starts in reverse: a first hold on Drive backs it towards the cone behind it, and
 // the child has at least 0.6 s to let go (which puts it in forward gear) before it touches.
