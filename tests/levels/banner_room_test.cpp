@@ -27,30 +27,56 @@ bool moves(GameObject& o) {
     return o.get<Rigidbody3D>() != nullptr;
 }
 
-class LevelStart : public testing::TestWithParam<int> {};
-
-// Half a second after the load, once things have settled: every moving thing of the
-// level (a body of its physics: the goat, the balls, the car, the frog...) is drawn wholly
-// above the banner.
-TEST_P(LevelStart, NoMovingThingLiesUnderTheBanner) {
-    GameRun run(QUIRK_LEVELS_DIR, 1);
-    run.start(std::to_string(GetParam()));
-    run.frames(30);
+// The lowest drawn point of every moving thing that shows at least in part on the screen
+// (not one gone below it, such as a coin the piggy swallowed), in px of the logical screen
+// from its bottom.
+std::vector<std::pair<std::string, float>> lowestPoints(GameRun& run) {
+    std::vector<std::pair<std::string, float>> out;
     Camera* camera = mainCamera();
-    ASSERT_NE(camera, nullptr);
-    int checked = 0;
+    if (!camera) {
+        ADD_FAILURE() << "no camera";
+        return out;
+    }
     for (auto& root : run.game().roots())
         eachWorldObject(*root, [&](GameObject& o) {
             if (!moves(o))
                 return;
-            ++checked;
             const auto* look = o.get<SpriteRenderer>();
             const float half = look ? 0.5f * look->size.y * std::abs(o.transform().lossyScale().y) : 0.0f;
             const Vec3 p = o.transform().position();
-            const float bottom = camera->worldToScreen(Vec3(p.x, p.y - half, p.z)).y;
-            EXPECT_GE(bottom, kBannerTop) << o.path() << " reaches down to " << bottom << " px";
+            const float top = camera->worldToScreen(Vec3(p.x, p.y + half, p.z)).y;
+            if (top > 0)
+                out.emplace_back(o.path(), camera->worldToScreen(Vec3(p.x, p.y - half, p.z)).y);
         });
-    RecordProperty("movingThings", checked);
+    return out;
+}
+
+class LevelStart : public testing::TestWithParam<int> {};
+
+// Half a second after the load, once things have settled, and a second after the last
+// step of the level's winning recording: every moving thing of the level (a body of its
+// physics: the goat, the balls, the car, the frog...) is drawn wholly above the banner.
+TEST_P(LevelStart, NoMovingThingLiesUnderTheBanner) {
+    const std::string level = std::to_string(GetParam());
+    std::vector<std::pair<std::string, float>> atStart;
+    {
+        GameRun run(QUIRK_LEVELS_DIR, 1);
+        run.start(level);
+        run.frames(30);
+        atStart = lowestPoints(run);
+    }
+    for (const auto& [path, bottom] : atStart)
+        EXPECT_GE(bottom, kBannerTop) << path << " reaches down to " << bottom << " px at the start";
+    RecordProperty("movingThings", int(atStart.size()));
+
+    uint64_t last = 0;
+    const std::string script = readScript(level, last);
+    GameRun played(QUIRK_LEVELS_DIR, 1);
+    played.start(level);
+    played.script(script);
+    played.frames(int(last) + 60);
+    for (const auto& [path, bottom] : lowestPoints(played))
+        EXPECT_GE(bottom, kBannerTop) << path << " reaches down to " << bottom << " px once won";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, testing::Range(1, 43), CaseName());

@@ -272,17 +272,20 @@ def ghost_in_the_middle():
     heights = [4.0, 2.0, 0.0, -2.0]
     xs = [-4.2, -1.4, 1.4, 4.2]
     colours = ["red", "yellow", "green", "blue"]
-    world = [ground()]
+    # The grass stands 0.8 higher than the kit's ground, so that a dropped ball rests wholly
+    # above the banner; the star and the pit are 0.4 higher for it (two dropped balls move
+    # the middle by half their rise).
+    world = [ground(-8.6)]
     ui = [text("Sub", (540, 1480), "Tap a shelf to drop its ball", (1000, 80), 50)]
     for i, (x, h) in enumerate(zip(xs, heights)):
         world.append(solid("Shelf%d" % (i + 1), (x, h - 0.75), "art/plank", (1.8, 0.5)))
         world.append(ball("Ball%d" % (i + 1), (x, h), colours[i]))
         ui.append(trapdoor_button("Drop%d" % (i + 1), (x, h - 0.75), "/Shelf%d" % (i + 1), size=(200, 140)))
     world += [
-        sprite("Star", (0, -3.65), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
+        sprite("Star", (0, -3.25), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
                components=[comp("BoxCollider2D", size=[1.2, 0.4], isTrigger=True)]),
-        sprite("Spikes", (0, -6.9), "art/hazard_spikes", (2.6, 0.65), order=1),
-        obj("Pit", (0, -6.0), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
+        sprite("Spikes", (0, -6.5), "art/hazard_spikes", (2.6, 0.65), order=1),
+        obj("Pit", (0, -5.6), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
         sprite("Ghost", (0, 1.0), "art/ghost", (1.5, 1.7), order=6,
                components=[comp("Rigidbody2D", bodyType="kinematic"),
                            comp("CircleCollider2D", radius=0.2, isTrigger=True),
