@@ -78,7 +78,7 @@ void candl::frame() {
     const Quat now = transform().rotation();
     if (now != upright)
         transform().setRotation(rotateTowards(now, upright, 25.0f * game().deltaTime() / game().timeScale()));
-    if (game().input().pressedThisFrame())
+    if (game().input().pressedThisFrame() && !game().pressOnInterface())
         transform().rotateOwn(Vec3(0, 0, 5.5f));
 }
 

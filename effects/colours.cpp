@@ -3,12 +3,35 @@
 #include "runtime/game.h"
 
 namespace quirk {
+
+Colour colourOn(Random& random, Colour behind, float alpha) {
+    const float h = random.range(0.0f, 1.0f);
+    const float s = random.range(0.0f, 1.0f);
+    const float v = random.range(0.0f, 1.0f);
+    const Colour base = hsvToRgb(h >= 1.0f ? 0.0f : h, 0.7f + 0.3f * s, 0.75f + 0.25f * v);
+    // Towards black on a light background, towards white on a dark one.
+    const Colour towards = relativeLuminance(behind) > 0.18f ? colours::black : colours::white;
+    auto mixed = [&](float t) {
+        Colour c = lerp(base, towards, t);
+        c.a = alpha;
+        return c;
+    };
+    auto standsOut = [&](float t) { return contrastRatio(blendOver(mixed(t), behind), behind) >= kStandOut; };
+    if (standsOut(0.0f))
+        return mixed(0.0f);
+    // The least darkening that stands out (the contrast grows with t).
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < 20; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (standsOut(mid) ? hi : lo) = mid;
+    }
+    return mixed(hi);
+}
+
 namespace {
 
 Colour randomColour(float alpha) {
-    Colour c = game().random().colour();
-    c.a = alpha;
-    return c;
+    return colourOn(game().random(), kSkyDeep, alpha);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ GameObject* findActive(std::string_view name) {
 
 void followp::frame() {
     const Input& in = game().input();
+    if (game().pressOnInterface())
+        return; // a press on a button is not a call to follow
     if (in.pressedThisFrame())
         go = true;
     if (in.releasedThisFrame()) {

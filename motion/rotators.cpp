@@ -23,7 +23,7 @@ Quat aboutZ(float degrees) {
 } // namespace
 
 void rot::frame() {
-    if (!game().input().held())
+    if (!game().input().held() || game().pressOnInterface())
         return;
     Camera* camera = mainCamera();
     if (!camera)
@@ -43,7 +43,7 @@ void rott::frame() {
         return;
     const Vec3 a = target->transform().eulerAngles();
     game().log(numberText(a.z));
-    if (game().input().pressedThisFrame())
+    if (game().input().pressedThisFrame() && !game().pressOnInterface())
         ug = transform().eulerAngles().z;
     transform().setRotation(aboutZ(ug + a.z));
 }

@@ -1,5 +1,6 @@
 #include "outcome/counting_zones.h"
 
+#include "effects/colours.h"
 #include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
@@ -204,7 +205,7 @@ void bbl1::frame() {
     auto* sprite = gameObject().get<SpriteRenderer>();
     if (!sprite)
         return;
-    sprite->color = game().random().colour();
+    sprite->color = colourOn(game().random());
 }
 
 void bbl1::describe(Fields<bbl1>& f) {

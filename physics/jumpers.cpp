@@ -23,7 +23,7 @@ void jumpMe::started() {
 }
 
 void jumpMe::frame() {
-    if (!game().input().releasedThisFrame() || go)
+    if (!game().input().releasedThisFrame() || game().pressOnInterface() || go)
         return;
     GameObject* body = gameObject().child(3);
     if (!body)

@@ -186,14 +186,20 @@ void duet::faceMouse() {
 void duet::frame() {
     if (!mainCamera())
         return;
-    faceMouse();
+    const Input& input = game().input();
+    if (game().pressOnInterface())
+        pointerOnInterface_ = true;
+    else if (input.pressedThisFrame() || input.pointer() != lastPointer_)
+        pointerOnInterface_ = false;
+    lastPointer_ = input.pointer();
+    if (!pointerOnInterface_)
+        faceMouse();
     if (maxCount == deleteBox::count) {
         if (!winPanl)
             return;
         showOutcome(winPanl);
     }
-    const Input& input = game().input();
-    if (input.pressedThisFrame())
+    if (input.pressedThisFrame() && !game().pressOnInterface())
         go = true;
     if (input.releasedThisFrame())
         go = false;

@@ -76,6 +76,12 @@ class duet : public Behaviour {
     void contactBegan(const Contact2D& contact) override;
     void faceMouse();
     static void describe(Fields<duet>& f);
+
+  private:
+    // The pointer rests where a press on the interface left it: the goat keeps looking
+    // where it looked until the pointer moves again or presses in the play.
+    bool pointerOnInterface_ = false;
+    Vec2 lastPointer_{0.0f};
 };
 
 } // namespace quirk

@@ -1,5 +1,6 @@
 #include "physics/shooters.h"
 
+#include "effects/colours.h"
 #include "outcome/outcome.h"
 #include "runtime/components.h"
 #include "runtime/game.h"
@@ -158,6 +159,12 @@ void gun2::started() {
 
 void gun2::frame() {
     Input& in = game().input();
+    if (game().pressOnInterface()) {
+        // A press on a button: the cannon neither follows it nor fires on its release,
+        // and waits for the next touch on the play.
+        gogo = false;
+        return;
+    }
     if (in.pressedThisFrame())
         gogo = true;
     if (in.releasedThisFrame()) {
@@ -248,7 +255,7 @@ uint8_t bird::count = 0;
 void bird::started() {
     go = false;
     count = 0;
-    const Colour colour = game().random().colour();
+    const Colour colour = colourOn(game().random());
     GameObject* wingA = gameObject().child(0);
     if (!wingA || !wingA->get<SpriteRenderer>())
         return;

@@ -4,6 +4,9 @@
 #include "runtime/game.h"
 #include "runtime/physics2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quirk {
 
 namespace {
@@ -20,7 +23,7 @@ void car1::started() {
 
 void car1::frame() {
     const float step = game().deltaTime() / game().timeScale();
-    if (!gogo && game().input().pressedThisFrame()) {
+    if (!gogo && game().input().pressedThisFrame() && !game().pressOnInterface()) {
         auto* body = gameObject().get<Rigidbody2D>();
         if (!body)
             return;
@@ -152,15 +155,22 @@ void rot1::released() {
 }
 
 void rot1::frame() {
-    if (!gogo)
-        return;
     if (!gadi)
         return;
-    gadi->transform().rotateOwn({0.0f, 0.0f, go ? kTurnStep : -kTurnStep});
+    if (gogo) {
+        gadi->transform().rotateOwn({0.0f, 0.0f, go ? kTurnStep : -kTurnStep});
+        return;
+    }
+    if (!(snap > 0))
+        return;
+    const float z = gadi->transform().eulerAngles().z;
+    const float off = std::round(z / snap) * snap - z;
+    if (std::abs(off) > 1e-3f)
+        gadi->transform().rotateOwn({0.0f, 0.0f, std::clamp(off, -kTurnStep, kTurnStep)});
 }
 
 void rot1::describe(Fields<rot1>& f) {
-    f.field("gadi", &rot1::gadi).field("go", &rot1::go).field("gogo", &rot1::gogo);
+    f.field("gadi", &rot1::gadi).field("go", &rot1::go).field("gogo", &rot1::gogo).field("snap", &rot1::snap);
 }
 
 } // namespace quirk

@@ -61,12 +61,15 @@ class mov1 : public Behaviour {
 };
 
 // The turn button: while held, turns the car about its own z, clockwise on the first
-// hold and the other way after every release.
+// hold and the other way after every release. With a `snap`, a released car goes on
+// turning at the same pace to the nearest whole number of snaps (90: straight along one
+// of the roads), so a hold need not end on the exact frame.
 class rot1 : public Behaviour {
   public:
     ObjectRef gadi;
     bool go = false;   // false: clockwise (-z), true: counter-clockwise (+z)
     bool gogo = false; // held
+    float snap = 0;    // degrees the car settles to a multiple of once let go; 0: none
     void started() override;
     void frame() override;
     void pressed() override;

@@ -270,7 +270,8 @@ void Game::endOfFrame() {
 // goes to the systems (the user interface).
 void Game::runPointer() {
     const Vec2 at = input_.pointer();
-    pressOnInterface_ = false;
+    if (!input_.held() && !input_.releasedThisFrame())
+        pressOnInterface_ = false; // the pointer is up: no press to tell about
     if (input_.pressedThisFrame()) {
         bool covered = false;
         for (System* s : pointing_) {

@@ -98,8 +98,10 @@ class Game : public SceneTree {
     float time() const { return float(lifecycle_.clock()); }
 
     Input& input() { return input_; }
-    // Whether this frame's press landed on a user-interface element that takes presses (a
-    // button, a dialog's backdrop): a tap meant for the interface, not for the level.
+    // Whether the pointer's press landed on a user-interface element that takes presses (a
+    // button, a dialog's backdrop, an open hint's screen): a tap meant for the interface,
+    // not for the level. It holds from the frame of that press through the frame of its
+    // release, so that what a level does on a hold or a release can leave it alone too.
     bool pressOnInterface() const { return pressOnInterface_; }
     Random& random() { return random_; }
     Trace& trace() { return trace_; }

@@ -121,6 +121,27 @@ Vec2 normalise(Vec2 v) {
     return l > 1e-5f ? v / l : Vec2(0);
 }
 
+namespace {
+float linearChannel(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+} // namespace
+
+float relativeLuminance(Colour c) {
+    return 0.2126f * linearChannel(c.r) + 0.7152f * linearChannel(c.g) + 0.0722f * linearChannel(c.b);
+}
+
+float contrastRatio(Colour a, Colour b) {
+    const float la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Colour blendOver(Colour top, Colour below) {
+    const float a = top.a;
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a),
+            1.0f};
+}
+
 Colour hsvToRgb(float h, float s, float v) {
     h = h - std::floor(h);
     const float c = v * s;

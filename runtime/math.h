@@ -86,4 +86,12 @@ float wrapDegrees(float degrees);
 // HSV (each in [0, 1]) to RGB, alpha 1.
 Colour hsvToRgb(float h, float s, float v);
 
+// The relative luminance of a colour's red, green and blue (sRGB; alpha not used), 0 to 1.
+float relativeLuminance(Colour c);
+// The contrast ratio of two colours' red, green and blue, 1 to 21 (the lighter one's
+// luminance plus 0.05 over the darker one's plus 0.05), whichever is given first.
+float contrastRatio(Colour a, Colour b);
+// `top` laid over the opaque `below` at `top`'s alpha; alpha 1.
+Colour blendOver(Colour top, Colour below);
+
 } // namespace quirk

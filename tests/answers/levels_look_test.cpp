@@ -42,18 +42,33 @@ TEST(LevelsLook, CountingLevelShowsTheCrossOverThePictureThenClearsIt) {
     EXPECT_FALSE(crossRed(s.at(540, 1130)));
 }
 
-TEST(LevelsLook, CodeLevelMarksAPressedButtonAndClearsItOnAWrongCheck) {
+bool dark(Colour c) {
+    return c.r < 0.25f && c.g < 0.3f && c.b < 0.35f;
+}
+
+// The pressed mark is a ring round the button's rim: a white ring inside a dark one, so one
+// of them stands out on every face colour, and the middle of the button (its colour, a
+// number or a shape) is left as it was.
+TEST(LevelsLook, CodeLevelRingsAPressedButtonAndClearsItOnAWrongCheck) {
     Screen s("2");
     ASSERT_TRUE(s.out.ok()) << s.out.error();
-    const Vec3 centre = s.run.at("/Canvas/Check/Red").transform().position();
-    const int x = int(centre.x) - 35, y = int(centre.y) + 25; // on the mark's white badge, clear of its tick
-    EXPECT_FALSE(white(s.at(x, y)));
-    s.tap("/Canvas/Check/Red");
-    EXPECT_TRUE(white(s.at(x, y)));
-    for (const char* c : {"Yellow", "Orange", "Green", "Blue", "Indigo", "Violet"})
-        s.tap(std::string("/Canvas/Check/") + c);
+    const char* colours[] = {"Red", "Yellow", "Orange", "Green", "Blue", "Indigo", "Violet"};
+    for (const char* c : colours) {
+        SCOPED_TRACE(c);
+        const std::string path = std::string("/Canvas/Check/") + c;
+        const Vec3 centre = s.run.at(path).transform().position();
+        const int x = int(centre.x), y = int(centre.y);
+        const Colour middle = s.at(x, y);
+        EXPECT_FALSE(white(s.at(x + 79, y)));
+        EXPECT_FALSE(dark(s.at(x - 91, y)));
+        s.tap(path);
+        EXPECT_TRUE(white(s.at(x + 79, y))) << "the white ring";
+        EXPECT_TRUE(dark(s.at(x - 91, y))) << "the dark ring";
+        EXPECT_TRUE(s.at(x, y) == middle) << "the middle of the button is left as it was";
+    }
     s.tap("/Canvas/Check");
-    EXPECT_FALSE(white(s.at(x, y)));
+    const Vec3 red = s.run.at("/Canvas/Check/Red").transform().position();
+    EXPECT_FALSE(white(s.at(int(red.x) + 79, int(red.y))));
 }
 
 TEST(LevelsLook, WinPanelCoversThePuzzle) {

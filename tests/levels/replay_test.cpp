@@ -66,7 +66,8 @@ const std::map<std::string, Detail>& details() {
         {"17-lose", {.within = 30, .loses = Loses::losePanel}},
         {"20", {.within = 250}},
         // A level that starts over shows its "Try again!" card a second before the reload.
-        {"20-lose", {.within = 30 + 60, .loses = Loses::restart}},
+        // The reversing car reaches the cone 40 frames into the hold.
+        {"20-lose", {.within = 50 + 60, .loses = Loses::restart}},
         {"25", {.within = 10}},
         {"25-lose", {.within = 10, .loses = Loses::losePanel}},
         {"29", {.within = 60}},

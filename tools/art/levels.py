@@ -87,7 +87,17 @@ def code_button():
 
 @sprite("levels", "mark")
 def mark():
-    """A code button's "pressed" mark, 110x110: a white badge with a dark dot. It says only
-    that the button was pressed, not whether the order is right (no tick, no green)."""
-    return svg(110, 110, [circle(55, 59, 51, TEXT, opacity=0.25), circle(55, 55, 51, WHITE),
-                          circle(55, 55, 21, TEXT)])
+    """A code button's "pressed" mark, 180x180, drawn at the button's own size over it: a
+    dark ring round its rim with a white ring inside, so it shows on every face colour and
+    leaves the button's number, letter or shape in sight. It says only that the button was
+    pressed, not whether the order is right (no tick, no green)."""
+    return svg(180, 180, [circle(90, 90, 82, "none", stroke=TEXT, stroke_width=14),
+                          circle(90, 90, 71, "none", stroke=WHITE, stroke_width=8)])
+
+
+@sprite("levels", "mark_tile")
+def mark_tile():
+    """The same mark for a square tile (a letter key), 140x150: a dark frame round its
+    edge with a white frame inside."""
+    return svg(140, 150, [rect(7, 7, 126, 136, "none", 24, stroke=TEXT, stroke_width=14),
+                          rect(17, 17, 106, 116, "none", 16, stroke=WHITE, stroke_width=8)])

@@ -395,6 +395,13 @@ def flower():
     return svg(s, s, items)
 
 
+@sprite("art", "balloon_white")
+def draw_balloon_white():
+    """A white balloon for the levels that tint it with a random colour (the tint
+    multiplies, so the face shows the colour itself and the shade a darker one)."""
+    return balloon(WHITE)
+
+
 @sprite("art", "balloon_yellow")
 def draw_balloon_yellow():
     return balloon("#FFD23F")

@@ -57,10 +57,14 @@ def title(words, style="under", font_size=None):
 
 
 def _help(button_pos, note_pos):
-    """The hint: a round button that shows the note (hidden until asked for)."""
+    """The hint: a round button that shows the note (hidden until asked for). A shown note
+    lies over the level on a clear screen of its own: the next tap anywhere closes it and
+    reaches nothing of the level (the corner buttons and panels above it keep theirs)."""
+    shield = obj("Shield", (540 - note_pos[0], 960 - note_pos[1]),
+                 [comp("Image", color="#FFFFFF00", size=[1080, 1920]), comp("Button"), show_on_tap("..", False)])
     return obj("Help", None, None, [
         obj("Note", note_pos, [comp("Image", sprite="ui/panel", size=[900, 140], slice=60, raycastTarget=False)],
-            [text("Text", (0, 4), "", (840, 100), 52, font="words")], active=False),
+            [shield, text("Text", (0, 4), "", (840, 100), 52, font="words")], active=False),
         tap_image("Button", button_pos, "ui/round_button", (150, 150), [show_on_tap("../Note")],
                   children=[image("Glyph", (0, 4), "ui/icon_hint", (80, 80))]),
     ])
@@ -86,13 +90,20 @@ def hint_low_prefab():
     return _help((960, 270), (540, 1580))
 
 
+@prefab("hint_side")
+def hint_side_prefab():
+    """The hint half way up the right edge, its note high up: for levels where a tap
+    anywhere plays and the play fills the bottom right corner."""
+    return _help((975, 1000), (540, 1580))
+
+
 # The note's panel and its text box, for words on one line or on two.
 NOTE_SIZES = {1: ((900, 140), (840, 100)), 2: ((900, 210), (840, 150))}
 
 
 def hint(note, style="hint", lines=1):
-    """An instance of the hint (`style`: "hint", "hint_under" or "hint_low") with its
-    note's words, on `lines` lines (1 or 2)."""
+    """An instance of the hint (`style`: "hint", "hint_under", "hint_low" or "hint_side")
+    with its note's words, on `lines` lines (1 or 2)."""
     panel, box = NOTE_SIZES[lines]
     over = {"Note/Text": {"Text": {"text": note}}}
     if lines != 1:

@@ -9,18 +9,20 @@ from .kit import TEXT, body, box, canvas, circle, comp, image, look, obj, scene_
 from .registry import scene
 
 
-def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None, again=False, lose_title=None):
+def level_canvas(heading, line, extra=(), lose=False, win_title=None, note=None, again=False, lose_title=None,
+                 note_style="hint_low"):
     """The jumpers' frame: the title and a hint line at the top, the level's own user
     interface (`note`: the words of its hint, low down, clear of the play), then the home
     button, the panels and the quit dialog (`again`: the "Try again!" card of a level that
-    starts itself over)."""
+    starts itself over; `note_style`: "hint_side" where the play fills the bottom right
+    corner)."""
     children = [
         title(heading, "wide"),
         text("Hint", (600, 1695, 0), line, (860, 80), 46, color=None, font="words"),
     ]
     children += list(extra)
     if note:
-        children.append(hint(note, "hint_low"))
+        children.append(hint(note, note_style))
     children.append(home())
     if again:
         children.append(try_again())
@@ -109,7 +111,10 @@ def level_16():
     ]
     return scene_doc([sky()] + ground + clouds + [block,
                   level_canvas("Box in the basket!", "Tap: the box goes up. Tap again: down.",
-                               note="Ride a cloud, then drop off", win_title="In!", again=True)])
+                               note="Ride a cloud, then drop off", win_title="In!", again=True,
+                               # Up the right edge, clear of the basket's rim and of the
+                               # box's ways up from its ledge and down into the basket.
+                               note_style="hint_side")])
 
 
 @scene(23)

@@ -91,7 +91,7 @@ def level5():
     balloons = []
     for i, (x, y) in enumerate([(150, 1330), (930, 1330), (150, 470), (930, 470)]):
         balloons.append({"name": "Balloon%d" % (i + 1), "position": [x, y, 0], "components": [
-            {"type": "Image", "sprite": "art/bubble", "size": [150, 150], "raycastTarget": False},
+            {"type": "Image", "sprite": "art/balloon_white", "size": [130, 180], "raycastTarget": False},
             {"type": "chngClr"}]})
     return level(objects, "Where is Pip?", "Pip hides under one cup", "One cup cannot sit still",
                  balloons + [cross((540, 1180), 360), win_panel()])
@@ -128,7 +128,7 @@ def level7():
         {"name": "Bird", "position": [-1, 5.9, 0], "components": [
             look("art/bird", [1.2, 0.9], 3), {"type": "box1", "spd": 0.03}]},
         {"name": "Balloon", "position": [-4.3, 4.2, 0], "components": [
-            look("art/bubble", [1.3, 1.3], 2), {"type": "myColor", "isAlpha": True}]},
+            look("art/balloon_white", [1.1, 1.5], 2), {"type": "myColor", "isAlpha": True}]},
         {"name": "Crate", "tag": "Player", "position": [-3.2, 1.3, 0], "components": [
             look("art/box", [1.6, 1.6], 6), {"type": "Rigidbody2D", "fixedRotation": True},
             {"type": "BoxCollider2D", "size": [1.6, 1.6]}, {"type": "dragMe"}]},

@@ -57,13 +57,19 @@ def number_pad(answer, y=520, ok_y=300, start="0"):
     ]
 
 
+def pressed_mark(art, size):
+    """The pressed mark of a code button drawn with `art` at `size`: a ring round its rim
+    (a frame round a square tile), over the button and around its symbol, never on it."""
+    return image("Mark", (0, 0), "levels/mark_tile" if art == "ui/tile" else "levels/mark", size, active=False)
+
+
 def code_board(name, pos, label, buttons, y_label=8):
-    """A check button whose children 0..6 are the code buttons in the secret order.
-    `buttons`: (name, offset from the board, sprite, size, colour, extra children)."""
+    """A check button whose children 0..6 are the code buttons in the secret order, each
+    with its pressed mark as child 0. `buttons`: (name, offset from the board, sprite,
+    size, colour, extra children)."""
     kids = []
     for bname, off, art, size, colour, extra in buttons:
-        mark = image("Mark", (0, 4), "levels/mark", (120, 120), active=False)
-        kids.append(tap_image(bname, off, art, size, color=colour, children=[mark] + list(extra)))
+        kids.append(tap_image(bname, off, art, size, color=colour, children=[pressed_mark(art, size)] + list(extra)))
     kids.append(text("Label", (0, y_label), label, (400, 120), 64))
     return obj(name, pos, [comp("Image", sprite="ui/button_primary", size=[420, 160]),
                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
@@ -227,17 +233,20 @@ def ghost_in_the_middle():
     heights = [4.0, 2.0, 0.0, -2.0]
     xs = [-4.2, -1.4, 1.4, 4.2]
     colours = ["red", "yellow", "green", "blue"]
-    world = [ground()]
+    # The grass stands 0.8 higher than the kit's ground, so that a dropped ball rests wholly
+    # above the banner; the star and the pit are 0.4 higher for it (two dropped balls move
+    # the middle by half their rise).
+    world = [ground(-8.6)]
     ui = [text("Sub", (540, 1480), "Tap a shelf to drop its ball", (1000, 80), 50)]
     for i, (x, h) in enumerate(zip(xs, heights)):
         world.append(solid("Shelf%d" % (i + 1), (x, h - 0.75), "art/plank", (1.8, 0.5)))
         world.append(ball("Ball%d" % (i + 1), (x, h), colours[i]))
         ui.append(trapdoor_button("Drop%d" % (i + 1), (x, h - 0.75), "/Shelf%d" % (i + 1), size=(200, 140)))
     world += [
-        sprite("Star", (0, -3.65), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
+        sprite("Star", (0, -3.25), "art/star_zone", (2.2, 2.2), order=1, tag="Finish",
                components=[comp("BoxCollider2D", size=[1.2, 0.4], isTrigger=True)]),
-        sprite("Spikes", (0, -6.9), "art/hazard_spikes", (2.6, 0.65), order=1),
-        obj("Pit", (0, -6.0), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
+        sprite("Spikes", (0, -6.5), "art/hazard_spikes", (2.6, 0.65), order=1),
+        obj("Pit", (0, -5.6), [comp("BoxCollider2D", size=[1.2, 3.8], isTrigger=True)], tag="Respawn"),
         sprite("Ghost", (0, 1.0), "art/ghost", (1.5, 1.7), order=6,
                components=[comp("Rigidbody2D", bodyType="kinematic"),
                            comp("CircleCollider2D", radius=0.2, isTrigger=True),
@@ -338,21 +347,23 @@ def feed_the_piggy():
 @scene(36)
 def catch_the_egg():
     """The egg must fall straight into the nest: the ramp under it has to go first."""
+    # The grass, the nest and the spikes stand 0.8 higher than the kit's ground, so that the
+    # whole nest shows above the banner.
     world = [
-        ground(),
+        ground(-8.6),
         solid("Shelf", (0.5, 2.6), "art/plank", (1.6, 0.5)),
         sprite("Egg", (0.5, 3.35), "art/egg_spotted", (0.85, 1.05), order=3, tag="Player",
                components=[comp("Rigidbody2D"), comp("CircleCollider2D", radius=0.45, friction=0.6),
                            comp("delOnCol", tagRa="Respawn")]),
         solid("Ramp", (0.6, -0.6), "art/plank", (4.6, 0.45), rotation=-22),
-        sprite("Nest", (0.5, -7.9), "art/nest", (3.0, 1.4), order=4, children=[
+        sprite("Nest", (0.5, -7.1), "art/nest", (3.0, 1.4), order=4, children=[
             obj("Bed", (0, -0.45), [comp("BoxCollider2D", size=[2.4, 0.3]),
                                     comp("colStay", first="/Canvas/LosePanel", second="/Canvas/WinPanel",
                                          tagRa="Player")]),
             obj("RimLeft", (-1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
             obj("RimRight", (1.3, 0), [comp("BoxCollider2D", size=[0.3, 0.9])]),
         ]),
-        solid("Spikes", (4.2, -8.4), "art/hazard_spikes", (2.6, 0.65), collider=(2.6, 0.5), tag="Respawn",
+        solid("Spikes", (4.2, -7.6), "art/hazard_spikes", (2.6, 0.65), collider=(2.6, 0.5), tag="Respawn",
               components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
     ]
     ui = [
@@ -545,6 +556,12 @@ def how_many_balls():
 @scene(2)
 def paint_the_rainbow():
     """Paint the rainbow! Tap all seven colours in the rainbow's order, then Check."""
+    # Children 0..6 in the secret order: the rainbow's, top to bottom.
+    colours = [("Red", (115, 630), "#FF4D4D"), ("Orange", (0, 400), "#FF8A3D"), ("Yellow", (345, 630), "#FFD23F"),
+               ("Green", (-345, 630), "#37C871"), ("Blue", (-230, 400), "#4CC2FF"),
+               ("Indigo", (230, 400), "#4B5BD6"), ("Violet", (-115, 630), "#A85BE0")]
+    board = code_board("Check", (540, 320), "Check",
+                       [(n, off, "levels/code_button", (200, 200), c, []) for n, off, c in colours])
     return scene_doc(
         [
             canvas(
@@ -553,178 +570,7 @@ def paint_the_rainbow():
                     title("Paint the rainbow!", "top"),
                     image("Rainbow", (540, 1370), "levels/rainbow", [840, 440]),
                     text("Hint", (540, 1105), "Tap all seven, then Check", [1000, 90], 52, color=None),
-                    image("Check", (540, 320), "ui/button_primary",
-                        [420, 160],
-                        raycast=True,
-                        extra=[
-                            comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
-                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross"),
-                        ],
-                        children=[
-                            obj("Red", (115, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FF4D4D",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Orange", (0, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FF8A3D",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Yellow", (345, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#FFD23F",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Green", (-345, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#37C871",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Blue", (-230, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#4CC2FF",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Indigo", (230, 400),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#4B5BD6",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            obj("Violet", (-115, 630),
-                                [
-                                    comp("Image",
-                                        sprite="levels/code_button",
-                                        color="#A85BE0",
-                                        size=[200, 200],
-                                    ),
-                                    comp("Button", clickSound="sounds/tap"),
-                                ],
-                                [
-                                    obj("Mark",
-                                        active=False,
-                                        position=[0, 4, 0],
-                                        components=[
-                                            comp("Image",
-                                                sprite="levels/mark",
-                                                size=[120, 120],
-                                                raycastTarget=False,
-                                            ),
-                                        ],
-                                    ),
-                                ],
-                            ),
-                            text("Label", (0, 8), "Check", [400, 120], 64),
-                        ],
-                    ),
+                    board,
                     cross((540, 840)),
                     hint("Red is on the outside"),
                     home(),
@@ -734,5 +580,3 @@ def paint_the_rainbow():
             ),
         ],
     )
-
-
