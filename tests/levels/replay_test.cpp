@@ -62,6 +62,11 @@ const std::map<std::string, Detail>& details() {
         {"29-lose", {.within = 10, .loses = Loses::losePanel}},
         {"34", {.within = 60}},
         {"34-lose", {.within = 120 + 60, .loses = Loses::restart}},
+        // Held and stepping: the rocket and the car win on touching the finish while held.
+        {"24", {.within = 5}},
+        {"24-lose", {.within = 60, .loses = Loses::restart}},
+        {"40", {.within = 5}},
+        {"40-lose", {.within = 60, .loses = Loses::restart}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
@@ -82,10 +87,8 @@ const std::map<std::string, Detail>& details() {
         {"losing/42", {.loses = Loses::cross}},
         // Hazards and the wrong button show the lose panel.
         {"losing/21", {.loses = Loses::losePanel}},
-        {"losing/24", {.loses = Loses::losePanel}},
         {"losing/26", {.loses = Loses::losePanel}},
         {"losing/36", {.loses = Loses::losePanel}},
-        {"losing/40", {.loses = Loses::losePanel}},
     };
     return table;
 }
