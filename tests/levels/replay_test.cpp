@@ -62,9 +62,12 @@ const std::map<std::string, Detail>& details() {
         {"29-lose", {.within = 10, .loses = Loses::losePanel}},
         {"34", {.within = 60}},
         {"34-lose", {.within = 120 + 60, .loses = Loses::restart}},
-        // Held and stepping: the rocket and the car win on touching the finish while held.
+        // Held and stepping: the rocket and the car win on touching the finish while held; the
+        // breathing ball a second after it reaches the star.
         {"24", {.within = 5}},
         {"24-lose", {.within = 60, .loses = Loses::restart}},
+        {"39", {.within = 3 * 60}},
+        {"39-lose", {.within = 2 * 60, .loses = Loses::restart}},
         {"40", {.within = 5}},
         {"40-lose", {.within = 60, .loses = Loses::restart}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
@@ -82,7 +85,6 @@ const std::map<std::string, Detail>& details() {
         {"losing/35", {.loses = Loses::cross}},
         {"losing/37", {.loses = Loses::cross}},
         {"losing/38", {.loses = Loses::cross}},
-        {"losing/39", {.loses = Loses::cross}},
         {"losing/41", {.loses = Loses::cross}},
         {"losing/42", {.loses = Loses::cross}},
         // Hazards and the wrong button show the lose panel.

@@ -1,5 +1,6 @@
 """Levels that move step by step: 24 (a rocket climbs past sliding bars to a star far
-above the screen, the camera riding along), 40 (a car that always faces the star: move
+above the screen, the camera riding along), 39 (a breathing ball sent up through a gap
+in a hedge: it changes size on the way), 40 (a car that always faces the star: move
 the star to steer it round the cones). World units: the camera shows 10 units above and
 below its centre, 96 px a unit on the 1080 x 1920 screen."""
 
@@ -79,3 +80,36 @@ def the_car_follows_the_star():
                                              step_canvas("Get to the flag!", "Hold the car to drive", "Move the star",
                                                          win_title="You made it!")],
                      camera={"position": [0, 0, -10], "background": "#C8F0BE"})
+
+
+@scene(39)
+def through_the_gap():
+    """A ball that breathes, big and small, under a thorn hedge with a gap in it. A tap
+    anywhere sends it straight up; the gap only lets it through while it is small, and it
+    keeps changing on the way: send it up while it is still big and shrinking."""
+    arrow = lambda name, angle: obj(name, (0, 0), [look("ui/icon_next", (0.7, 0.7), 6, color="#243447")],
+                                    active=False, rotation=(0, 0, angle))
+    ball = obj("Ball", (0, -4.6), [
+        look("art/ball_blue", (1.0, 1.0), 5),
+        comp("CircleCollider2D", radius=0.5, friction=0),
+        comp("Rigidbody2D", gravityScale=0, fixedRotation=True, linearDamping=5),
+        # Small (0.6) to big (1.8) and back: three seconds of the game clock.
+        comp("alldn", initialscale=[0.6, 0.6, 1], wantscale=[1.8, 1.8, 1], secondsForOneLength=1.5),
+        comp("pushMe", winPanl="/Canvas/WinPanel", again="/Canvas/TryAgain"),
+    ], [arrow("Down", -90), arrow("Up", 90)])
+    gap = 1.0
+    half = (11.6 - gap) / 2
+    # Each hedge reaches from its edge of the screen to the gap.
+    hedges = [obj("Hedge%s" % side, (sign * (gap / 2 + half / 2), 1.0),
+                  [look("art/hedge", (half, 0.9), 3), box((half, 0.5))], tag="Respawn",
+                  children=[obj("Thorns", (0, -0.45), [look("art/hazard_spikes", (half, 0.5), 2)],
+                                rotation=(0, 0, 180))])
+              for side, sign in (("Left", -1), ("Right", 1))]
+    ledge = sprite("Ledge", (0, -6.4), "art/platform", (4.0, 0.6), order=3, components=[box((4.0, 0.5))])
+    ceiling = obj("Ceiling", (0, 7.6), [box((20, 0.5))])
+    star = obj("Star", (0, 5.8), [look("art/goal_star", (1.8, 1.8), 5), box((1.6, 1.2))], tag="Finish")
+    return scene_doc([ledge, ceiling, star] + hedges + [ball,
+                                                       step_canvas("Through the gap!", "Tap to send the ball up",
+                                                                   "It keeps changing on the way",
+                                                                   win_title="Squeezed through!")],
+                     camera={"position": [0, 0, -10], "background": SKY})

@@ -421,19 +421,6 @@ def look_closely():
     return level("Look closely!", ui, note="Press Again to see it once more", again=True)
 
 
-@scene(39)
-def birds_behind_clouds():
-    """Count the birds: two more hide behind clouds that blow away when tapped."""
-    birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
-    clouds = [("CloudA", (-250, -130)), ("CloudB", (300, -110)), ("CloudC", (30, 60))]
-    card = obj("Sky", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 640], raycastTarget=False)],
-               [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
-               + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
-    ui = [card] + number_pad("5") + [cross((540, 1080))]
-    return level("How many birds?", ui, note="Clouds move when you blow on them", note_lines=2,
-                 note_under=True, again=True)
-
-
 @scene(41)
 def order_in_the_sky():
     """Seven shape buttons; the order is hidden in seven crates that open on a tap."""
