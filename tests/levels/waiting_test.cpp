@@ -66,5 +66,32 @@ INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone,
                              return std::string("level") + p.param.level;
                          });
 
+// Levels that move on the game clock (bars that slide, a ball that breathes) or wait for
+// the player: a minute untouched changes nothing for good, and the recorded solution,
+// played a minute late, meets the moving things as it did on time.
+class OnTheClock : public testing::TestWithParam<const char*> {};
+
+TEST_P(OnTheClock, AMinuteUntouchedAndTheSolutionStillWins) {
+    const std::string level = GetParam();
+    GameRun run(QUIRK_LEVELS_DIR);
+    run.start(level);
+    run.frames(kMinute);
+    EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+    EXPECT_FALSE(showing(run, "/Canvas/TryAgain"));
+    EXPECT_TRUE(run.events("load").empty()) << "the level started over while left alone";
+
+    uint64_t lastStep = 0, last = 0;
+    run.script(shiftedScript(readScript(level, lastStep), run.frame(), last));
+    while (run.frame() < last + kSettle && !run.shown("/Canvas/WinPanel"))
+        run.frames(1);
+    EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "level " << level << ": the solution a minute late";
+    EXPECT_TRUE(run.events("load").empty()) << "the late solution started the level over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OnTheClock, testing::Values("24", "39", "40"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             return std::string("level") + p.param;
+                         });
+
 } // namespace
 } // namespace quirk::test
