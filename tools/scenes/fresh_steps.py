@@ -45,7 +45,7 @@ def up_to_the_star():
     """The star is far above the screen. Holding the rocket flies it straight up, and the
     camera goes with it; a ladder of bars slides across its way, each at its own speed,
     and a bump starts the climb over. Let go between the bars and wait for a gap."""
-    x = 2.4  # the rocket's line, right of the middle: the bars cross it now and then
+    x = 3.0  # the rocket's line, right of the middle: the bars cross it now and then
     bars = [obj("Bar%d" % (i + 1), (0, 0), [
         look("art/hazard_spikes", (0.7, 0.6), 3), box((0.7, 0.45)), comp("move", enabled=False)], tag="Respawn")
         for i in range(5)]
