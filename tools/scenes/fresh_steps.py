@@ -47,21 +47,21 @@ def up_to_the_star():
     and a bump starts the climb over. Let go between the bars and wait for a gap."""
     x = 3.0  # the rocket's line, right of the middle: the bars cross it now and then
     bars = [obj("Bar%d" % (i + 1), (0, 0), [
-        look("art/hazard_spikes", (0.7, 0.6), 3), box((0.7, 0.45)), comp("move", enabled=False)], tag="Respawn")
+        look("art/hazard_spikes", (0.7, 0.9), 3), box((0.7, 0.5)), comp("move", enabled=False)], tag="Respawn")
         for i in range(5)]
     # adjustY puts the first bar 2 to 4 units up and each next one 3 or 4 above it.
     ladder = obj("Ladder", (0, 0), [comp("adjustY")], bars)
     clouds = [sprite("Cloud%d" % (i + 1), (cx, cy, 1), "art/cloud", (2.6, 1.5), order=-50)
               for i, (cx, cy) in enumerate([(-2.5, -1.0), (4.5, 4.0), (-1.5, 9.5), (5.0, 14.0), (-2.8, 19.0),
                                             (4.2, 25.5)])]
-    ground = sprite("Ground", (x, -7.4), "art/platform", (12, 1.4), order=2)
-    soil = sprite("Soil", (x, -14.0), "ui/tile", (16, 12), order=1, color="#B07A45")
+    ground = sprite("Ground", (x, -4.5), "art/platform", (12, 1.4), order=2)
+    soil = sprite("Soil", (x, -11.1), "ui/tile", (16, 12), order=1, color="#B07A45")
     star = obj("Star", (x, 24.0), [look("art/goal_star", (1.8, 1.8), 5), box((1.6, 1.2))], tag="Finish")
-    rocket = driver("Player", (x, -5.6), "art/rocket", (1.2, 2.1), 90)
+    rocket = driver("Player", (x, -3.0), "art/rocket", (1.2, 2.1), 90)
     return scene_doc(clouds + [soil, ground, ladder, star, rocket,
                                step_canvas("Fly to the star!", "Hold the rocket to fly up", "Let go to stop",
                                            win_title="To the stars!")],
-                     camera={"position": [x, -5.6, -10], "background": SKY, "components": [comp("followCam")]})
+                     camera={"position": [x, -3.0, -10], "background": SKY, "components": [comp("followCam")]})
 
 
 @scene(40)
