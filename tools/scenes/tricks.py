@@ -91,17 +91,6 @@ def trapdoor_button(name, world_pos, target, size=(300, 140)):
     return tap_image(name, to_screen(*world_pos), None, size, [show_on_tap(target, False)], color="#FFFFFF00")
 
 
-def basket_walls(name, x, floor_y, width=3.2, height=2.4):
-    """The kit's basket standing on floor_y, with two walls and a floor to catch balls."""
-    half = width / 2
-    return obj(name, (x, floor_y), [comp("SpriteRenderer", sprite="art/basket", size=[width * 1.1, height],
-                                         sortingOrder=4)], [
-        obj("Floor", (0, -height / 2 + 0.15), [comp("BoxCollider2D", size=[width, 0.3])]),
-        obj("Left", (-half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
-        obj("Right", (half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
-    ])
-
-
 def ground(y=-9.4):
     """The grass along the bottom, and the screen's sides as walls that keep things in view."""
     return solid("Ground", (0, y), "art/platform", (12, 1.4), collider=(12, 1.2), order=2, children=[
