@@ -82,6 +82,14 @@ const std::map<std::string, Detail>& details() {
         {"38-lose", {.within = 10 + 60, .loses = Loses::restart}},
         // The bubble lifts the frog over the rock; it slides down to its pad.
         {"4", {.within = 5 * 60, .openAtLastStep = true}},
+        // Held and stepping: the rocket and the car win on touching the finish while held; the
+        // breathing ball a second after it reaches the star.
+        {"24", {.within = 5}},
+        {"24-lose", {.within = 60, .loses = Loses::restart}},
+        {"39", {.within = 3 * 60}},
+        {"39-lose", {.within = 2 * 60, .loses = Loses::restart}},
+        {"40", {.within = 5}},
+        {"40-lose", {.within = 60, .loses = Loses::restart}},
         // Throwing and hovering in 3D: the last step lands, whatever the seed draws.
         {"22", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
         {"31", {.within = 3, .openAtLastStep = true, .seeds = {1, 7, 12345}}},
@@ -94,15 +102,12 @@ const std::map<std::string, Detail>& details() {
         {"losing/32", {.loses = Loses::cross}},
         {"losing/35", {.loses = Loses::cross}},
         {"losing/37", {.loses = Loses::cross}},
-        {"losing/39", {.loses = Loses::cross}},
         {"losing/41", {.loses = Loses::cross}},
         {"losing/42", {.loses = Loses::cross}},
         // Hazards and the wrong button show the lose panel.
         {"losing/21", {.loses = Loses::losePanel}},
-        {"losing/24", {.loses = Loses::losePanel}},
         {"losing/26", {.loses = Loses::losePanel}},
         {"losing/36", {.loses = Loses::losePanel}},
-        {"losing/40", {.loses = Loses::losePanel}},
     };
     return table;
 }

@@ -80,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone,
 // Every level of the build list (its scenes named by number, so levels added later are
 // here too), but those whose reason is below.
 const std::map<std::string, std::string>& exempt() {
-    static const std::map<std::string, std::string> table = {
-        {"24", "replaced"},
-        {"39", "replaced"},
-        {"40", "replaced"},
-    };
+    static const std::map<std::string, std::string> table = {};
     return table;
 }
 

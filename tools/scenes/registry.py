@@ -8,7 +8,7 @@ PREFABS = {}
 
 # The families, imported in this order so that the registry lists the run's scenes
 # first; each module registers its own scenes as it is imported.
-FAMILIES = ("tricks", "jumpers", "tap_drag", "machines", "worlds3d", "fresh_turn", "fresh_interface", "fresh_heights", "shell", "matching")
+FAMILIES = ("tricks", "jumpers", "tap_drag", "machines", "worlds3d", "fresh_turn", "fresh_interface", "fresh_heights", "fresh_steps", "shell", "matching")
 
 
 def _register(table, name):

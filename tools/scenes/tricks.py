@@ -76,7 +76,6 @@ def code_board(name, pos, label, buttons, y_label=8):
                            comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")], kids)
 
 
-
 def ball(name, pos, colour="red", radius=0.5, tag="Player", extra=()):
     """A ball of the kit that falls and rolls."""
     return sprite(name, pos, "art/ball_" + colour, (2 * radius, 2 * radius), order=3, tag=tag,
@@ -95,17 +94,6 @@ def solid(name, pos, art, size, collider=None, rotation=0, order=1, components=(
 def trapdoor_button(name, world_pos, target, size=(300, 140)):
     """An invisible button over a shelf of the world: a tap hides the shelf."""
     return tap_image(name, to_screen(*world_pos), None, size, [show_on_tap(target, False)], color="#FFFFFF00")
-
-
-def basket_walls(name, x, floor_y, width=3.2, height=2.4):
-    """The kit's basket standing on floor_y, with two walls and a floor to catch balls."""
-    half = width / 2
-    return obj(name, (x, floor_y), [comp("SpriteRenderer", sprite="art/basket", size=[width * 1.1, height],
-                                         sortingOrder=4)], [
-        obj("Floor", (0, -height / 2 + 0.15), [comp("BoxCollider2D", size=[width, 0.3])]),
-        obj("Left", (-half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
-        obj("Right", (half, 0), [comp("BoxCollider2D", size=[0.3, height])]),
-    ])
 
 
 def ground(y=-9.4):
@@ -190,41 +178,6 @@ def dont_touch():
         text("Wait", (540, 400), "Waiting...", (600, 80), 52),
     ]
     return level("Don't touch anything!", ui, note="Patience is the answer")
-
-
-@scene(24)
-def three_in_the_basket():
-    """Three balls into the basket, none into the pond: the middle shelf's ball rolls."""
-    zone_basket = obj("BasketZone", (-3.5, -5.6), [comp("BoxCollider2D", size=[3.6, 0.5], isTrigger=True),
-                                                   comp("EntryCounter")])
-    zone_pond = obj("PondZone", (2.9, -6.4), [comp("BoxCollider2D", size=[4.0, 0.5], isTrigger=True),
-                                              comp("EntryCounter")])
-    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
-                                     maxCount=3, minCount=0)], [zone_basket, zone_pond])
-    world = [
-        ground(),
-        basket_walls("Basket", -3.5, -7.4, width=4.0),
-        solid("Pond", (2.9, -8.1), "art/pond", (4.2, 1.3), collider=(4.2, 1.0),
-              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
-        judge,
-        # The left shelf above the basket, two balls.
-        solid("LeftShelf", (-3.5, 1.0), "art/plank", (2.6, 0.5)),
-        ball("Red", (-4.0, 1.8), "red"), ball("Yellow", (-3.1, 1.8), "yellow"),
-        # The right shelf above the pond, two balls.
-        solid("RightShelf", (3.0, 1.0), "art/plank", (2.6, 0.5)),
-        ball("Blue", (2.5, 1.8), "blue"), ball("Green2", (3.5, 1.8), "green"),
-        # The top shelf in the middle, one ball, over a fixed ramp down to the basket.
-        solid("TopShelf", (0.2, 3.6), "art/plank", (1.8, 0.5)),
-        ball("Green", (0.2, 4.4), "green"),
-        solid("Ramp", (-0.9, -1.0), "art/plank", (3.6, 0.4), rotation=24),
-    ]
-    ui = [
-        text("Sub", (540, 1480), "Three into the basket: tap the shelves", (1000, 80), 48),
-        trapdoor_button("OpenLeft", (-3.5, 1.0), "/LeftShelf"),
-        trapdoor_button("OpenRight", (3.0, 1.0), "/RightShelf"),
-        trapdoor_button("OpenTop", (0.2, 3.6), "/TopShelf", size=(200, 140)),
-    ]
-    return level("No splashing!", ui, world, note="Some balls roll...", background=False)
 
 
 @scene(26)
@@ -375,54 +328,6 @@ def catch_the_egg():
                  note="The nest is right under the egg...")
 
 
-
-
-@scene(39)
-def birds_behind_clouds():
-    """Count the birds: two more hide behind clouds that blow away when tapped."""
-    birds = [(-300, 170), (250, 200), (-40, -150), (-250, -150), (300, -130)]
-    clouds = [("CloudA", (-250, -130)), ("CloudB", (300, -110)), ("CloudC", (30, 60))]
-    card = obj("Sky", (540, 1080), [comp("Image", sprite="levels/count_card", size=[900, 640], raycastTarget=False)],
-               [image("Bird%d" % (i + 1), pos, "art/bird", (130, 104)) for i, pos in enumerate(birds)]
-               + [tap_image(name, pos, "art/cloud", (400, 225), [show_on_tap(".", False)]) for name, pos in clouds])
-    ui = [card] + number_pad("5") + [cross((540, 1080))]
-    return level("How many birds?", ui, note="Clouds move when you blow on them", note_lines=2,
-                 note_under=True, again=True)
-
-
-@scene(40)
-def empty_the_jar():
-    """Every ball out of the jar, none into the pond: the side opens, not the floor."""
-    jar_zone = obj("JarZone", (-1.0, 3.3), [comp("BoxCollider2D", size=[2.6, 2.0], isTrigger=True),
-                                            comp("EntryCounter")])
-    pond_zone = obj("PondZone", (-1.0, -6.4), [comp("BoxCollider2D", size=[4.6, 0.5], isTrigger=True),
-                                               comp("EntryCounter")])
-    judge = obj("Judge", None, [comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel",
-                                     maxCount=4, minCount=0)], [jar_zone, pond_zone])
-    world = [
-        ground(),
-        solid("Pond", (-1.0, -8.1), "art/pond", (4.8, 1.3), collider=(4.8, 1.0),
-              components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")]),
-        basket_walls("Basket", 3.9, -7.4, width=3.0),
-        judge,
-        # The jar: a floor tilted to the right, a fixed left wall and a door on the right.
-        solid("JarFloor", (-1.0, 2.1), "art/plank", (3.2, 0.4), rotation=-8),
-        solid("JarLeft", (-2.5, 3.5), "art/plank", (2.6, 0.4), rotation=90),
-        solid("JarDoor", (0.5, 3.5), "art/plank", (2.6, 0.4), rotation=90, color="#FF8A3D"),
-        ball("Ball1", (-1.9, 2.9), "red"), ball("Ball2", (-0.9, 2.8), "yellow"),
-        ball("Ball3", (-1.5, 3.9), "blue"), ball("Ball4", (-0.5, 3.8), "green"),
-        # Below the door, a slide down to the basket.
-        solid("Slide", (2.9, -0.6), "art/plank", (4.8, 0.4), rotation=-30),
-    ]
-    ui = [
-        text("Sub", (540, 1480), "Tap a plank to take it away", (1000, 80), 50),
-        trapdoor_button("OpenFloor", (-1.0, 2.1), "/JarFloor", size=(300, 140)),
-        trapdoor_button("OpenDoor", (0.5, 3.5), "/JarDoor", size=(140, 240)),
-    ]
-    return level("Empty the jar!", ui, world, background=False, again=True,
-                 note="Keep the pond dry")
-
-
 @scene(42)
 def how_many_balls_now():
     """The finale: level 1's question again, with everything learnt on the way: balls in
@@ -451,8 +356,6 @@ def how_many_balls_now():
     surprise = pill("Surprise", (205, -60), "Surprise!", [comp("randomLevel")], secondary=True, scale=0.9)
     win = win_panel(title="You did it all!", hidden=("Next",), children=[first, surprise])
     return level(heading, ui, note="Remember the very first level?", again=True, win=win)
-
-
 
 
 # ------------------------------------------------------------ laid by hand --
