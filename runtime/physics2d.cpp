@@ -70,9 +70,9 @@ bool sameText(const std::string& a, const std::string& b) {
         return w;
     };
     if (n - 4 < 4) // 4 to 7
-        return word4(x) == word4(y) && word4(x + n - 4) == word4(y + n - 4);
+        return ((word4(x) ^ word4(y)) | (word4(x + n - 4) ^ word4(y + n - 4))) == 0;
     if (n - 8 <= 8) // 8 to 16
-        return word8(x) == word8(y) && word8(x + n - 8) == word8(y + n - 8);
+        return ((word8(x) ^ word8(y)) | (word8(x + n - 8) ^ word8(y + n - 8))) == 0;
     return std::memcmp(x, y, n) == 0;
 }
 
@@ -591,7 +591,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     }
 
     void beforeStep() {
-        stayListeners_ = false;
+        unsigned hooks = 0;
         bool riding = false;
         for (auto& up : bodies_) {
             Body2D& r = *up;
@@ -600,8 +600,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                 r.hooks = behaviourHooks(*r.object);
                 r.hookComponents = r.object->componentCount();
             }
-            if (r.hooks & hook::contactStayed)
-                stayListeners_ = true;
+            hooks |= r.hooks;
             const uint32_t v = chainVersion(*r.object);
             if (v != r.seenVersion) {
                 r.seenVersion = v;
@@ -620,6 +619,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                 pushFields(r, *rb);
         }
         riding_ = riding;
+        stayListeners_ = (hooks & hook::contactStayed) != 0;
     }
 
     // A body that was moved wakes, with the bodies it touched and those it now meets:
