@@ -11,8 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -175,6 +177,46 @@ void BM_FrameDispatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Both side by side, in alternating batches of frames, each batch timed with the thread's
+// CPU clock, so that both see the same load of a shared machine: the game frame's time
+// over the small-object loop's is the ratio to quote (counter `ratio`; `frame_us` and
+// `loop_us` per frame). Each side is a batch of about 100,000 calls.
+void BM_FrameDispatchPaired(benchmark::State& state) {
+    const int n = int(state.range(0));
+    World w(n, true);
+    std::vector<std::unique_ptr<Small>> objects;
+    std::vector<Small*> list;
+    for (int i = 0; i < n; ++i)
+        list.push_back(objects.emplace_back(std::make_unique<SmallSpinner>()).get());
+    const int batch = std::max(1, 100000 / n);
+    auto cpu = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    };
+    double frameTime = 0, loopTime = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t0 = cpu();
+        for (int k = 0; k < batch; ++k)
+            w.game->frame(1.0f / 60.0f);
+        const double t1 = cpu();
+        for (int k = 0; k < batch; ++k) {
+            for (Small* o : list)
+                o->frame();
+            benchmark::ClobberMemory();
+        }
+        const double t2 = cpu();
+        frameTime += t1 - t0;
+        loopTime += t2 - t1;
+        frames += batch;
+    }
+    state.counters["frame_us"] = frameTime / double(frames) * 1e6;
+    state.counters["loop_us"] = loopTime / double(frames) * 1e6;
+    state.counters["ratio"] = loopTime > 0 ? frameTime / loopTime : 0;
+}
+BENCHMARK(BM_FrameDispatchPaired)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Empty references: a plain loop over small objects whose hook returns at a null
 // pointer, against a game frame whose behaviours return at an empty ObjectRef.

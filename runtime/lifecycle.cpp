@@ -145,12 +145,12 @@ void Lifecycle::addToLists(Behaviour& b) {
 
 void Lifecycle::removeFromLists(Behaviour& b) {
     if (b.frameSlot_ >= 0) {
-        frameList_[size_t(b.frameSlot_)] = nullptr;
+        frameList_[size_t(b.frameSlot_)] = idle();
         b.frameSlot_ = -1;
         listsDirty_ = true;
     }
     if (b.lateSlot_ >= 0) {
-        lateList_[size_t(b.lateSlot_)] = nullptr;
+        lateList_[size_t(b.lateSlot_)] = idle();
         b.lateSlot_ = -1;
         listsDirty_ = true;
     }
@@ -162,6 +162,11 @@ void Lifecycle::removeFromLists(Behaviour& b) {
     }
 }
 
+Behaviour* Lifecycle::idle() {
+    static Behaviour nothing;
+    return &nothing;
+}
+
 void Lifecycle::compactLists() {
     if (!listsDirty_)
         return;
@@ -169,7 +174,7 @@ void Lifecycle::compactLists() {
     auto compact = [](std::vector<Behaviour*>& list, int32_t Behaviour::*slot) {
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
-            if (!list[r])
+            if (list[r] == idle())
                 continue;
             list[w] = list[r];
             list[w]->*slot = int32_t(w);

@@ -42,18 +42,18 @@ class Lifecycle : public SceneHooks {
 
     // [SECTION] The phases of a frame
     void runStarts();
+    // A behaviour that leaves the lists leaves the idle one in its place until the lists
+    // are compacted, so that every place is called without a test.
     void runFrame() {
         const size_t n = frameList_.size();
         for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = frameList_[i])
-                b->frame();
+            frameList_[i]->frame();
     }
     void runRoutines();
     void runLateFrame() {
         const size_t n = lateList_.size();
         for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = lateList_[i])
-                b->lateFrame();
+            lateList_[i]->lateFrame();
     }
     // Drops the emptied places of the frame lists (once a frame, after lateFrame).
     void compactLists();
@@ -104,6 +104,8 @@ class Lifecycle : public SceneHooks {
     uint64_t frameCount_ = 0;
     double clock_ = 0;
 
+    // What stands in a frame list's emptied place: its hooks do nothing.
+    static Behaviour* idle();
     std::vector<Behaviour*> frameList_;
     std::vector<Behaviour*> lateList_;
     std::vector<Behaviour*> startList_;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace quirk {
 
@@ -47,6 +49,31 @@ Quat zRotation(const b2Rot& q, float angle) {
         return glm::angleAxis(angle, Vec3(0, 0, 1));
     const float k = 1.0f / std::sqrt(2.0f + 2.0f * q.c);
     return Quat((1.0f + q.c) * k, 0.0f, 0.0f, q.s * k);
+}
+
+// The same text, compared inline: a body type is a short word read every step. A string's
+// characters and its terminating null are all readable, so two overlapping words cover
+// any length from 4 to 16.
+bool sameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char *x = a.data(), *y = b.data();
+    auto word4 = [](const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    auto word8 = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    if (n - 4 < 4) // 4 to 7
+        return ((word4(x) ^ word4(y)) | (word4(x + n - 4) ^ word4(y + n - 4))) == 0;
+    if (n - 8 <= 8) // 8 to 16
+        return ((word8(x) ^ word8(y)) | (word8(x + n - 8) ^ word8(y + n - 8))) == 0;
+    return std::memcmp(x, y, n) == 0;
 }
 
 constexpr unsigned kContactHooks = hook::contactBegan | hook::contactStayed | hook::contactEnded;
@@ -130,12 +157,9 @@ struct Body2D {
     Vec3 scale{1};            // lossy scale the fixtures were built for
     std::vector<Collider2D*> colliders;
     // What the rigidbody's fields were when last applied to / read from the body.
-    Vec2 lastVelocity{0};
-    float lastAngular = 0;
-    float lastAngle = 0; // body angle last written to the transform (radians)
+    BodyFields2D applied;
     std::string lastType;
-    float lastGravity = 1, lastMass = 1, lastLinearDamping = 0, lastAngularDamping = 0;
-    bool lastAutoMass = false, lastFixedRotation = false;
+    float lastAngle = 0; // body angle last written to the transform (radians)
     bool wasAwake = true;
     unsigned hooks = 0;
     size_t hookComponents = size_t(-1); // component count when `hooks` was computed
@@ -348,15 +372,8 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             def.angularDamping = rb->angularDamping;
             def.fixedRotation = rb->fixedRotation;
             rb->rec_ = r;
-            r->lastVelocity = rb->velocity;
-            r->lastAngular = rb->angularVelocity;
+            r->applied = *rb;
             r->lastType = rb->bodyType;
-            r->lastGravity = rb->gravityScale;
-            r->lastMass = rb->mass;
-            r->lastAutoMass = rb->useAutoMass;
-            r->lastLinearDamping = rb->linearDamping;
-            r->lastAngularDamping = rb->angularDamping;
-            r->lastFixedRotation = rb->fixedRotation;
         }
         r->body = world_.CreateBody(&def);
         if (beforeFirstStep_)
@@ -374,7 +391,7 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             r.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
         if (rb.pendingImpulse_ != Vec2(0)) {
             r.body->ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
-            rb.velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
+            rb.velocity = r.applied.velocity = fromB2(r.body->GetLinearVelocity());
         }
         if (rb.pendingTorque_ != 0)
             r.body->ApplyTorque(rb.pendingTorque_, true);
@@ -574,15 +591,16 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     }
 
     void beforeStep() {
-        stayListeners_ = false;
+        unsigned hooks = 0;
+        bool riding = false;
         for (auto& up : bodies_) {
             Body2D& r = *up;
+            riding |= r.object->parent() != nullptr;
             if (r.hookComponents != r.object->componentCount()) {
                 r.hooks = behaviourHooks(*r.object);
                 r.hookComponents = r.object->componentCount();
             }
-            if (r.hooks & hook::contactStayed)
-                stayListeners_ = true;
+            hooks |= r.hooks;
             const uint32_t v = chainVersion(*r.object);
             if (v != r.seenVersion) {
                 r.seenVersion = v;
@@ -597,9 +615,11 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
                 r.lastAngle = angle;
                 wakeAround(*r.body);
             }
-            if (Rigidbody2D* rb = r.rb)
+            if (Rigidbody2D* rb = r.rb; rb && !asApplied(r, *rb))
                 pushFields(r, *rb);
         }
+        riding_ = riding;
+        stayListeners_ = (hooks & hook::contactStayed) != 0;
     }
 
     // A body that was moved wakes, with the bodies it touched and those it now meets:
@@ -621,6 +641,17 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     }
 
     // Changes a behaviour made to the rigidbody's fields go to the body.
+    // Whether the rigidbody's fields are as last applied to / read from the body: mostly
+    // nothing changed since the last write-back, and one test of all the fields says so.
+    // (Equal bits are equal values; a NaN kept as it was would be applied again to the
+    // same effect.)
+    static bool asApplied(const Body2D& r, const Rigidbody2D& rb) {
+        constexpr size_t kFieldBytes = offsetof(BodyFields2D, fixedRotation) + sizeof(bool);
+        static_assert(kFieldBytes == 7 * sizeof(float) + 2 * sizeof(bool), "no padding between the fields");
+        return std::memcmp(static_cast<const BodyFields2D*>(&rb), &r.applied, kFieldBytes) == 0 &&
+               sameText(rb.bodyType, r.lastType);
+    }
+
     static void pushFields(Body2D& r, Rigidbody2D& rb) {
         b2Body* b = r.body;
         if (rb.bodyType != r.lastType) {
@@ -628,27 +659,28 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             b->SetType(rb.isKinematic() ? b2_kinematicBody : rb.isStatic() ? b2_staticBody : b2_dynamicBody);
             applyMass(r);
         }
-        if (rb.velocity != r.lastVelocity) {
+        BodyFields2D& last = r.applied;
+        if (rb.velocity != last.velocity) {
             b->SetLinearVelocity(toB2(rb.velocity));
-            r.lastVelocity = rb.velocity;
+            last.velocity = rb.velocity;
         }
-        if (rb.angularVelocity != r.lastAngular) {
+        if (rb.angularVelocity != last.angularVelocity) {
             b->SetAngularVelocity(rb.angularVelocity * kDegToRad);
-            r.lastAngular = rb.angularVelocity;
+            last.angularVelocity = rb.angularVelocity;
         }
-        if (rb.gravityScale != r.lastGravity)
-            b->SetGravityScale(r.lastGravity = rb.gravityScale);
-        if (rb.linearDamping != r.lastLinearDamping)
-            b->SetLinearDamping(r.lastLinearDamping = rb.linearDamping);
-        if (rb.angularDamping != r.lastAngularDamping)
-            b->SetAngularDamping(r.lastAngularDamping = rb.angularDamping);
-        if (rb.fixedRotation != r.lastFixedRotation) {
-            b->SetFixedRotation(r.lastFixedRotation = rb.fixedRotation);
+        if (rb.gravityScale != last.gravityScale)
+            b->SetGravityScale(last.gravityScale = rb.gravityScale);
+        if (rb.linearDamping != last.linearDamping)
+            b->SetLinearDamping(last.linearDamping = rb.linearDamping);
+        if (rb.angularDamping != last.angularDamping)
+            b->SetAngularDamping(last.angularDamping = rb.angularDamping);
+        if (rb.fixedRotation != last.fixedRotation) {
+            b->SetFixedRotation(last.fixedRotation = rb.fixedRotation);
             applyMass(r);
         }
-        if (rb.mass != r.lastMass || rb.useAutoMass != r.lastAutoMass) {
-            r.lastMass = rb.mass;
-            r.lastAutoMass = rb.useAutoMass;
+        if (rb.mass != last.mass || rb.useAutoMass != last.useAutoMass) {
+            last.mass = rb.mass;
+            last.useAutoMass = rb.useAutoMass;
             applyMass(r);
         }
     }
@@ -657,18 +689,22 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     // becomes local to its parent's pose before the parent's own write-back moves it, so
     // a platform moved by the physics carries what stands on it (the next step teleports
     // the rider to the carried pose).
+    // Without riders (parents do not change in a step), the bodies go in their own order.
     void afterStep() {
-        riders_.clear();
-        for (auto& up : bodies_)
-            if (up->object->parent())
-                riders_.push_back({depthOf(*up->object), up.get()});
-        std::stable_sort(riders_.begin(), riders_.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (auto& [depth, r] : riders_)
-            writeBack(*r);
-        for (auto& up : bodies_)
-            if (!up->object->parent())
-                writeBack(*up);
+        if (riding_) {
+            riders_.clear();
+            for (auto& up : bodies_)
+                if (up->object->parent())
+                    riders_.push_back({depthOf(*up->object), up.get()});
+            std::stable_sort(riders_.begin(), riders_.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (auto& up : bodies_)
+                if (!up->object->parent())
+                    riders_.push_back({0, up.get()});
+        }
+        const size_t n = riding_ ? riders_.size() : bodies_.size();
+        for (size_t i = 0; i < n; ++i)
+            writeBack(riding_ ? *riders_[i].second : *bodies_[i]);
     }
 
     static int depthOf(const GameObject& o) {
@@ -694,15 +730,21 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
             t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
             if (angle != r.lastAngle)
                 t.setLocalRotation(zRotation(xf.q, angle));
+            r.seenVersion = t.version(); // its chain is itself
         } else {
-            t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
-            if (angle != r.lastAngle)
-                t.setRotation(zRotation(xf.q, angle));
+            writeRider(r, xf, angle);
         }
         r.lastAngle = angle;
+        rb->velocity = r.applied.velocity = fromB2(r.body->GetLinearVelocity());
+        rb->angularVelocity = r.applied.angularVelocity = r.body->GetAngularVelocity() * kRadToDeg;
+    }
+
+    static void writeRider(Body2D& r, const b2Transform& xf, float angle) {
+        Transform& t = r.object->transform();
+        t.setPosition(Vec3(xf.p.x, xf.p.y, t.position().z));
+        if (angle != r.lastAngle)
+            t.setRotation(zRotation(xf.q, angle));
         r.seenVersion = chainVersion(*r.object);
-        rb->velocity = r.lastVelocity = fromB2(r.body->GetLinearVelocity());
-        rb->angularVelocity = r.lastAngular = r.body->GetAngularVelocity() * kRadToDeg;
     }
 
     // Touching contacts that did not begin in this step.
@@ -775,9 +817,10 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
     std::vector<b2Fixture*> candidates_;
     std::vector<b2Contact*> begunThisStep_;
     PhysicsEventQueue events_;
-    std::vector<std::pair<int, Body2D*>> riders_; // bodies below other objects, by depth
+    std::vector<std::pair<int, Body2D*>> riders_; // bodies below other objects by depth, then the rest
     uint32_t serial_ = 0;
     bool stayListeners_ = false;
+    bool riding_ = false;         // a body of this step has a parent: see afterStep
     bool beforeFirstStep_ = true; // no step since the world was last empty: see enableWaiting
     size_t waiting_ = 0;          // bodies waiting for that step to be enabled
     bool leftWaiting_ = false;    // and some left the world before it
@@ -911,7 +954,7 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
     }
     b2Body* b = rec_->body;
     b->ApplyLinearImpulseToCenter(toB2(impulse), true);
-    velocity = rec_->lastVelocity = fromB2(b->GetLinearVelocity());
+    velocity = rec_->applied.velocity = fromB2(b->GetLinearVelocity());
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -23,6 +23,19 @@ class System;
 namespace detail {
 struct Body2D;
 class World2D;
+
+// The numeric fields of a Rigidbody2D, side by side and without padding between them, so
+// that the world tells with one comparison whether a behaviour changed any of them.
+struct BodyFields2D {
+    Vec2 velocity{0};          // world units per second
+    float angularVelocity = 0; // degrees per second, counter-clockwise
+    float gravityScale = 1;
+    float mass = 1; // used unless useAutoMass
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+    bool useAutoMass = false; // mass from the colliders' density and area
+    bool fixedRotation = false;
+};
 } // namespace detail
 
 class Collider2D : public PhysicsPart {
@@ -63,20 +76,14 @@ class CircleCollider2D : public Collider2D {
     bool overlapPoint(Vec2 world) const override;
 };
 
-// A 2D rigid body. The public fields are level data and live state: the physics
-// step writes velocity and angularVelocity back after every step, and a behaviour
-// that sets them changes the body before the next step.
-class Rigidbody2D : public PhysicsPart {
+// A 2D rigid body. The public fields (bodyType, and velocity, angularVelocity,
+// gravityScale, mass, useAutoMass, linearDamping, angularDamping and fixedRotation from
+// detail::BodyFields2D) are level data and live state: the physics step writes velocity
+// and angularVelocity back after every step, and a behaviour that sets them changes the
+// body before the next step.
+class Rigidbody2D : public PhysicsPart, public detail::BodyFields2D {
   public:
     std::string bodyType = "dynamic"; // "dynamic", "kinematic" or "static"
-    Vec2 velocity{0};                 // world units per second
-    float angularVelocity = 0;        // degrees per second, counter-clockwise
-    float gravityScale = 1;
-    float mass = 1;           // used unless useAutoMass
-    bool useAutoMass = false; // mass from the colliders' density and area
-    float linearDamping = 0;
-    float angularDamping = 0.05f;
-    bool fixedRotation = false;
     static void describe(Fields<Rigidbody2D>& f);
 
     bool isKinematic() const { return bodyType == "kinematic"; }

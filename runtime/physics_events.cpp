@@ -4,13 +4,6 @@
 
 namespace quirk::detail {
 
-uint32_t chainVersion(const GameObject& o) {
-    uint32_t v = o.transform().version();
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        v += p->transform().version();
-    return v;
-}
-
 unsigned behaviourHooks(const GameObject& o) {
     unsigned m = 0;
     for (size_t i = 0; i < o.componentCount(); ++i) {

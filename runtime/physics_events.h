@@ -15,7 +15,12 @@ namespace quirk::detail {
 
 // The sum of the versions of a transform and its ancestors' transforms: it changes
 // whenever the object's world pose may have changed.
-uint32_t chainVersion(const GameObject& o);
+inline uint32_t chainVersion(const GameObject& o) {
+    uint32_t v = o.transform().version();
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        v += p->transform().version();
+    return v;
+}
 
 // The hook:: bits overridden by any behaviour of the object.
 unsigned behaviourHooks(const GameObject& o);

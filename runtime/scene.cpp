@@ -18,22 +18,8 @@ SceneTree& tree() {
 
 // [SECTION] Transform
 
-void Transform::touched() {
-    ++version_;
-}
-
-void Transform::setLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    touched();
-}
-void Transform::setLocalRotation(Quat q) {
-    // Rotations mostly arrive unit already (from the physics, as products of unit
-    // rotations): only one longer or shorter than rounding explains is scaled back.
-    const float d = glm::dot(q, q);
-    if (!(std::abs(d - 1.0f) <= 4e-7f))
-        q = d > 0 ? q * (1.0f / std::sqrt(d)) : Quat(1, 0, 0, 0);
-    localRotation_ = q;
-    touched();
+Quat Transform::unitRotation(Quat q, float d) {
+    return d > 0 ? q * (1.0f / std::sqrt(d)) : Quat(1, 0, 0, 0);
 }
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;

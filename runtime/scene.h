@@ -7,6 +7,7 @@
 #include "runtime/math.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,9 +46,18 @@ class Transform {
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p);
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touched();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q);
+    // Rotations mostly arrive unit already (from the physics, as products of unit
+    // rotations): only one longer or shorter than rounding explains is scaled back.
+    void setLocalRotation(Quat q) {
+        const float d = glm::dot(q, q);
+        localRotation_ = std::abs(d - 1.0f) <= 4e-7f ? q : unitRotation(q, d);
+        touched();
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 
@@ -87,7 +97,8 @@ class Transform {
 
   private:
     friend class GameObject;
-    void touched();
+    void touched() { ++version_; }
+    static Quat unitRotation(Quat q, float lengthSquared);
     GameObject& owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace quirk::window {
@@ -131,6 +132,74 @@ bool pointAttribute(const std::string& b, size_t quote) {
 
 } // namespace
 
+std::optional<std::pair<int, int>> svgSize(const std::string& bytes) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < bytes.size() && space(bytes[i]))
+            ++i;
+    };
+    skipSpace();
+    if (bytes.compare(i, 5, "<?xml") == 0) { // the prolog, and nothing else before the root
+        const size_t end = bytes.find("?>", i);
+        if (end == std::string::npos)
+            return std::nullopt;
+        i = end + 2;
+        skipSpace();
+    }
+    if (bytes.compare(i, 4, "<svg") != 0 || i + 4 >= bytes.size() || !space(bytes[i + 4]))
+        return std::nullopt;
+    // A nested <svg> sets the size again as the decoder reads it: left to the decoder.
+    if (bytes.find("<svg", i + 4) != std::string::npos)
+        return std::nullopt;
+    i += 4;
+    // The root's attributes, up to the first '>' (where the decoder ends the tag too).
+    const size_t tagEnd = bytes.find('>', i);
+    if (tagEnd == std::string::npos)
+        return std::nullopt;
+    int w = -1, h = -1;
+    for (;;) {
+        while (i < tagEnd && space(bytes[i]))
+            ++i;
+        if (i == tagEnd || bytes[i] == '/')
+            break;
+        const size_t nameStart = i;
+        while (i < tagEnd && !space(bytes[i]) && bytes[i] != '=')
+            ++i;
+        const std::string name = bytes.substr(nameStart, i - nameStart);
+        while (i < tagEnd && space(bytes[i]))
+            ++i;
+        if (i == tagEnd || bytes[i] != '=')
+            return std::nullopt;
+        ++i;
+        while (i < tagEnd && space(bytes[i]))
+            ++i;
+        if (i == tagEnd || (bytes[i] != '"' && bytes[i] != '\''))
+            return std::nullopt;
+        const char quote = bytes[i++];
+        const size_t valueEnd = bytes.find(quote, i);
+        if (valueEnd == std::string::npos || valueEnd > tagEnd)
+            return std::nullopt;
+        const std::string value = bytes.substr(i, valueEnd - i);
+        i = valueEnd + 1;
+        if (name != "width" && name != "height")
+            continue;
+        // Whole pixels only ("1080" or "1080px"): any other unit, a fraction or a percentage
+        // is the decoder's to work out.
+        std::string digits = value;
+        if (digits.size() > 2 && digits.compare(digits.size() - 2, 2, "px") == 0)
+            digits.resize(digits.size() - 2);
+        if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        (name == "width" ? w : h) = std::stoi(digits);
+    }
+    if (w <= 0 || h <= 0 || w > limits::kSpriteSide || h > limits::kSpriteSide ||
+        int64_t(w) * h > limits::kSpritePixels)
+        return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 std::string spriteRefusal(const std::string& bytes, bool svg) {
     if (svg) {
         if (bytes.size() > limits::kSvgBytes)
@@ -242,6 +311,15 @@ SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, boo
 
 bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
                 std::string& why) {
+    // An SVG that says its size in whole pixels is its own size: rasterising it only to learn
+    // the size would cost as much as drawing it (a full-screen picture, tens of milliseconds),
+    // and a sprite drawn at another size never needs that raster.
+    if (svg && spriteRefusal(bytes, true).empty())
+        if (const auto said = svgSize(bytes)) {
+            w = said->first;
+            h = said->second;
+            return true;
+        }
     SDL_Surface* s = keptDecode(file, bytes, svg, 0, 0, why);
     if (!s)
         return false;

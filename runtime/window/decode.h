@@ -4,13 +4,21 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace quirk::window {
 
 // Why a sprite file may not be decoded ("" when it may): a PNG over the size limit by
 // its header, an SVG over its byte or element budget. Reads only the bytes given.
 std::string spriteRefusal(const std::string& bytes, bool svg);
+
+// The size an SVG's root element gives in whole pixels ("1080" or "1080px"), the size it
+// decodes to at its own size, read without rasterising it; nothing when the file says it
+// otherwise (another unit, a fraction, no size, a nested <svg>) or says more than a sprite's
+// limits, and only decoding can tell.
+std::optional<std::pair<int, int>> svgSize(const std::string& bytes);
 
 // The decoded pixels of a sprite file, as a surface the caller owns. `w` and `h` give
 // the size to rasterise an SVG at (0: its own size); other images have one size. Every
@@ -21,7 +29,8 @@ SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, boo
                           std::string& why);
 
 // The size of a sprite file's own decode (as decodeSprite with 0 x 0 gives it), without a
-// copy of its pixels. False with `why` set as decodeSprite. Call with the drawing lock held.
+// copy of its pixels; an SVG whose size svgSize reads is not rasterised for it. False with
+// `why` set as decodeSprite. Call with the drawing lock held.
 bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
                 std::string& why);
 

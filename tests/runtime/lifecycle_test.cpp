@@ -42,6 +42,24 @@ class Shower : public Behaviour {
     static void describe(Fields<Shower>& f) { f.field("target", &Shower::target); }
 };
 
+// In its first frame, hides the objects of its list (one before it in the frame order and
+// one after it).
+class Hider : public Behaviour {
+  public:
+    ObjectRef first, second;
+    bool done = false;
+    void frame() override {
+        if (done)
+            return;
+        done = true;
+        first->setActive(false);
+        second->setActive(false);
+    }
+    static void describe(Fields<Hider>& f) {
+        f.field("first", &Hider::first).field("second", &Hider::second);
+    }
+};
+
 // Counts routine steps: `ticker` every 0.5 s; `selfHider` hides its own object in its
 // first step and would go on afterwards.
 class Ticker : public Behaviour {
@@ -87,6 +105,7 @@ void registerProbes() {
     types().add<Quiet>("Quiet");
     types().add<Shower>("Shower");
     types().add<Ticker>("Ticker");
+    types().add<Hider>("Hider");
 }
 
 // A shown, B its child, C hidden, D with a disabled probe, E shown during frame 1.
@@ -157,6 +176,43 @@ TEST_F(HookTest, DisabledBehaviourGetsItsFirstHooksWhenEnabled) {
     EXPECT_EQ(take(), (std::vector<std::string>{"D.deactivated"}));
     run->frames(1);
     EXPECT_EQ(probe("/D").frames, 1);
+}
+
+// Behaviours that leave the frame lists inside a frame hook: one already called this frame
+// keeps its call, one not yet called gets none (nor a late frame), and once shown again
+// each is called exactly once a frame, the places they left being gone.
+TEST(FrameLists, LeavingInsideAFrameAndComingBack) {
+    registerProbes();
+    TempLevels lv;
+    lv.scene("s", R"({"objects": [
+      {"name": "Before", "components": [{"type": "HookProbe"}]},
+      {"name": "H", "components": [{"type": "Hider", "first": "/Before", "second": "/After"}]},
+      {"name": "After", "components": [{"type": "HookProbe"}]},
+      {"name": "Last", "components": [{"type": "HookProbe"}]}]})");
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1); // starts, the first frame hooks and the hiding
+    auto& before = run.get<HookProbe>("/Before");
+    auto& after = run.get<HookProbe>("/After");
+    auto& last = run.get<HookProbe>("/Last");
+    EXPECT_EQ(before.frames, 1);
+    EXPECT_EQ(before.lateFrames, 0);
+    EXPECT_EQ(after.frames, 0);
+    EXPECT_EQ(after.lateFrames, 0);
+    EXPECT_EQ(last.frames, 1);
+    EXPECT_EQ(last.lateFrames, 1);
+    run.frames(2);
+    EXPECT_EQ(before.frames, 1);
+    EXPECT_EQ(last.frames, 3);
+    run.at("/After").setActive(true);
+    run.at("/Before").setActive(true);
+    run.frames(3);
+    EXPECT_EQ(before.frames, 4);
+    EXPECT_EQ(before.lateFrames, 3);
+    EXPECT_EQ(after.frames, 3);
+    EXPECT_EQ(after.lateFrames, 3);
+    EXPECT_EQ(last.frames, 6);
+    EXPECT_EQ(last.lateFrames, 6);
 }
 
 TEST_F(HookTest, HiddenObjectShownLaterIsCreatedThenStarts) {

@@ -4,7 +4,10 @@
 #include "runtime/limits.h"
 #include "runtime/physics2d.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
+#include <functional>
 
 #include <map>
 
@@ -422,6 +425,57 @@ TEST(Physics2D, BodyKindsAndGravityScale) {
         run.start("s");
         run.frames(50, 0.02f);
         EXPECT_NEAR(run.at("/B").transform().position().y, c.after1sY, c.tolerance) << c.what;
+    }
+}
+
+// A field set by a behaviour between steps reaches the body at the next step, whichever
+// field it is; the rest of the body stays as it was. (The world tells at once whether any
+// field changed: one it left out of that test would never reach the body.)
+TEST(Physics2D, EachFieldSetBetweenStepsReachesTheBody) {
+    struct Case {
+        const char* field;
+        std::function<void(Rigidbody2D&)> set;
+        std::function<bool(const b2Body&)> applied;
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](Rigidbody2D& rb) {
+             rb.velocity = {3, 4};
+         },
+         [](const b2Body& b) { return b.GetLinearVelocity().x == 3.0f; }},
+        {"angularVelocity", [](Rigidbody2D& rb) { rb.angularVelocity = 90; },
+         [](const b2Body& b) {
+             return std::abs(b.GetAngularVelocity() - 1.5707964f) < 0.01f;
+         }}, // after a damped step
+        {"gravityScale", [](Rigidbody2D& rb) { rb.gravityScale = 0.25f; },
+         [](const b2Body& b) { return b.GetGravityScale() == 0.25f; }},
+        {"mass", [](Rigidbody2D& rb) { rb.mass = 7; }, [](const b2Body& b) { return b.GetMass() == 7.0f; }},
+        {"useAutoMass", [](Rigidbody2D& rb) { rb.useAutoMass = true; },
+         [](const b2Body& b) { return std::abs(b.GetMass() - 8.0f) < 1e-4f; }}, // 2 x 2 at density 2
+        {"linearDamping", [](Rigidbody2D& rb) { rb.linearDamping = 0.5f; },
+         [](const b2Body& b) { return b.GetLinearDamping() == 0.5f; }},
+        {"angularDamping", [](Rigidbody2D& rb) { rb.angularDamping = 0.75f; },
+         [](const b2Body& b) { return b.GetAngularDamping() == 0.75f; }},
+        {"fixedRotation", [](Rigidbody2D& rb) { rb.fixedRotation = true; },
+         [](const b2Body& b) { return b.IsFixedRotation(); }},
+        {"bodyType", [](Rigidbody2D& rb) { rb.bodyType = "kinematic"; },
+         [](const b2Body& b) { return b.GetType() == b2_kinematicBody; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TempLevels lv;
+        lv.scene("s", sceneOf(R"({"name": "B", "position": [0, 10, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 2], "density": 2}, {"type": "Rigidbody2D", "mass": 3}]})"));
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(5, 0.02f);
+        const b2Body* body = physics2d::bodyOf(run.at("/B"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_FALSE(c.applied(*body)); // not so before
+        c.set(run.get<Rigidbody2D>("/B"));
+        run.frames(1, 0.02f);
+        EXPECT_TRUE(c.applied(*body));
+        EXPECT_EQ(body, physics2d::bodyOf(run.at("/B")));
     }
 }
 
