@@ -68,6 +68,7 @@ void destroy(SDL_Texture*& t) {
 }
 
 std::atomic<size_t> keptBytes{0};
+std::atomic<uint64_t> textureSerial{0};
 std::atomic<size_t> budgetBytes{size_t(256) << 20};
 
 size_t bytesOf(const SDL_Surface* s) {
@@ -167,6 +168,300 @@ SDL_Vertex vertex(Vec2 p, Colour c) {
 
 } // namespace
 
+// [SECTION] Software drawing
+
+Pixels* makePixels(SDL_Surface* s) {
+    if (!s)
+        return nullptr;
+    auto* p = new Pixels;
+    // Any layout but the screen's own is blended as SDL blends a texture of another layout
+    // (layouts without translucent pixels blend alike either way).
+    p->otherLayout = s->format->Amask && s->format->format != SDL_PIXELFORMAT_ARGB8888;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        p->surface = s;
+    } else {
+        p->surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+    }
+    if (!p->surface) {
+        delete p;
+        return nullptr;
+    }
+    p->id = ++textureSerial;
+    SDL_Surface* o = p->surface;
+    p->rowRuns.reserve(size_t(o->h) + 1);
+    for (int y = 0; y < o->h; ++y) {
+        p->rowRuns.push_back(uint32_t(p->runs.size()));
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o->pixels) +
+                                                          size_t(y) * size_t(o->pitch));
+        for (int x = 0; x < o->w;) {
+            const Uint32 a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < o->w && end - x < 0xFFFF && (row[end] >> 24) != 0 &&
+                   ((row[end] >> 24) == 255) == opaque)
+                ++end;
+            p->runs.push_back({uint16_t(x), uint16_t(end - x), opaque});
+            x = end;
+        }
+    }
+    p->rowRuns.push_back(uint32_t(p->runs.size()));
+    return p;
+}
+
+void freePixels(Pixels* p) {
+    if (!p)
+        return;
+    SDL_FreeSurface(p->surface);
+    delete p;
+}
+
+namespace {
+
+// The pixel arithmetic of SDL's software renderer (SDL 2), so that a band draws what it
+// drew: a translucent pixel of the screen's layout over the screen...
+inline Uint32 blendOwnLayout(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, na = 255 - a;
+    auto ch = [&](int shift, Uint32 sv) {
+        return (((sv * a) >> 8) + ((((d >> shift) & 255) * na) >> 8)) << shift;
+    };
+    return ch(24, 255) | ch(16, (s >> 16) & 255) | ch(8, (s >> 8) & 255) | ch(0, s & 255);
+}
+// ... one of another layout ...
+inline Uint32 blendOtherLayout(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    auto ch = [&](int shift) {
+        const int sv = int((s >> shift) & 255), dv = int((d >> shift) & 255);
+        return Uint32((dv + (((sv - dv) * int(a)) >> 8)) & 255) << shift;
+    };
+    return (a + (((d >> 24) * (255 - a)) >> 8)) << 24 | ch(16) | ch(8) | ch(0);
+}
+// ... a pixel tinted (colour and alpha multiplied) and blended ...
+inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+    const Uint32 a = (s >> 24) * ma / 255;
+    Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255, b = (s & 255) * mb / 255;
+    if (a < 255)
+        r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    const Uint32 na = 255 - a;
+    return (a + na * (d >> 24) / 255) << 24 | (r + na * ((d >> 16) & 255) / 255) << 16 |
+           (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
+}
+// ... and a filled rectangle's colour (premultiplied) over the screen.
+inline Uint32 blendFill(Uint32 d, Uint32 pr, Uint32 pg, Uint32 pb, Uint32 a) {
+    const Uint32 na = 255 - a;
+    return (na * (d >> 24) / 255 + a) << 24 | (na * ((d >> 16) & 255) / 255 + pr) << 16 |
+           (na * ((d >> 8) & 255) / 255 + pg) << 8 | (na * (d & 255) / 255 + pb);
+}
+
+bool whole(float v) {
+    return v == std::floor(v) && std::abs(v) < 1e8f;
+}
+
+} // namespace
+
+BandDrawer::BandDrawer(SDL_Surface* rows, SDL_Renderer* renderer, int y0, int width, int height)
+    : rows_(rows), renderer_(renderer), y0_(y0), width_(width), height_(height) {}
+
+BandDrawer::~BandDrawer() {
+    for (auto& [_, m] : textures_)
+        SDL_DestroyTexture(m.texture);
+}
+
+void BandDrawer::play(const DrawList& list) {
+    ++frame_;
+    const SDL_Rect band{0, y0_, std::min(width_, rows_->w), rows_->h};
+    clip_ = band;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawOp& op : list.ops) {
+        switch (op.kind) {
+        case DrawOp::Kind::clear: {
+            // As the renderer clears: the whole band, whatever the clip.
+            const Uint32 p = Uint32(op.colour.a) << 24 | Uint32(op.colour.r) << 16 |
+                             Uint32(op.colour.g) << 8 | op.colour.b;
+            if (queued_)
+                SDL_RenderFlush(renderer_), queued_ = false;
+            for (int y = 0; y < rows_->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                                      size_t(y) * size_t(rows_->pitch));
+                std::fill(row, row + rows_->w, p);
+            }
+            break;
+        }
+        case DrawOp::Kind::sky:
+            sky(op.top);
+            break;
+        case DrawOp::Kind::clip:
+            clip_ = band;
+            if (op.clipped && !SDL_IntersectRect(&band, &op.clip, &clip_))
+                clip_ = {0, y0_, 0, 0};
+            SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
+            break;
+        case DrawOp::Kind::copy:
+            copy(op);
+            break;
+        case DrawOp::Kind::fill:
+            fill(op);
+            break;
+        case DrawOp::Kind::geometry:
+            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1)
+                viaRenderer(list, op);
+            break;
+        }
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Textures of the shared pixels not drawn for a while are freed (their pixels may be gone).
+    for (auto it = textures_.begin(); it != textures_.end();)
+        if (it->second.lastUsed + 2 < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+void BandDrawer::sky(Colour top) {
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const Colour bottom = lerp(top, colours::white, 0.75f);
+    const int x0 = std::max(clip_.x, 0), x1 = std::min(clip_.x + clip_.w, rows_->w);
+    for (int y = std::max(clip_.y, y0_); y < std::min(clip_.y + clip_.h, y0_ + rows_->h); ++y) {
+        const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
+        const Uint32 p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                              size_t(y - y0_) * size_t(rows_->pitch));
+        std::fill(row + x0, row + x1, p);
+    }
+}
+
+void BandDrawer::copy(const DrawOp& op) {
+    const Pixels* px = op.pixels;
+    if (!px)
+        return;
+    const SDL_Surface* s = px->surface;
+    SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+    // On whole pixels at the texture's own size: the own span routines. Anything else
+    // (stretched, in between pixels) through the renderer.
+    if (!whole(op.dest.x) || !whole(op.dest.y) || float(src.w) != op.dest.w || float(src.h) != op.dest.h ||
+        src.x < 0 || src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h) {
+        viaRenderer(DrawList{}, op);
+        return;
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const int dx = int(op.dest.x), dy = int(op.dest.y);
+    const int x0 = std::max({dx, clip_.x, 0}), x1 = std::min({dx + src.w, clip_.x + clip_.w, rows_->w});
+    const int ya = std::max({dy, clip_.y, y0_}),
+              yb = std::min({dy + src.h, clip_.y + clip_.h, y0_ + rows_->h});
+    if (x0 >= x1 || ya >= yb)
+        return;
+    const SDL_Color m = op.colour;
+    const bool tinted = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
+    // The texture's columns shown: [u0, u1).
+    const int u0 = src.x + (x0 - dx), u1 = src.x + (x1 - dx);
+    for (int y = ya; y < yb; ++y) {
+        const int v = src.y + (y - dy);
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                           size_t(v) * size_t(s->pitch));
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                             size_t(y - y0_) * size_t(rows_->pitch)) +
+                   (dx - src.x);
+        for (uint32_t r = px->rowRuns[size_t(v)]; r < px->rowRuns[size_t(v) + 1]; ++r) {
+            const Pixels::Run& run = px->runs[r];
+            const int a = std::max(int(run.x), u0), b = std::min(int(run.x) + int(run.n), u1);
+            if (a >= b)
+                continue;
+            if (tinted) {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
+            } else if (run.opaque) {
+                std::memcpy(to + a, from + a, size_t(b - a) * 4);
+            } else if (px->otherLayout) {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendOtherLayout(from[x], to[x]);
+            } else {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendOwnLayout(from[x], to[x]);
+            }
+        }
+    }
+}
+
+void BandDrawer::fill(const DrawOp& op) {
+    // The renderer's rectangle: its corner and size cut to whole pixels, at least one.
+    const int rx = int(op.dest.x), ry = int(op.dest.y);
+    const int rw = std::max(int(op.dest.w), 1), rh = std::max(int(op.dest.h), 1);
+    const int x0 = std::max({rx, clip_.x, 0}), x1 = std::min({rx + rw, clip_.x + clip_.w, rows_->w});
+    const int ya = std::max({ry, clip_.y, y0_}), yb = std::min({ry + rh, clip_.y + clip_.h, y0_ + rows_->h});
+    if (x0 >= x1 || ya >= yb)
+        return;
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const SDL_Color c = op.colour;
+    const Uint32 a = c.a, pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    const Uint32 solid = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    // One pass over the rows: a translucent colour over a row of one colour (the sky, a
+    // backdrop over it) is worked out once for the run.
+    for (int y = ya; y < yb; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                              size_t(y - y0_) * size_t(rows_->pitch));
+        if (a == 255) {
+            std::fill(row + x0, row + x1, solid);
+            continue;
+        }
+        Uint32 last = row[x0] ^ 1, out = 0;
+        for (int x = x0; x < x1; ++x) {
+            if (row[x] != last)
+                last = row[x], out = blendFill(last, pr, pg, pb, a);
+            row[x] = out;
+        }
+    }
+}
+
+SDL_Texture* BandDrawer::textureOf(const Pixels& p) {
+    if (auto it = textures_.find(p.id); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    // In the layout the pixels came in, so that the renderer blends them as it did.
+    std::lock_guard lock(makeLock());
+    SDL_Surface* s = p.surface;
+    SDL_Surface* converted =
+        p.otherLayout ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted ? converted : s);
+    if (converted)
+        SDL_FreeSurface(converted);
+    if (!t)
+        return nullptr;
+    textures_[p.id] = {t, frame_};
+    return t;
+}
+
+void BandDrawer::viaRenderer(const DrawList& list, const DrawOp& op) {
+    SDL_Texture* t = op.pixels ? textureOf(*op.pixels) : nullptr;
+    if (op.pixels && !t)
+        return;
+    if (t)
+        SDL_SetTextureBlendMode(t, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (op.kind == DrawOp::Kind::copy) {
+        SDL_SetTextureColorMod(t, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(t, op.colour.a);
+        SDL_RenderCopyF(renderer_, t, op.wholeSource ? nullptr : &op.source, &op.dest);
+    } else {
+        if (t)
+            SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
+        SDL_RenderGeometry(renderer_, t, list.vertices.data() + op.firstVertex, int(op.vertices),
+                           list.indices.data() + op.firstIndex, int(op.indices));
+    }
+    queued_ = true;
+}
+
 void headlessHints() {
     // Screenshots and drawing tests use a software renderer on a plain surface and never
     // start the video subsystem, so they need no display. Stretched sprites are filtered.
@@ -187,7 +482,9 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height, bool logs)
     if (!TTF_WasInit())
         TTF_Init();
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    recording_ = !renderer;
+    software_ =
+        recording_ || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
 }
 
 Painter::~Painter() {
@@ -218,7 +515,18 @@ void setTextureBudget(size_t bytes) {
 }
 
 Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
-    Texture t{nullptr, s->w, s->h, frame_, nullptr};
+    Texture t;
+    t.w = s->w, t.h = s->h, t.lastUsed = frame_, t.id = ++textureSerial;
+    if (recording_) {
+        // The pixels themselves, drawn by the bands' own span routines.
+        t.opaque = opaqueSurface(s);
+        t.px = makePixels(s);
+        if (t.px)
+            t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run) +
+                      t.px->rowRuns.size() * sizeof(uint32_t);
+        keptBytes += t.bytes;
+        return t;
+    }
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (t.texture)
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -237,16 +545,85 @@ Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
 
 // An opaque texture drawn without fading is copied: blending it would give the same pixels,
 // at several times the cost of a copy.
-void Painter::blendFor(const Texture& t, float alpha) {
-    SDL_SetTextureBlendMode(t.texture,
-                            t.opaque && byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+bool Painter::blends(const Texture& t, float alpha) {
+    return !(t.opaque && byte(alpha) == 255);
+}
+
+void Painter::copy(Texture& t, const SDL_Rect* source, const SDL_FRect& dest, Colour colour, float alpha) {
+    if (!recording_) {
+        tint(t.texture, colour);
+        SDL_SetTextureBlendMode(t.texture, blends(t, alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, t.texture, source, &dest);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::copy;
+    op.pixels = t.px;
+    op.blend = blends(t, alpha);
+    op.wholeSource = !source;
+    if (source)
+        op.source = *source;
+    op.dest = dest;
+    op.colour = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+    list_.ops.push_back(op);
+}
+
+void Painter::triangles(Texture* t, const SDL_Vertex* v, int n, const int* indices, int m, float alpha) {
+    if (!recording_) {
+        if (t) {
+            tint(t->texture, colours::white);
+            SDL_SetTextureBlendMode(t->texture, blends(*t, alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(renderer_, t ? t->texture : nullptr, v, n, indices, m);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::geometry;
+    op.pixels = t ? t->px : nullptr;
+    op.blend = !t || blends(*t, alpha);
+    op.firstVertex = uint32_t(list_.vertices.size()), op.vertices = uint32_t(n);
+    op.firstIndex = uint32_t(list_.indices.size()), op.indices = uint32_t(m);
+    op.y0 = 1e30f, op.y1 = -1e30f;
+    for (int i = 0; i < n; ++i) {
+        op.y0 = std::min(op.y0, v[i].position.y), op.y1 = std::max(op.y1, v[i].position.y);
+        list_.vertices.push_back(v[i]);
+    }
+    list_.indices.insert(list_.indices.end(), indices, indices + m);
+    list_.ops.push_back(op);
+}
+
+void Painter::fillRect(const SDL_FRect& dest, SDL_Color colour) {
+    if (!recording_) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &dest);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::fill;
+    op.dest = dest;
+    op.colour = colour;
+    list_.ops.push_back(op);
+}
+
+void Painter::clipTo(const SDL_Rect* rect) {
+    if (!recording_) {
+        SDL_RenderSetClipRect(renderer_, rect);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::clip;
+    op.clipped = rect != nullptr;
+    if (rect)
+        op.clip = *rect;
+    list_.ops.push_back(op);
 }
 
 void Painter::release(Texture& t) {
-    if (t.texture) {
+    if (t.ok()) {
         for (auto it = turned_.begin(); it != turned_.end();)
-            if (std::get<0>(it->first) == t.texture) {
+            if (std::get<0>(it->first) == t.id) {
                 destroy(it->second.texture);
+                freePixels(it->second.px);
                 keptBytes -= it->second.bytes;
                 it = turned_.erase(it);
             } else {
@@ -254,6 +631,8 @@ void Painter::release(Texture& t) {
             }
     }
     destroy(t.texture);
+    freePixels(t.px);
+    t.px = nullptr;
     if (t.pixels)
         SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
@@ -263,13 +642,13 @@ void Painter::release(Texture& t) {
 
 Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int flip) {
     degrees = ((degrees % 360) + 360) % 360;
-    const auto key = std::make_tuple(tex.texture, w, h, degrees, flip);
+    const auto key = std::make_tuple(tex.id, w, h, degrees, flip);
     if (auto it = turned_.find(key); it != turned_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     std::lock_guard lock(makeLock());
-    SDL_Surface* from = tex.pixels;
+    SDL_Surface* from = tex.px ? tex.px->surface : tex.pixels;
     if (!from && tex.from) { // a sprite: its decoded pixels, shared by the bands
         std::string why;
         SDL_Surface* d =
@@ -284,12 +663,12 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
     if (!from)
         return nullptr;
     SDL_Surface* s = turnSurface(from, w, h, degrees, flip);
-    if (from != tex.pixels)
+    if (from != tex.pixels && !(tex.px && from == tex.px->surface))
         SDL_FreeSurface(from);
     if (!s)
         return nullptr;
     Texture t = makeTexture(s, false);
-    if (!t.texture)
+    if (!t.ok())
         return nullptr;
     return &(turned_[key] = t);
 }
@@ -300,8 +679,11 @@ void Painter::draw(Game& game) {
     ++frame_;
     ++stats_.frames;
     keepWithinBudget();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.clear();
+    if (!recording_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     background(game);
     world(game);
     canvases(game);
@@ -318,10 +700,8 @@ void Painter::banner(Game& game) {
     Texture* tex = spriteTexture(game, b->sprite, int(std::lround(b->size.x)), int(std::lround(b->size.y)));
     if (!tex)
         return;
-    tint(tex->texture, colours::white);
-    blendFor(*tex, 1);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
-    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    copy(*tex, nullptr, dst, colours::white, 1);
     // The "Ad" marker in the banner's top-left corner, so that no one takes the banner for
     // part of the game: a white badge with a dark label (11:1).
     const float bw = 92, bh = 56, inset = 10;
@@ -339,6 +719,13 @@ void Painter::banner(Game& game) {
 void Painter::background(Game&) {
     Camera* cam = mainCamera();
     if (!cam || !cam->enabled()) {
+        if (recording_) {
+            DrawOp op;
+            op.kind = DrawOp::Kind::clear;
+            op.colour = {0, 0, 0, 255};
+            list_.ops.push_back(op);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return;
@@ -346,8 +733,14 @@ void Painter::background(Game&) {
     // A soft vertical gradient: the camera's colour at the top, lighter at the bottom
     // (the default sky goes from #CFEFFF to #F4FBFF).
     const Colour top = cam->background;
-    // Only the rows shown: a band of the screen makes its own part of the sky.
-    const int y0 = std::clamp(rowsFrom_, 0, height_), y1 = std::clamp(rowsTo_, y0, height_);
+    if (recording_) { // each band fills its own rows, one colour a row
+        DrawOp op;
+        op.kind = DrawOp::Kind::sky;
+        op.top = top;
+        list_.ops.push_back(op);
+        return;
+    }
+    const int y0 = 0, y1 = height_;
     if (y1 <= y0)
         return;
     if (!gradient_.texture || !(gradientColour_ == top) || gradient_.h != y1 - y0) {
@@ -537,7 +930,7 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
 
 bool Painter::outside(Vec2 centre, float w, float h) const {
     const float reach = 0.5f * std::sqrt(w * w + h * h) + 1;
-    return centre.y + reach < float(rowsFrom_) || centre.y - reach > float(rowsTo_) || centre.x + reach < 0 ||
+    return centre.y + reach < 0 || centre.y - reach > float(height_) || centre.x + reach < 0 ||
            centre.x - reach > float(width_);
 }
 
@@ -552,15 +945,13 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
             w = float(tex.w);
         if (std::abs(h - float(tex.h)) < 0.5f)
             h = float(tex.h);
-        tint(tex.texture, colour);
-        blendFor(tex, colour.a);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         if (w > float(2 * width_) || h > float(2 * height_)) {
             // Far larger than the screen: copy only the part that shows. (The software
             // renderer scales through a surface of the whole destination's size.)
             const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, float(width_));
-            const float y0 = std::max(dst.y, float(std::max(rowsFrom_, 0)));
-            const float y1 = std::min(dst.y + dst.h, float(std::min(rowsTo_, height_)));
+            const float y0 = std::max(dst.y, 0.0f);
+            const float y1 = std::min(dst.y + dst.h, float(height_));
             if (x1 <= x0 || y1 <= y0)
                 return;
             const float kx = float(tex.w) / dst.w, ky = float(tex.h) / dst.h;
@@ -568,20 +959,19 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
                                std::max(1, int(std::ceil((x1 - x0) * kx))),
                                std::max(1, int(std::ceil((y1 - y0) * ky)))};
             const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopyF(renderer_, tex.texture, &src, &part);
+            copy(tex, &src, part, colour, colour.a);
             return;
         }
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        copy(tex, nullptr, dst, colour, colour.a);
         return;
     }
-    if (software_ && (tex.pixels || tex.from) && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
+    if (software_ && (tex.pixels || tex.px || tex.from) && w <= float(kMaxTextureSide) &&
+        h <= float(kMaxTextureSide)) {
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
-            tint(t->texture, colour);
-            blendFor(*t, colour.a);
             const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f),
                                 std::round(centre.y - float(t->h) * 0.5f), float(t->w), float(t->h)};
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            copy(*t, nullptr, dst, colour, colour.a);
         }
         return;
     }
@@ -599,10 +989,8 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         v[k].color = col;
         v[k].tex_coord = {corner[k][0] < 0 ? u0 : 1 - u0, corner[k][1] < 0 ? v0 : 1 - v0};
     }
-    tint(tex.texture, colours::white);
-    blendFor(tex, colour.a); // the vertices carry the colour
-    static const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex.texture, v, 4, order, 6);
+    static const int order[6] = {0, 1, 2, 0, 2, 3}; // the vertices carry the colour
+    triangles(&tex, v, 4, order, 6, colour.a);
 }
 
 void Painter::line(const LineRenderer& r) {
@@ -656,7 +1044,7 @@ void Painter::line(const LineRenderer& r) {
         }
     }
     if (!idx.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        triangles(nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()), 1);
 }
 
 // Spheres are shaded discs; boxes are their camera-facing faces, lit from the upper left.
@@ -717,7 +1105,7 @@ void Painter::mesh(const MeshRenderer& r) {
     std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (const Face& f : faces)
-        SDL_RenderGeometry(renderer_, nullptr, f.v, 4, quad, 6);
+        triangles(nullptr, f.v, 4, quad, 6, 1);
 }
 
 // [SECTION] User interface
@@ -762,7 +1150,7 @@ void Painter::image(Game& game, const Image& img) {
                             int(std::ceil(dst.h)) + 2};
         if (clip.w <= 0)
             return;
-        SDL_RenderSetClipRect(renderer_, &clip);
+        clipTo(&clip);
     }
     if (sp->empty()) {
         const float radius = std::min({img.cornerRadius, float(w) * 0.5f, float(h) * 0.5f});
@@ -771,8 +1159,7 @@ void Painter::image(Game& game, const Image& img) {
                 quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, faded);
         } else if (std::abs(std::remainder(angle, 360.0f)) < 0.01f) {
             const SDL_Color sc = sdlColour(tinted);
-            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            fillRect(dst, sc);
         } else {
             const float a = glm::radians(-angle);
             const Vec2 ax = Vec2(std::cos(a), std::sin(a)) * (e.x * 0.5f);
@@ -783,13 +1170,11 @@ void Painter::image(Game& game, const Image& img) {
             const SDL_Vertex v[4] = {vertex(m - fx - fy, tinted), vertex(m + fx - fy, tinted),
                                      vertex(m + fx + fy, tinted), vertex(m - fx + fy, tinted)};
             static const int quad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+            triangles(nullptr, v, 4, quad, 6, 1);
         }
     } else if (img.slice > 0) {
         // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
         if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
-            tint(tex->texture, tinted);
-            blendFor(*tex, tinted.a);
             const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
             const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
@@ -805,14 +1190,14 @@ void Painter::image(Game& game, const Image& img) {
                     const SDL_Rect s{int(sx[i]), int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
                     const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                     if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0)
-                        SDL_RenderCopyF(renderer_, tex->texture, &s, &d);
+                        copy(*tex, &s, d, tinted, tinted.a);
                 }
         }
     } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
         quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, tinted);
     }
     if (clipped)
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipTo(nullptr);
 }
 
 void Painter::text(const Text& t) {
@@ -892,7 +1277,7 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
             return nullptr;
         Texture tex = makeTexture(surface, false);
         tex.from = s;
-        if (!tex.texture) {
+        if (!tex.ok()) {
             if (logs_)
                 game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
             s->failed = true;
@@ -928,7 +1313,7 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
     s->recentRasters.push_back(frame_);
     Texture tex = makeTexture(surface, false);
     tex.from = s, tex.fromW = w, tex.fromH = h;
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(s->sizes[{w, h}] = tex);
 }
@@ -969,13 +1354,13 @@ Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) 
         }
     }
     Texture tex = makeTexture(s, true);
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(rounded_[key] = tex);
 }
 
 Painter::Texture* Painter::sphereDisc() {
-    if (sphere_.texture)
+    if (sphere_.ok())
         return &sphere_;
     std::lock_guard lock(makeLock());
     constexpr int n = 256;
@@ -998,7 +1383,7 @@ Painter::Texture* Painter::sphereDisc() {
         }
     }
     sphere_ = makeTexture(s, false);
-    return sphere_.texture ? &sphere_ : nullptr;
+    return sphere_.ok() ? &sphere_ : nullptr;
 }
 
 TTF_Font* Painter::font(const std::string& name, int size) {
@@ -1086,7 +1471,7 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
         return nullptr;
     ++stats_.textRenders;
     Texture tex = makeTexture(s, false);
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(texts_[key] = tex);
 }
@@ -1099,7 +1484,7 @@ void Painter::keepWithinBudget() {
     // than the last frame drew).
     std::vector<std::pair<uint64_t, size_t>> held; // last frame drawn, bytes
     auto note = [&](const Texture& t) {
-        if (t.texture && t.lastUsed < frame_)
+        if (t.ok() && t.lastUsed < frame_)
             held.push_back({t.lastUsed, t.bytes});
     };
     for (auto& [name, s] : sprites_)
