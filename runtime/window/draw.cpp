@@ -210,6 +210,10 @@ Pixels* makePixels(SDL_Surface* s) {
         }
     }
     p->rowRuns.push_back(uint32_t(p->runs.size()));
+    p->opaque = true;
+    for (int y = 0; y < o->h && p->opaque; ++y)
+        p->opaque = p->rowRuns[size_t(y) + 1] == p->rowRuns[size_t(y)] + 1 &&
+                    p->runs[p->rowRuns[size_t(y)]].opaque && p->runs[p->rowRuns[size_t(y)]].n == o->w;
     return p;
 }
 
@@ -277,7 +281,19 @@ void BandDrawer::play(const DrawList& list) {
     clip_ = band;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const DrawOp& op : list.ops) {
+    // Each pixel once where it can be: drawing starts at the last thing that covers the
+    // whole band with opaque pixels (the sky, a full-screen picture), unclipped.
+    size_t start = 0;
+    bool clipped = false;
+    for (size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::clip)
+            clipped = op.clipped;
+        else if (!clipped && covers(op))
+            start = i;
+    }
+    for (size_t i = start; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
         switch (op.kind) {
         case DrawOp::Kind::clear: {
             // As the renderer clears: the whole band, whatever the clip.
@@ -424,6 +440,18 @@ void BandDrawer::fill(const DrawOp& op) {
     }
 }
 
+bool BandDrawer::covers(const DrawOp& op) const {
+    if (op.kind == DrawOp::Kind::clear || op.kind == DrawOp::Kind::sky)
+        return true;
+    if (op.kind != DrawOp::Kind::copy || !op.pixels || !op.pixels->opaque || op.colour.a != 255 ||
+        !op.wholeSource || !whole(op.dest.x) || !whole(op.dest.y))
+        return false;
+    const SDL_Surface* s = op.pixels->surface;
+    return float(s->w) == op.dest.w && float(s->h) == op.dest.h && op.dest.x <= 0 &&
+           op.dest.x + op.dest.w >= float(std::min(width_, rows_->w)) && op.dest.y <= float(y0_) &&
+           op.dest.y + op.dest.h >= float(y0_ + rows_->h);
+}
+
 SDL_Texture* BandDrawer::textureOf(const Pixels& p) {
     if (auto it = textures_.find(p.id); it != textures_.end()) {
         it->second.lastUsed = frame_;
@@ -497,6 +525,8 @@ Painter::~Painter() {
         release(t);
     for (auto& [_, t] : turned_)
         release(t);
+    for (auto& [_, t] : stretched_)
+        release(t);
     release(sphere_);
     release(gradient_);
     std::lock_guard lock(makeLock());
@@ -565,6 +595,21 @@ void Painter::copy(Texture& t, const SDL_Rect* source, const SDL_FRect& dest, Co
         op.source = *source;
     op.dest = dest;
     op.colour = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+    // Stretched: SDL's renderer cuts the rectangle to whole pixels, stretches the part to
+    // it, then copies that as it copies a texture of its own size. The stretch is made once
+    // and kept while it is drawn, for all bands. (Under a clip rectangle the renderer
+    // stretches only the part that shows: left to it.)
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, t.w, t.h};
+    const int w = int(dest.w), h = int(dest.h);
+    if (t.px && !clipping_ && (w != part.w || h != part.h)) {
+        if (w <= 0 || h <= 0)
+            return;
+        if (Pixels* p = stretched(t, part, w, h)) {
+            op.pixels = p;
+            op.wholeSource = true;
+            op.dest = {float(int(dest.x)), float(int(dest.y)), float(w), float(h)};
+        }
+    }
     list_.ops.push_back(op);
 }
 
@@ -605,7 +650,36 @@ void Painter::fillRect(const SDL_FRect& dest, SDL_Color colour) {
     list_.ops.push_back(op);
 }
 
+Pixels* Painter::stretched(Texture& t, const SDL_Rect& part, int w, int h) {
+    const auto key = std::make_tuple(t.id, part.x, part.y, part.w, part.h, w, h);
+    if (auto it = stretched_.find(key); it != stretched_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.px;
+    }
+    if (int64_t(w) * h > int64_t(width_) * height_ * 2 || part.x < 0 || part.y < 0 || part.w <= 0 ||
+        part.h <= 0 || part.x + part.w > t.w || part.y + part.h > t.h)
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    SDL_Rect from = part;
+    if (SDL_SoftStretchLinear(t.px->surface, &from, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    Texture s;
+    s.w = w, s.h = h, s.lastUsed = frame_, s.id = ++textureSerial;
+    s.px = makePixels(out);
+    if (!s.px)
+        return nullptr;
+    s.px->otherLayout = t.px->otherLayout; // the renderer stretches in the texture's own layout
+    s.bytes = bytesOf(s.px->surface) + s.px->runs.size() * sizeof(Pixels::Run);
+    keptBytes += s.bytes;
+    return (stretched_[key] = s).px;
+}
+
 void Painter::clipTo(const SDL_Rect* rect) {
+    clipping_ = rect != nullptr;
     if (!recording_) {
         SDL_RenderSetClipRect(renderer_, rect);
         return;
@@ -630,6 +704,15 @@ void Painter::release(Texture& t) {
                 ++it;
             }
     }
+    if (t.ok())
+        for (auto it = stretched_.begin(); it != stretched_.end();)
+            if (std::get<0>(it->first) == t.id) {
+                freePixels(it->second.px);
+                keptBytes -= it->second.bytes;
+                it = stretched_.erase(it);
+            } else {
+                ++it;
+            }
     destroy(t.texture);
     freePixels(t.px);
     t.px = nullptr;
@@ -680,6 +763,16 @@ void Painter::draw(Game& game) {
     ++stats_.frames;
     keepWithinBudget();
     list_.clear();
+    clipping_ = false;
+    // Stretches are kept only while they are drawn frame after frame (a pop stretches its
+    // panel to a new size every frame).
+    for (auto it = stretched_.begin(); it != stretched_.end();)
+        if (it->second.lastUsed + 2 < frame_) {
+            release(it->second);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
     if (!recording_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -1530,6 +1623,7 @@ template <class Drop> void Painter::releaseWhere(Drop drop) {
     sweep(rounded_);
     sweep(texts_);
     sweep(turned_);
+    sweep(stretched_);
 }
 
 void Painter::evictUpTo(uint64_t upTo) {

@@ -48,6 +48,7 @@ struct Pixels {
     // differs by a step from that of a texture of the screen's own layout).
     bool otherLayout = false;
     uint64_t id = 0;               // unique for the process
+    bool opaque = false;           // every pixel is
     std::vector<uint32_t> rowRuns; // row y's runs are runs[rowRuns[y]] .. runs[rowRuns[y + 1]]
     std::vector<Run> runs;
 };
@@ -97,6 +98,7 @@ class BandDrawer {
     void fill(const DrawOp& op);
     void sky(Colour top);
     void viaRenderer(const DrawList& list, const DrawOp& op);
+    bool covers(const DrawOp& op) const; // with opaque pixels, all the band's rows
     SDL_Texture* textureOf(const Pixels& p);
 
     SDL_Surface* rows_;
@@ -207,6 +209,9 @@ class Painter {
     void triangles(Texture* t, const SDL_Vertex* v, int n, const int* indices, int m, float alpha);
     void fillRect(const SDL_FRect& dest, SDL_Color colour);
     void clipTo(const SDL_Rect* rect);
+    // A texture's part stretched to w x h as SDL's software renderer stretches it (linear),
+    // kept while it is drawn frame after frame; null when it cannot be made.
+    Pixels* stretched(Texture& t, const SDL_Rect& part, int w, int h);
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
@@ -218,6 +223,7 @@ class Painter {
     bool logs_;
     bool software_ = false;
     bool recording_ = false;
+    bool clipping_ = false; // recording with a clip rectangle set
     DrawList list_;
     PopLook pop_; // of the element being drawn
     uint64_t frame_ = 0;
@@ -231,6 +237,7 @@ class Painter {
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<TextKey, Texture, TextKeyHash> texts_;
     std::map<std::tuple<uint64_t, int, int, int, int>, Texture> turned_;
+    std::map<std::tuple<uint64_t, int, int, int, int, int, int>, Texture> stretched_;
 };
 
 } // namespace quirk::window

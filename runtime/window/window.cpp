@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <time.h>
 
 namespace quirk::window {
 
@@ -65,7 +67,18 @@ struct Offscreen::Impl {
     size_t pending = 0;
     bool stop = false;
 
-    static void drawBand(Band& b, const DrawList& list) { b.drawer->play(list); }
+    std::atomic<uint64_t> cpuNs{0};
+
+    static uint64_t threadCpuNs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+    }
+    void drawBand(Band& b, const DrawList& list) {
+        const uint64_t t0 = threadCpuNs();
+        b.drawer->play(list);
+        cpuNs += threadCpuNs() - t0;
+    }
     static int work(void* data) {
         auto* w = static_cast<Worker*>(data);
         Impl& impl = *w->impl;
@@ -78,7 +91,7 @@ struct Offscreen::Impl {
                     return 0;
                 seen = impl.round;
             }
-            drawBand(impl.bands[w->band], impl.painter->recorded());
+            impl.drawBand(impl.bands[w->band], impl.painter->recorded());
             std::lock_guard lock(impl.m);
             if (--impl.pending == 0)
                 impl.done.notify_one();
@@ -167,7 +180,9 @@ void Offscreen::draw(Game& game) {
         return;
     // The scene is walked once; the bands only read what the painter recorded.
     Impl& impl = *impl_;
+    const uint64_t t0 = Impl::threadCpuNs();
     impl.painter->draw(game);
+    impl.cpuNs += Impl::threadCpuNs() - t0;
     const DrawList& list = impl.painter->recorded();
     {
         std::lock_guard lock(impl.m);
@@ -176,10 +191,14 @@ void Offscreen::draw(Game& game) {
     }
     impl.start.notify_all();
     for (size_t i = impl.workers.size() + 1; i < bands.size(); ++i)
-        Impl::drawBand(bands[i], list);
-    Impl::drawBand(bands.front(), list);
+        impl.drawBand(bands[i], list);
+    impl.drawBand(bands.front(), list);
     std::unique_lock lock(impl.m);
     impl.done.wait(lock, [&] { return impl.pending == 0; });
+}
+
+uint64_t Offscreen::cpuNanoseconds() const {
+    return impl_->cpuNs.load();
 }
 
 const void* Offscreen::pixels(int& pitch) const {
