@@ -254,11 +254,17 @@ inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, U
     return (a + na * (d >> 24) / 255) << 24 | (r + na * ((d >> 16) & 255) / 255) << 16 |
            (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
 }
-// ... and a filled rectangle's colour (premultiplied) over the screen.
-inline Uint32 blendFill(Uint32 d, Uint32 pr, Uint32 pg, Uint32 pb, Uint32 a) {
-    const Uint32 na = 255 - a;
-    return (na * (d >> 24) / 255 + a) << 24 | (na * ((d >> 16) & 255) / 255 + pr) << 16 |
-           (na * ((d >> 8) & 255) / 255 + pg) << 8 | (na * (d & 255) / 255 + pb);
+// ... and a filled rectangle's colour (premultiplied) over the screen: na * d / 255 + the
+// colour's, exactly, for every byte of n pixels.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void fillRow(Uint8* b, size_t n, const Uint8 add[4], unsigned na) {
+    for (size_t i = 0; i < n; ++i, b += 4)
+        for (int k = 0; k < 4; ++k) {
+            const unsigned x = na * b[k];
+            b[k] = Uint8(((x + 1 + (x >> 8)) >> 8) + add[k]);
+        }
 }
 
 bool whole(float v) {
@@ -324,8 +330,9 @@ void BandDrawer::play(const DrawList& list) {
             fill(op);
             break;
         case DrawOp::Kind::geometry:
-            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1)
+            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1 && !flat(list, op)) {
                 viaRenderer(list, op);
+            }
             break;
         }
     }
@@ -422,8 +429,10 @@ void BandDrawer::fill(const DrawOp& op) {
     const SDL_Color c = op.colour;
     const Uint32 a = c.a, pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
     const Uint32 solid = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-    // One pass over the rows: a translucent colour over a row of one colour (the sky, a
-    // backdrop over it) is worked out once for the run.
+    // One pass over the rows, a byte at a time (the compiler does many at once): each
+    // channel of the screen scaled by the colour's transparency, plus the colour's own.
+    const Uint8 add[4] = {Uint8(pb), Uint8(pg), Uint8(pr), Uint8(a)}; // 0xAARRGGBB, low byte first
+    const unsigned na = 255 - a;
     for (int y = ya; y < yb; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
                                               size_t(y - y0_) * size_t(rows_->pitch));
@@ -431,13 +440,128 @@ void BandDrawer::fill(const DrawOp& op) {
             std::fill(row + x0, row + x1, solid);
             continue;
         }
-        Uint32 last = row[x0] ^ 1, out = 0;
-        for (int x = x0; x < x1; ++x) {
-            if (row[x] != last)
-                last = row[x], out = blendFill(last, pr, pg, pb, a);
-            row[x] = out;
+        fillRow(reinterpret_cast<Uint8*>(row + x0), size_t(x1 - x0), add, na);
+    }
+}
+
+namespace {
+
+struct FixedPoint {
+    int x, y;
+};
+int cross(FixedPoint a, FixedPoint b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+// The edge a-b is a top or left one: pixels centred on it are the triangle's.
+bool topLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise)
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+// A triangle with its two short sides along the axes: SDL draws such pairs as rectangles.
+bool uprightCorner(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto distinct = [](float p, float q, float r) { return 1 + (q != p) + (r != p && r != q); };
+    return distinct(a.position.x, b.position.x, c.position.x) == 2 &&
+           distinct(a.position.y, b.position.y, c.position.y) == 2;
+}
+bool sameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+// Triangles of one colour each (mesh faces, plain turned rectangles), as SDL's software
+// renderer fills them: corners cut to whole pixels, a pixel is the triangle's when its
+// centre is inside or on a top or left edge, and the colour blended over the screen as a
+// texture of the screen's layout.
+bool BandDrawer::flat(const DrawList& list, const DrawOp& op) {
+    if (op.pixels || op.indices % 3 != 0)
+        return false;
+    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+    const int* idx = list.indices.data() + op.firstIndex;
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || uint32_t(idx[i]) >= op.vertices ||
+            uint32_t(idx[i + 1]) >= op.vertices || uint32_t(idx[i + 2]) >= op.vertices)
+            return false;
+        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        if (!sameColour(a.color, b.color) || !sameColour(a.color, c.color) || uprightCorner(a, b, c))
+            return false;
+        for (const SDL_Vertex* p : {&a, &b, &c})
+            if (!(std::abs(p->position.x) < 1e6f && std::abs(p->position.y) < 1e6f))
+                return false;
+        // The edge values stay within twice the bounding box's area (in half pixels): as
+        // long as that fits an int, both fills compute the same.
+        const float ex = 2 * (std::max({a.position.x, b.position.x, c.position.x}) -
+                              std::min({a.position.x, b.position.x, c.position.x}) + 2);
+        const float ey = 2 * (std::max({a.position.y, b.position.y, c.position.y}) -
+                              std::min({a.position.y, b.position.y, c.position.y}) + 2);
+        if (2.0 * double(ex) * double(ey) >= 2e9)
+            return false;
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        const SDL_Vertex* t[3] = {&v[idx[i]], &v[idx[i + 1]], &v[idx[i + 2]]};
+        FixedPoint d[3];
+        for (int k = 0; k < 3; ++k)
+            d[k] = {int(t[k]->position.x) * 2, int(t[k]->position.y) * 2};
+        const int area = cross(d[0], d[1], d[2].x, d[2].y);
+        if (area == 0)
+            continue;
+        const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+        const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+        const int rx = minX >> 1, ry = minY >> 1;
+        const int x0 = std::max({rx, clip_.x, 0}),
+                  x1 = std::min({rx + ((maxX - minX) >> 1), clip_.x + clip_.w, rows_->w});
+        const int ya = std::max({ry, clip_.y, y0_}),
+                  yb = std::min({ry + ((maxY - minY) >> 1), clip_.y + clip_.h, y0_ + rows_->h});
+        if (x0 >= x1 || ya >= yb)
+            continue;
+        const bool clockwise = area > 0;
+        const int sign = clockwise ? 1 : -1;
+        const int b0 = topLeft(d[1], d[2], clockwise) ? 0 : -1, b1 = topLeft(d[2], d[0], clockwise) ? 0 : -1,
+                  b2 = topLeft(d[0], d[1], clockwise) ? 0 : -1;
+        // Along a row each edge value changes by a constant per pixel.
+        const int s0 = -sign * (d[2].y - d[1].y) * 2, s1 = -sign * (d[0].y - d[2].y) * 2,
+                  s2 = -sign * (d[1].y - d[0].y) * 2;
+        const SDL_Color c = t[0]->color;
+        const Uint32 colour = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        if (c.a == 0)
+            continue;
+        for (int y = ya; y < yb; ++y) {
+            const int py = y * 2 + 1, px = x0 * 2 + 1;
+            // Each edge value changes by a constant per pixel along the row, so the row's
+            // pixels inside are worked out at once: x0 + [lo, hi].
+            const int w[3] = {sign * cross(d[1], d[2], px, py) + b0, sign * cross(d[2], d[0], px, py) + b1,
+                              sign * cross(d[0], d[1], px, py) + b2};
+            const int step[3] = {s0, s1, s2};
+            int64_t lo = 0, hi = x1 - x0 - 1;
+            for (int k = 0; k < 3 && lo <= hi; ++k) {
+                const int64_t wk = w[k], sk = step[k];
+                if (sk == 0) {
+                    if (wk < 0)
+                        hi = -1;
+                } else if (sk > 0) { // wk + sk t >= 0: t >= ceil(-wk / sk)
+                    const int64_t need = -wk;
+                    lo = std::max(lo, need <= 0 ? -((-need) / sk) : (need + sk - 1) / sk);
+                } else { // t <= floor(wk / -sk)
+                    const int64_t room = wk, per = -sk;
+                    hi = std::min(hi, room >= 0 ? room / per : -((-room + per - 1) / per));
+                }
+            }
+            if (lo > hi)
+                continue;
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                                  size_t(y - y0_) * size_t(rows_->pitch)) +
+                        x0;
+            if (c.a == 255)
+                std::fill(row + lo, row + hi + 1, colour);
+            else
+                for (int64_t x = lo; x <= hi; ++x)
+                    row[x] = blendOwnLayout(colour, row[x]);
         }
     }
+    return true;
 }
 
 bool BandDrawer::covers(const DrawOp& op) const {
@@ -704,7 +828,7 @@ void Painter::release(Texture& t) {
                 ++it;
             }
     }
-    if (t.ok())
+    if (t.ok()) {
         for (auto it = stretched_.begin(); it != stretched_.end();)
             if (std::get<0>(it->first) == t.id) {
                 freePixels(it->second.px);
@@ -713,6 +837,7 @@ void Painter::release(Texture& t) {
             } else {
                 ++it;
             }
+    }
     destroy(t.texture);
     freePixels(t.px);
     t.px = nullptr;

@@ -98,7 +98,8 @@ class BandDrawer {
     void fill(const DrawOp& op);
     void sky(Colour top);
     void viaRenderer(const DrawList& list, const DrawOp& op);
-    bool covers(const DrawOp& op) const; // with opaque pixels, all the band's rows
+    bool covers(const DrawOp& op) const;               // with opaque pixels, all the band's rows
+    bool flat(const DrawList& list, const DrawOp& op); // false: left to the renderer
     SDL_Texture* textureOf(const Pixels& p);
 
     SDL_Surface* rows_;
