@@ -288,6 +288,28 @@ void sayNoDisplay(const std::string& why) {
 
 } // namespace
 
+namespace {
+
+// An OpenGL that runs on the processor (Mesa's llvmpipe and softpipe, SwiftShader): there
+// the game's own painter draws the frame in bands, at a fraction of what the GL's general
+// blending costs, and the GL only scales the finished frame into the window.
+bool processorGl(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
+    if (!name)
+        return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(soft) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
 struct WindowPlay::State {
     const RunOptions& options;
     RunFiles files;
@@ -366,7 +388,7 @@ bool WindowPlay::State::openWindow() {
     // With SDL's software renderer the frame is drawn by the offscreen painter, in
     // parallel bands, and copied into a streaming texture.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (SDL_GetRendererInfo(ren, &info) == 0 && ((info.flags & SDL_RENDERER_SOFTWARE) || processorGl(info))) {
         bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
         if (!bands->ok())
             bands.reset();
