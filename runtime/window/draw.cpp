@@ -254,6 +254,17 @@ inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, U
     return (a + na * (d >> 24) / 255) << 24 | (r + na * ((d >> 16) & 255) / 255) << 16 |
            (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
 }
+// ... a tinted pixel, its tint worked in already (premultiplied): p + (255 - a) * d / 255 ...
+void blendPremultiplied(const Uint32* from, Uint32* to, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const Uint32 p = from[i], d = to[i], na = 255 - (p >> 24);
+        auto ch = [&](int shift) {
+            const Uint32 x = na * ((d >> shift) & 255);
+            return (((x + 1 + (x >> 8)) >> 8) + ((p >> shift) & 255)) << shift;
+        };
+        to[i] = ch(24) | ch(16) | ch(8) | ch(0);
+    }
+}
 // ... and a filled rectangle's colour (premultiplied) over the screen: na * d / 255 + the
 // colour's, exactly, for every byte of n pixels.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -405,6 +416,8 @@ void BandDrawer::copy(const DrawOp& op) {
                     to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
             } else if (run.opaque) {
                 std::memcpy(to + a, from + a, size_t(b - a) * 4);
+            } else if (px->premultiplied) {
+                blendPremultiplied(from + a, to + a, size_t(b - a));
             } else if (px->otherLayout) {
                 for (int x = a; x < b; ++x)
                     to[x] = blendOtherLayout(from[x], to[x]);
@@ -649,6 +662,8 @@ Painter::~Painter() {
         release(t);
     for (auto& [_, t] : turned_)
         release(t);
+    for (auto& [_, t] : tinted_)
+        release(t);
     for (auto& [_, t] : stretched_)
         release(t);
     release(sphere_);
@@ -734,6 +749,21 @@ void Painter::copy(Texture& t, const SDL_Rect* source, const SDL_FRect& dest, Co
             op.dest = {float(int(dest.x)), float(int(dest.y)), float(w), float(h)};
         }
     }
+    // Tinted: the tint is worked into a copy of the pixels once, kept while it is drawn,
+    // where the bands copy it themselves (on whole pixels at its own size).
+    const SDL_Color m = op.colour;
+    if (op.pixels && (m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255)) {
+        const SDL_Surface* ps = op.pixels->surface;
+        const SDL_Rect from = op.wholeSource ? SDL_Rect{0, 0, ps->w, ps->h} : op.source;
+        const bool copied = whole(op.dest.x) && whole(op.dest.y) && float(from.w) == op.dest.w &&
+                            float(from.h) == op.dest.h && from.x >= 0 && from.y >= 0 &&
+                            from.x + from.w <= ps->w && from.y + from.h <= ps->h;
+        if (copied)
+            if (Pixels* p = tintedPixels(*op.pixels, m)) {
+                op.pixels = p;
+                op.colour = {255, 255, 255, 255};
+            }
+    }
     list_.ops.push_back(op);
 }
 
@@ -772,6 +802,42 @@ void Painter::fillRect(const SDL_FRect& dest, SDL_Color colour) {
     op.dest = dest;
     op.colour = colour;
     list_.ops.push_back(op);
+}
+
+Pixels* Painter::tintedPixels(const Pixels& p, SDL_Color m) {
+    const auto key = std::make_pair(p.id, Uint32(m.r) << 24 | Uint32(m.g) << 16 | Uint32(m.b) << 8 | m.a);
+    if (auto it = tinted_.find(key); it != tinted_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.px;
+    }
+    const SDL_Surface* from = p.surface;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    for (int y = 0; y < from->h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                          size_t(y) * size_t(from->pitch));
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        for (int x = 0; x < from->w; ++x) {
+            // The renderer's tint: colour and alpha multiplied, the colour then by the alpha.
+            const Uint32 s = src[x], a = (s >> 24) * m.a / 255;
+            Uint32 r = ((s >> 16) & 255) * m.r / 255, g = ((s >> 8) & 255) * m.g / 255,
+                   b = (s & 255) * m.b / 255;
+            if (a < 255)
+                r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            dst[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    Texture t;
+    t.w = from->w, t.h = from->h, t.lastUsed = frame_, t.id = ++textureSerial;
+    t.px = makePixels(out);
+    if (!t.px)
+        return nullptr;
+    t.px->premultiplied = true;
+    t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run);
+    keptBytes += t.bytes;
+    return (tinted_[key] = t).px;
 }
 
 Pixels* Painter::stretched(Texture& t, const SDL_Rect& part, int w, int h) {
@@ -891,13 +957,17 @@ void Painter::draw(Game& game) {
     clipping_ = false;
     // Stretches are kept only while they are drawn frame after frame (a pop stretches its
     // panel to a new size every frame).
-    for (auto it = stretched_.begin(); it != stretched_.end();)
-        if (it->second.lastUsed + 2 < frame_) {
-            release(it->second);
-            it = stretched_.erase(it);
-        } else {
-            ++it;
-        }
+    auto dropUnused = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (it->second.lastUsed + 2 < frame_) {
+                release(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    dropUnused(tinted_); // before the stretches they may be made from
+    dropUnused(stretched_);
     if (!recording_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -1748,6 +1818,7 @@ template <class Drop> void Painter::releaseWhere(Drop drop) {
     sweep(rounded_);
     sweep(texts_);
     sweep(turned_);
+    sweep(tinted_);
     sweep(stretched_);
 }
 

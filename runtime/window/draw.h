@@ -47,7 +47,10 @@ struct Pixels {
     // Blended as SDL blends a texture of another layout than the screen's (its rounding
     // differs by a step from that of a texture of the screen's own layout).
     bool otherLayout = false;
-    uint64_t id = 0;               // unique for the process
+    uint64_t id = 0; // unique for the process
+    // Tinted already, its colour multiplied by its alpha: drawn as the renderer draws a
+    // tinted texture, with the tint's work done once.
+    bool premultiplied = false;
     bool opaque = false;           // every pixel is
     std::vector<uint32_t> rowRuns; // row y's runs are runs[rowRuns[y]] .. runs[rowRuns[y + 1]]
     std::vector<Run> runs;
@@ -213,6 +216,8 @@ class Painter {
     // A texture's part stretched to w x h as SDL's software renderer stretches it (linear),
     // kept while it is drawn frame after frame; null when it cannot be made.
     Pixels* stretched(Texture& t, const SDL_Rect& part, int w, int h);
+    // Pixels tinted by a colour (and alpha) as the renderer tints a texture, premultiplied.
+    Pixels* tintedPixels(const Pixels& p, SDL_Color tint);
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
@@ -239,6 +244,7 @@ class Painter {
     std::unordered_map<TextKey, Texture, TextKeyHash> texts_;
     std::map<std::tuple<uint64_t, int, int, int, int>, Texture> turned_;
     std::map<std::tuple<uint64_t, int, int, int, int, int, int>, Texture> stretched_;
+    std::map<std::pair<uint64_t, uint32_t>, Texture> tinted_; // by the pixels' id and the tint
 };
 
 } // namespace quirk::window
