@@ -290,9 +290,8 @@ void sayNoDisplay(const std::string& why) {
 
 namespace {
 
-// An OpenGL that runs on the processor (Mesa's llvmpipe and softpipe, SwiftShader): there
-// the game's own painter draws the frame in bands, at a fraction of what the GL's general
-// blending costs, and the GL only scales the finished frame into the window.
+// An OpenGL that runs on the processor (Mesa's llvmpipe and softpipe, SwiftShader): its
+// general blending costs several times what the game's own banded painter does.
 bool processorGl(const SDL_RendererInfo& info) {
     if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
         return false;
@@ -378,6 +377,13 @@ bool WindowPlay::State::openWindow() {
     }
     ren = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    // An OpenGL on the processor costs more to scale and show the finished frame than
+    // SDL's software renderer does: that one is used instead.
+    SDL_RendererInfo gl;
+    if (ren && SDL_GetRendererInfo(ren, &gl) == 0 && !(gl.flags & SDL_RENDERER_SOFTWARE) && processorGl(gl)) {
+        SDL_DestroyRenderer(ren);
+        ren = nullptr;
+    }
     if (!ren)
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {
@@ -388,7 +394,7 @@ bool WindowPlay::State::openWindow() {
     // With SDL's software renderer the frame is drawn by the offscreen painter, in
     // parallel bands, and copied into a streaming texture.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(ren, &info) == 0 && ((info.flags & SDL_RENDERER_SOFTWARE) || processorGl(info))) {
+    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
         if (!bands->ok())
             bands.reset();
