@@ -3,9 +3,15 @@
 // done by SDL's renderer on the whole screen at once.
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/draw.h"
+#include "runtime/window/window.h"
+#include "tests/support/fixture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -210,6 +216,93 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
         SDL_FreeSurface(expected);
         SDL_FreeSurface(drawn);
     }
+}
+
+// A soft-edged round sprite (translucent rim, opaque inside) and a PNG of translucent
+// stripes, so that every kind of run is drawn.
+const char* kDiscSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="90" viewBox="0 0 90 90">)"
+    R"(<circle cx="45" cy="45" r="40" fill="#3366CC" stroke="#FFCC00" stroke-width="6" stroke-opacity="0.5"/></svg>)";
+
+std::string stripesPng() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            row(s, y)[x] = SDL_MapRGBA(s->format, Uint8(x * 6), Uint8(y * 8), 200,
+                                       Uint8(x < 4 ? 0 : 60 + (y * 7) % 196));
+    char name[] = "/tmp/quirk-stripes-XXXXXX";
+    close(mkstemp(name));
+    IMG_SavePNG(s, name);
+    SDL_FreeSurface(s);
+    std::string bytes = readFile(name).value_or("");
+    std::remove(name);
+    return bytes;
+}
+
+// The whole painter, recording for bands, against the same painter drawing at once with
+// SDL's software renderer on the whole screen, on a scene of everything it draws: tinted
+// and faded sprites, turned ones, stretched and nine-sliced pictures, plain and rounded
+// rectangles (one turned), a translucent backdrop, box faces, a sphere, a line, a text.
+TEST(BandDrawer, BandsDrawTheFrameAsThePainterDrawsItWithTheSoftwareRenderer) {
+    TempLevels lv;
+    lv.resource("art/disc.svg", kDiscSvg).resource("art/stripes.png", stripesPng());
+    lv.scene("s",
+             R"({"camera": {"projection": "orthographic", "size": 10, "position": [0, 0, -10]}, "objects": [
+      {"name": "A", "position": [-3, 4, 0], "components": [{"type": "SpriteRenderer", "sprite": "art/disc"}]},
+      {"name": "B", "position": [2, 4.3, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/disc", "color": [1, 0.54, 0.24, 0.7]}]},
+      {"name": "C", "position": [0, 2, 0], "rotation": [0, 0, 33], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/disc", "color": "#FFD23F"}]},
+      {"name": "D", "position": [-2, -1.4, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/stripes", "size": [3.3, 1.7], "color": "#80FF80"}]},
+      {"name": "Box", "position": [2.5, -3, 0], "rotation": [25, 35, 10], "scale": [2, 1.5, 1], "components": [
+        {"type": "MeshRenderer", "shape": "box", "color": "#9C6B3F"}]},
+      {"name": "Ball", "position": [-3, -6, 0], "scale": [1.3, 1.3, 1.3], "components": [
+        {"type": "MeshRenderer", "shape": "sphere", "color": "#3FA34D"}]},
+      {"name": "Line", "components": [{"type": "LineRenderer", "points": [[-5, -8, 0], [0, -7, 0], [4, -8.5, 0]],
+        "width": 0.3, "startColor": "#FF0000", "endColor": "#0000FF"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Back", "position": [540, 960, 0], "components": [
+          {"type": "Image", "color": [0, 0, 0, 0.45], "size": [1080, 1920]}]},
+        {"name": "Panel", "position": [540, 700, 0], "components": [
+          {"type": "Image", "sprite": "art/stripes", "slice": 8, "size": [620, 300], "color": "#E0E0FF"}]},
+        {"name": "Wide", "position": [300, 1500, 0], "components": [
+          {"type": "Image", "sprite": "art/stripes", "size": [333.3, 97.6]}]},
+        {"name": "Round", "position": [800, 1500, 0], "components": [
+          {"type": "Image", "color": [1, 1, 1, 0.8], "size": [260, 120], "cornerRadius": 30}]},
+        {"name": "Turned", "position": [800, 300, 0], "rotation": [0, 0, 20], "components": [
+          {"type": "Image", "color": [0.2, 0.8, 0.4, 0.6], "size": [200, 90]}]},
+        {"name": "Word", "position": [540, 1800, 0], "components": [
+          {"type": "Text", "text": "Well done!", "fontSize": 64, "size": [600, 100], "color": "#203040"}]}]}]})");
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    window::headlessHints();
+    SDL_Surface* at = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(at);
+    window::Offscreen off;
+    ASSERT_TRUE(off.ok()) << off.error();
+    {
+        window::Painter painter(r, 1080, 1920);
+        for (int frame = 0; frame < 2; ++frame) { // the second from the caches
+            painter.draw(run.game());
+            SDL_RenderFlush(r);
+            off.draw(run.game());
+            SCOPED_TRACE(frame);
+            int pitch = 0;
+            const auto* drawn = static_cast<const uint8_t*>(off.pixels(pitch));
+            int differ = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < 1920; ++y)
+                for (int x = 0; x < 1080; ++x)
+                    if (row(at, y)[x] !=
+                            reinterpret_cast<const uint32_t*>(drawn + size_t(y) * size_t(pitch))[x] &&
+                        differ++ == 0)
+                        firstX = x, firstY = y;
+            EXPECT_EQ(differ, 0) << "first at " << firstX << ", " << firstY;
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(at);
 }
 
 // The runs of a sprite's rows: transparent pixels are skipped, opaque and translucent
