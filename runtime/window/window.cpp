@@ -293,6 +293,10 @@ namespace {
 // An OpenGL that runs on the processor (Mesa's llvmpipe and softpipe, SwiftShader): its
 // general blending costs several times what the game's own banded painter does.
 bool processorGl(const SDL_RendererInfo& info) {
+#ifdef __EMSCRIPTEN__
+    (void)info;
+    return false; // in the page the GL is the browser's WebGL, whatever runs it
+#else
     if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
         return false;
     using GetString = const unsigned char* (*)(unsigned);
@@ -305,6 +309,7 @@ bool processorGl(const SDL_RendererInfo& info) {
         if (renderer.find(soft) != std::string::npos)
             return true;
     return false;
+#endif
 }
 
 } // namespace
