@@ -68,6 +68,7 @@ void destroy(SDL_Texture*& t) {
 }
 
 std::atomic<size_t> keptBytes{0};
+std::atomic<uint64_t> textureSerial{0};
 std::atomic<size_t> budgetBytes{size_t(256) << 20};
 
 size_t bytesOf(const SDL_Surface* s) {
@@ -167,6 +168,465 @@ SDL_Vertex vertex(Vec2 p, Colour c) {
 
 } // namespace
 
+// [SECTION] Software drawing
+
+Pixels* makePixels(SDL_Surface* s) {
+    if (!s)
+        return nullptr;
+    auto* p = new Pixels;
+    // Any layout but the screen's own is blended as SDL blends a texture of another layout
+    // (layouts without translucent pixels blend alike either way).
+    p->otherLayout = s->format->Amask && s->format->format != SDL_PIXELFORMAT_ARGB8888;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        p->surface = s;
+    } else {
+        p->surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+    }
+    if (!p->surface) {
+        delete p;
+        return nullptr;
+    }
+    p->id = ++textureSerial;
+    SDL_Surface* o = p->surface;
+    p->rowRuns.reserve(size_t(o->h) + 1);
+    for (int y = 0; y < o->h; ++y) {
+        p->rowRuns.push_back(uint32_t(p->runs.size()));
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o->pixels) +
+                                                          size_t(y) * size_t(o->pitch));
+        for (int x = 0; x < o->w;) {
+            const Uint32 a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < o->w && end - x < 0xFFFF && (row[end] >> 24) != 0 &&
+                   ((row[end] >> 24) == 255) == opaque)
+                ++end;
+            p->runs.push_back({uint16_t(x), uint16_t(end - x), opaque});
+            x = end;
+        }
+    }
+    p->rowRuns.push_back(uint32_t(p->runs.size()));
+    p->opaque = true;
+    for (int y = 0; y < o->h && p->opaque; ++y)
+        p->opaque = p->rowRuns[size_t(y) + 1] == p->rowRuns[size_t(y)] + 1 &&
+                    p->runs[p->rowRuns[size_t(y)]].opaque && p->runs[p->rowRuns[size_t(y)]].n == o->w;
+    return p;
+}
+
+void freePixels(Pixels* p) {
+    if (!p)
+        return;
+    SDL_FreeSurface(p->surface);
+    delete p;
+}
+
+namespace {
+
+// The pixel arithmetic of SDL's software renderer (SDL 2), so that a band draws what it
+// drew: a translucent pixel of the screen's layout over the screen...
+inline Uint32 blendOwnLayout(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, na = 255 - a;
+    auto ch = [&](int shift, Uint32 sv) {
+        return (((sv * a) >> 8) + ((((d >> shift) & 255) * na) >> 8)) << shift;
+    };
+    return ch(24, 255) | ch(16, (s >> 16) & 255) | ch(8, (s >> 8) & 255) | ch(0, s & 255);
+}
+// ... one of another layout ...
+inline Uint32 blendOtherLayout(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    auto ch = [&](int shift) {
+        const int sv = int((s >> shift) & 255), dv = int((d >> shift) & 255);
+        return Uint32((dv + (((sv - dv) * int(a)) >> 8)) & 255) << shift;
+    };
+    return (a + (((d >> 24) * (255 - a)) >> 8)) << 24 | ch(16) | ch(8) | ch(0);
+}
+// ... a pixel tinted (colour and alpha multiplied) and blended ...
+inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+    const Uint32 a = (s >> 24) * ma / 255;
+    Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255, b = (s & 255) * mb / 255;
+    if (a < 255)
+        r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    const Uint32 na = 255 - a;
+    return (a + na * (d >> 24) / 255) << 24 | (r + na * ((d >> 16) & 255) / 255) << 16 |
+           (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
+}
+// ... a tinted pixel, its tint worked in already (premultiplied): p + (255 - a) * d / 255 ...
+void blendPremultiplied(const Uint32* from, Uint32* to, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const Uint32 p = from[i], d = to[i], na = 255 - (p >> 24);
+        auto ch = [&](int shift) {
+            const Uint32 x = na * ((d >> shift) & 255);
+            return (((x + 1 + (x >> 8)) >> 8) + ((p >> shift) & 255)) << shift;
+        };
+        to[i] = ch(24) | ch(16) | ch(8) | ch(0);
+    }
+}
+// ... and a filled rectangle's colour (premultiplied) over the screen: na * d / 255 + the
+// colour's, exactly, for every byte of n pixels.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void fillRow(Uint8* b, size_t n, const Uint8 add[4], unsigned na) {
+    for (size_t i = 0; i < n; ++i, b += 4)
+        for (int k = 0; k < 4; ++k) {
+            const unsigned x = na * b[k];
+            b[k] = Uint8(((x + 1 + (x >> 8)) >> 8) + add[k]);
+        }
+}
+
+bool whole(float v) {
+    return v == std::floor(v) && std::abs(v) < 1e8f;
+}
+
+} // namespace
+
+BandDrawer::BandDrawer(SDL_Surface* rows, SDL_Renderer* renderer, int y0, int width, int height)
+    : rows_(rows), renderer_(renderer), y0_(y0), width_(width), height_(height) {}
+
+BandDrawer::~BandDrawer() {
+    for (auto& [_, m] : textures_)
+        SDL_DestroyTexture(m.texture);
+}
+
+void BandDrawer::play(const DrawList& list) {
+    ++frame_;
+    const SDL_Rect band{0, y0_, std::min(width_, rows_->w), rows_->h};
+    clip_ = band;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Each pixel once where it can be: drawing starts at the last thing that covers the
+    // whole band with opaque pixels (the sky, a full-screen picture), unclipped.
+    size_t start = 0;
+    bool clipped = false;
+    for (size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::clip)
+            clipped = op.clipped;
+        else if (!clipped && covers(op))
+            start = i;
+    }
+    for (size_t i = start; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        switch (op.kind) {
+        case DrawOp::Kind::clear: {
+            // As the renderer clears: the whole band, whatever the clip.
+            const Uint32 p = Uint32(op.colour.a) << 24 | Uint32(op.colour.r) << 16 |
+                             Uint32(op.colour.g) << 8 | op.colour.b;
+            if (queued_)
+                SDL_RenderFlush(renderer_), queued_ = false;
+            for (int y = 0; y < rows_->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                                      size_t(y) * size_t(rows_->pitch));
+                std::fill(row, row + rows_->w, p);
+            }
+            break;
+        }
+        case DrawOp::Kind::sky:
+            sky(op.top);
+            break;
+        case DrawOp::Kind::clip:
+            clip_ = band;
+            if (op.clipped && !SDL_IntersectRect(&band, &op.clip, &clip_))
+                clip_ = {0, y0_, 0, 0};
+            SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
+            break;
+        case DrawOp::Kind::copy:
+            copy(op);
+            break;
+        case DrawOp::Kind::fill:
+            fill(op);
+            break;
+        case DrawOp::Kind::geometry:
+            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1 && !flat(list, op)) {
+                viaRenderer(list, op);
+            }
+            break;
+        }
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Textures of the shared pixels not drawn for a while are freed (their pixels may be gone).
+    for (auto it = textures_.begin(); it != textures_.end();)
+        if (it->second.lastUsed + 2 < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+void BandDrawer::sky(Colour top) {
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const Colour bottom = lerp(top, colours::white, 0.75f);
+    const int x0 = std::max(clip_.x, 0), x1 = std::min(clip_.x + clip_.w, rows_->w);
+    for (int y = std::max(clip_.y, y0_); y < std::min(clip_.y + clip_.h, y0_ + rows_->h); ++y) {
+        const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
+        const Uint32 p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                              size_t(y - y0_) * size_t(rows_->pitch));
+        std::fill(row + x0, row + x1, p);
+    }
+}
+
+void BandDrawer::copy(const DrawOp& op) {
+    const Pixels* px = op.pixels;
+    if (!px)
+        return;
+    const SDL_Surface* s = px->surface;
+    SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+    // On whole pixels at the texture's own size: the own span routines. Anything else
+    // (stretched, in between pixels) through the renderer.
+    if (!whole(op.dest.x) || !whole(op.dest.y) || float(src.w) != op.dest.w || float(src.h) != op.dest.h ||
+        src.x < 0 || src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h) {
+        viaRenderer(DrawList{}, op);
+        return;
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const int dx = int(op.dest.x), dy = int(op.dest.y);
+    const int x0 = std::max({dx, clip_.x, 0}), x1 = std::min({dx + src.w, clip_.x + clip_.w, rows_->w});
+    const int ya = std::max({dy, clip_.y, y0_}),
+              yb = std::min({dy + src.h, clip_.y + clip_.h, y0_ + rows_->h});
+    if (x0 >= x1 || ya >= yb)
+        return;
+    const SDL_Color m = op.colour;
+    const bool tinted = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
+    // The texture's columns shown: [u0, u1).
+    const int u0 = src.x + (x0 - dx), u1 = src.x + (x1 - dx);
+    for (int y = ya; y < yb; ++y) {
+        const int v = src.y + (y - dy);
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                           size_t(v) * size_t(s->pitch));
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                             size_t(y - y0_) * size_t(rows_->pitch)) +
+                   (dx - src.x);
+        for (uint32_t r = px->rowRuns[size_t(v)]; r < px->rowRuns[size_t(v) + 1]; ++r) {
+            const Pixels::Run& run = px->runs[r];
+            const int a = std::max(int(run.x), u0), b = std::min(int(run.x) + int(run.n), u1);
+            if (a >= b)
+                continue;
+            if (tinted) {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
+            } else if (run.opaque) {
+                std::memcpy(to + a, from + a, size_t(b - a) * 4);
+            } else if (px->premultiplied) {
+                blendPremultiplied(from + a, to + a, size_t(b - a));
+            } else if (px->otherLayout) {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendOtherLayout(from[x], to[x]);
+            } else {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendOwnLayout(from[x], to[x]);
+            }
+        }
+    }
+}
+
+void BandDrawer::fill(const DrawOp& op) {
+    // The renderer's rectangle: its corner and size cut to whole pixels, at least one.
+    const int rx = int(op.dest.x), ry = int(op.dest.y);
+    const int rw = std::max(int(op.dest.w), 1), rh = std::max(int(op.dest.h), 1);
+    const int x0 = std::max({rx, clip_.x, 0}), x1 = std::min({rx + rw, clip_.x + clip_.w, rows_->w});
+    const int ya = std::max({ry, clip_.y, y0_}), yb = std::min({ry + rh, clip_.y + clip_.h, y0_ + rows_->h});
+    if (x0 >= x1 || ya >= yb)
+        return;
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const SDL_Color c = op.colour;
+    const Uint32 a = c.a, pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    const Uint32 solid = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    // One pass over the rows, a byte at a time (the compiler does many at once): each
+    // channel of the screen scaled by the colour's transparency, plus the colour's own.
+    const Uint8 add[4] = {Uint8(pb), Uint8(pg), Uint8(pr), Uint8(a)}; // 0xAARRGGBB, low byte first
+    const unsigned na = 255 - a;
+    for (int y = ya; y < yb; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                              size_t(y - y0_) * size_t(rows_->pitch));
+        if (a == 255) {
+            std::fill(row + x0, row + x1, solid);
+            continue;
+        }
+        fillRow(reinterpret_cast<Uint8*>(row + x0), size_t(x1 - x0), add, na);
+    }
+}
+
+namespace {
+
+struct FixedPoint {
+    int x, y;
+};
+int cross(FixedPoint a, FixedPoint b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+// The edge a-b is a top or left one: pixels centred on it are the triangle's.
+bool topLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise)
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+// A triangle with its two short sides along the axes: SDL draws such pairs as rectangles.
+bool uprightCorner(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto distinct = [](float p, float q, float r) { return 1 + (q != p) + (r != p && r != q); };
+    return distinct(a.position.x, b.position.x, c.position.x) == 2 &&
+           distinct(a.position.y, b.position.y, c.position.y) == 2;
+}
+bool sameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+// Triangles of one colour each (mesh faces, plain turned rectangles), as SDL's software
+// renderer fills them: corners cut to whole pixels, a pixel is the triangle's when its
+// centre is inside or on a top or left edge, and the colour blended over the screen as a
+// texture of the screen's layout.
+bool BandDrawer::flat(const DrawList& list, const DrawOp& op) {
+    if (op.pixels || op.indices % 3 != 0)
+        return false;
+    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+    const int* idx = list.indices.data() + op.firstIndex;
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || uint32_t(idx[i]) >= op.vertices ||
+            uint32_t(idx[i + 1]) >= op.vertices || uint32_t(idx[i + 2]) >= op.vertices)
+            return false;
+        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        if (!sameColour(a.color, b.color) || !sameColour(a.color, c.color) || uprightCorner(a, b, c))
+            return false;
+        for (const SDL_Vertex* p : {&a, &b, &c})
+            if (!(std::abs(p->position.x) < 1e6f && std::abs(p->position.y) < 1e6f))
+                return false;
+        // The edge values stay within twice the bounding box's area (in half pixels): as
+        // long as that fits an int, both fills compute the same.
+        const float ex = 2 * (std::max({a.position.x, b.position.x, c.position.x}) -
+                              std::min({a.position.x, b.position.x, c.position.x}) + 2);
+        const float ey = 2 * (std::max({a.position.y, b.position.y, c.position.y}) -
+                              std::min({a.position.y, b.position.y, c.position.y}) + 2);
+        if (2.0 * double(ex) * double(ey) >= 2e9)
+            return false;
+    }
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        const SDL_Vertex* t[3] = {&v[idx[i]], &v[idx[i + 1]], &v[idx[i + 2]]};
+        FixedPoint d[3];
+        for (int k = 0; k < 3; ++k)
+            d[k] = {int(t[k]->position.x) * 2, int(t[k]->position.y) * 2};
+        const int area = cross(d[0], d[1], d[2].x, d[2].y);
+        if (area == 0)
+            continue;
+        const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+        const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+        const int rx = minX >> 1, ry = minY >> 1;
+        const int x0 = std::max({rx, clip_.x, 0}),
+                  x1 = std::min({rx + ((maxX - minX) >> 1), clip_.x + clip_.w, rows_->w});
+        const int ya = std::max({ry, clip_.y, y0_}),
+                  yb = std::min({ry + ((maxY - minY) >> 1), clip_.y + clip_.h, y0_ + rows_->h});
+        if (x0 >= x1 || ya >= yb)
+            continue;
+        const bool clockwise = area > 0;
+        const int sign = clockwise ? 1 : -1;
+        const int b0 = topLeft(d[1], d[2], clockwise) ? 0 : -1, b1 = topLeft(d[2], d[0], clockwise) ? 0 : -1,
+                  b2 = topLeft(d[0], d[1], clockwise) ? 0 : -1;
+        // Along a row each edge value changes by a constant per pixel.
+        const int s0 = -sign * (d[2].y - d[1].y) * 2, s1 = -sign * (d[0].y - d[2].y) * 2,
+                  s2 = -sign * (d[1].y - d[0].y) * 2;
+        const SDL_Color c = t[0]->color;
+        const Uint32 colour = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        if (c.a == 0)
+            continue;
+        for (int y = ya; y < yb; ++y) {
+            const int py = y * 2 + 1, px = x0 * 2 + 1;
+            // Each edge value changes by a constant per pixel along the row, so the row's
+            // pixels inside are worked out at once: x0 + [lo, hi].
+            const int w[3] = {sign * cross(d[1], d[2], px, py) + b0, sign * cross(d[2], d[0], px, py) + b1,
+                              sign * cross(d[0], d[1], px, py) + b2};
+            const int step[3] = {s0, s1, s2};
+            int64_t lo = 0, hi = x1 - x0 - 1;
+            for (int k = 0; k < 3 && lo <= hi; ++k) {
+                const int64_t wk = w[k], sk = step[k];
+                if (sk == 0) {
+                    if (wk < 0)
+                        hi = -1;
+                } else if (sk > 0) { // wk + sk t >= 0: t >= ceil(-wk / sk)
+                    const int64_t need = -wk;
+                    lo = std::max(lo, need <= 0 ? -((-need) / sk) : (need + sk - 1) / sk);
+                } else { // t <= floor(wk / -sk)
+                    const int64_t room = wk, per = -sk;
+                    hi = std::min(hi, room >= 0 ? room / per : -((-room + per - 1) / per));
+                }
+            }
+            if (lo > hi)
+                continue;
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                                  size_t(y - y0_) * size_t(rows_->pitch)) +
+                        x0;
+            if (c.a == 255)
+                std::fill(row + lo, row + hi + 1, colour);
+            else
+                for (int64_t x = lo; x <= hi; ++x)
+                    row[x] = blendOwnLayout(colour, row[x]);
+        }
+    }
+    return true;
+}
+
+bool BandDrawer::covers(const DrawOp& op) const {
+    if (op.kind == DrawOp::Kind::clear || op.kind == DrawOp::Kind::sky)
+        return true;
+    if (op.kind != DrawOp::Kind::copy || !op.pixels || !op.pixels->opaque || op.colour.a != 255 ||
+        !op.wholeSource || !whole(op.dest.x) || !whole(op.dest.y))
+        return false;
+    const SDL_Surface* s = op.pixels->surface;
+    return float(s->w) == op.dest.w && float(s->h) == op.dest.h && op.dest.x <= 0 &&
+           op.dest.x + op.dest.w >= float(std::min(width_, rows_->w)) && op.dest.y <= float(y0_) &&
+           op.dest.y + op.dest.h >= float(y0_ + rows_->h);
+}
+
+SDL_Texture* BandDrawer::textureOf(const Pixels& p) {
+    if (auto it = textures_.find(p.id); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    // In the layout the pixels came in, so that the renderer blends them as it did.
+    std::lock_guard lock(makeLock());
+    SDL_Surface* s = p.surface;
+    SDL_Surface* converted =
+        p.otherLayout ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted ? converted : s);
+    if (converted)
+        SDL_FreeSurface(converted);
+    if (!t)
+        return nullptr;
+    textures_[p.id] = {t, frame_};
+    return t;
+}
+
+void BandDrawer::viaRenderer(const DrawList& list, const DrawOp& op) {
+    SDL_Texture* t = op.pixels ? textureOf(*op.pixels) : nullptr;
+    if (op.pixels && !t)
+        return;
+    if (t)
+        SDL_SetTextureBlendMode(t, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (op.kind == DrawOp::Kind::copy) {
+        SDL_SetTextureColorMod(t, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(t, op.colour.a);
+        SDL_RenderCopyF(renderer_, t, op.wholeSource ? nullptr : &op.source, &op.dest);
+    } else {
+        if (t)
+            SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
+        SDL_RenderGeometry(renderer_, t, list.vertices.data() + op.firstVertex, int(op.vertices),
+                           list.indices.data() + op.firstIndex, int(op.indices));
+    }
+    queued_ = true;
+}
+
 void headlessHints() {
     // Screenshots and drawing tests use a software renderer on a plain surface and never
     // start the video subsystem, so they need no display. Stretched sprites are filtered.
@@ -187,7 +647,9 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height, bool logs)
     if (!TTF_WasInit())
         TTF_Init();
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    recording_ = !renderer;
+    software_ =
+        recording_ || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
 }
 
 Painter::~Painter() {
@@ -199,6 +661,10 @@ Painter::~Painter() {
     for (auto& [_, t] : texts_)
         release(t);
     for (auto& [_, t] : turned_)
+        release(t);
+    for (auto& [_, t] : tinted_)
+        release(t);
+    for (auto& [_, t] : stretched_)
         release(t);
     release(sphere_);
     release(gradient_);
@@ -218,7 +684,18 @@ void setTextureBudget(size_t bytes) {
 }
 
 Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
-    Texture t{nullptr, s->w, s->h, frame_, nullptr};
+    Texture t;
+    t.w = s->w, t.h = s->h, t.lastUsed = frame_, t.id = ++textureSerial;
+    if (recording_) {
+        // The pixels themselves, drawn by the bands' own span routines.
+        t.opaque = opaqueSurface(s);
+        t.px = makePixels(s);
+        if (t.px)
+            t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run) +
+                      t.px->rowRuns.size() * sizeof(uint32_t);
+        keptBytes += t.bytes;
+        return t;
+    }
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (t.texture)
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -237,23 +714,199 @@ Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
 
 // An opaque texture drawn without fading is copied: blending it would give the same pixels,
 // at several times the cost of a copy.
-void Painter::blendFor(const Texture& t, float alpha) {
-    SDL_SetTextureBlendMode(t.texture,
-                            t.opaque && byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+bool Painter::blends(const Texture& t, float alpha) {
+    return !(t.opaque && byte(alpha) == 255);
+}
+
+void Painter::copy(Texture& t, const SDL_Rect* source, const SDL_FRect& dest, Colour colour, float alpha) {
+    if (!recording_) {
+        tint(t.texture, colour);
+        SDL_SetTextureBlendMode(t.texture, blends(t, alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, t.texture, source, &dest);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::copy;
+    op.pixels = t.px;
+    op.blend = blends(t, alpha);
+    op.wholeSource = !source;
+    if (source)
+        op.source = *source;
+    op.dest = dest;
+    op.colour = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+    // Stretched: SDL's renderer cuts the rectangle to whole pixels, stretches the part to
+    // it, then copies that as it copies a texture of its own size. The stretch is made once
+    // and kept while it is drawn, for all bands. (Under a clip rectangle the renderer
+    // stretches only the part that shows: left to it.)
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, t.w, t.h};
+    const int w = int(dest.w), h = int(dest.h);
+    if (t.px && !clipping_ && (w != part.w || h != part.h)) {
+        if (w <= 0 || h <= 0)
+            return;
+        if (Pixels* p = stretched(t, part, w, h)) {
+            op.pixels = p;
+            op.wholeSource = true;
+            op.dest = {float(int(dest.x)), float(int(dest.y)), float(w), float(h)};
+        }
+    }
+    // Tinted: the tint is worked into a copy of the pixels once, kept while it is drawn,
+    // where the bands copy it themselves (on whole pixels at its own size).
+    const SDL_Color m = op.colour;
+    if (op.pixels && (m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255)) {
+        const SDL_Surface* ps = op.pixels->surface;
+        const SDL_Rect from = op.wholeSource ? SDL_Rect{0, 0, ps->w, ps->h} : op.source;
+        const bool copied = whole(op.dest.x) && whole(op.dest.y) && float(from.w) == op.dest.w &&
+                            float(from.h) == op.dest.h && from.x >= 0 && from.y >= 0 &&
+                            from.x + from.w <= ps->w && from.y + from.h <= ps->h;
+        if (copied)
+            if (Pixels* p = tintedPixels(*op.pixels, m)) {
+                op.pixels = p;
+                op.colour = {255, 255, 255, 255};
+            }
+    }
+    list_.ops.push_back(op);
+}
+
+void Painter::triangles(Texture* t, const SDL_Vertex* v, int n, const int* indices, int m, float alpha) {
+    if (!recording_) {
+        if (t) {
+            tint(t->texture, colours::white);
+            SDL_SetTextureBlendMode(t->texture, blends(*t, alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(renderer_, t ? t->texture : nullptr, v, n, indices, m);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::geometry;
+    op.pixels = t ? t->px : nullptr;
+    op.blend = !t || blends(*t, alpha);
+    op.firstVertex = uint32_t(list_.vertices.size()), op.vertices = uint32_t(n);
+    op.firstIndex = uint32_t(list_.indices.size()), op.indices = uint32_t(m);
+    op.y0 = 1e30f, op.y1 = -1e30f;
+    for (int i = 0; i < n; ++i) {
+        op.y0 = std::min(op.y0, v[i].position.y), op.y1 = std::max(op.y1, v[i].position.y);
+        list_.vertices.push_back(v[i]);
+    }
+    list_.indices.insert(list_.indices.end(), indices, indices + m);
+    list_.ops.push_back(op);
+}
+
+void Painter::fillRect(const SDL_FRect& dest, SDL_Color colour) {
+    if (!recording_) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &dest);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::fill;
+    op.dest = dest;
+    op.colour = colour;
+    list_.ops.push_back(op);
+}
+
+Pixels* Painter::tintedPixels(const Pixels& p, SDL_Color m) {
+    const auto key = std::make_pair(p.id, Uint32(m.r) << 24 | Uint32(m.g) << 16 | Uint32(m.b) << 8 | m.a);
+    if (auto it = tinted_.find(key); it != tinted_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.px;
+    }
+    const SDL_Surface* from = p.surface;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    for (int y = 0; y < from->h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                          size_t(y) * size_t(from->pitch));
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        for (int x = 0; x < from->w; ++x) {
+            // The renderer's tint: colour and alpha multiplied, the colour then by the alpha.
+            const Uint32 s = src[x], a = (s >> 24) * m.a / 255;
+            Uint32 r = ((s >> 16) & 255) * m.r / 255, g = ((s >> 8) & 255) * m.g / 255,
+                   b = (s & 255) * m.b / 255;
+            if (a < 255)
+                r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            dst[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    Texture t;
+    t.w = from->w, t.h = from->h, t.lastUsed = frame_, t.id = ++textureSerial;
+    t.px = makePixels(out);
+    if (!t.px)
+        return nullptr;
+    t.px->premultiplied = true;
+    t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run);
+    keptBytes += t.bytes;
+    return (tinted_[key] = t).px;
+}
+
+Pixels* Painter::stretched(Texture& t, const SDL_Rect& part, int w, int h) {
+    const auto key = std::make_tuple(t.id, part.x, part.y, part.w, part.h, w, h);
+    if (auto it = stretched_.find(key); it != stretched_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.px;
+    }
+    if (int64_t(w) * h > int64_t(width_) * height_ * 2 || part.x < 0 || part.y < 0 || part.w <= 0 ||
+        part.h <= 0 || part.x + part.w > t.w || part.y + part.h > t.h)
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    SDL_Rect from = part;
+    if (SDL_SoftStretchLinear(t.px->surface, &from, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    Texture s;
+    s.w = w, s.h = h, s.lastUsed = frame_, s.id = ++textureSerial;
+    s.px = makePixels(out);
+    if (!s.px)
+        return nullptr;
+    s.px->otherLayout = t.px->otherLayout; // the renderer stretches in the texture's own layout
+    s.bytes = bytesOf(s.px->surface) + s.px->runs.size() * sizeof(Pixels::Run);
+    keptBytes += s.bytes;
+    return (stretched_[key] = s).px;
+}
+
+void Painter::clipTo(const SDL_Rect* rect) {
+    clipping_ = rect != nullptr;
+    if (!recording_) {
+        SDL_RenderSetClipRect(renderer_, rect);
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::clip;
+    op.clipped = rect != nullptr;
+    if (rect)
+        op.clip = *rect;
+    list_.ops.push_back(op);
 }
 
 void Painter::release(Texture& t) {
-    if (t.texture) {
+    if (t.ok()) {
         for (auto it = turned_.begin(); it != turned_.end();)
-            if (std::get<0>(it->first) == t.texture) {
+            if (std::get<0>(it->first) == t.id) {
                 destroy(it->second.texture);
+                freePixels(it->second.px);
                 keptBytes -= it->second.bytes;
                 it = turned_.erase(it);
             } else {
                 ++it;
             }
     }
+    if (t.ok()) {
+        for (auto it = stretched_.begin(); it != stretched_.end();)
+            if (std::get<0>(it->first) == t.id) {
+                freePixels(it->second.px);
+                keptBytes -= it->second.bytes;
+                it = stretched_.erase(it);
+            } else {
+                ++it;
+            }
+    }
     destroy(t.texture);
+    freePixels(t.px);
+    t.px = nullptr;
     if (t.pixels)
         SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
@@ -263,13 +916,13 @@ void Painter::release(Texture& t) {
 
 Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int flip) {
     degrees = ((degrees % 360) + 360) % 360;
-    const auto key = std::make_tuple(tex.texture, w, h, degrees, flip);
+    const auto key = std::make_tuple(tex.id, w, h, degrees, flip);
     if (auto it = turned_.find(key); it != turned_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     std::lock_guard lock(makeLock());
-    SDL_Surface* from = tex.pixels;
+    SDL_Surface* from = tex.px ? tex.px->surface : tex.pixels;
     if (!from && tex.from) { // a sprite: its decoded pixels, shared by the bands
         std::string why;
         SDL_Surface* d =
@@ -284,12 +937,12 @@ Painter::Texture* Painter::turned(Texture& tex, int w, int h, int degrees, int f
     if (!from)
         return nullptr;
     SDL_Surface* s = turnSurface(from, w, h, degrees, flip);
-    if (from != tex.pixels)
+    if (from != tex.pixels && !(tex.px && from == tex.px->surface))
         SDL_FreeSurface(from);
     if (!s)
         return nullptr;
     Texture t = makeTexture(s, false);
-    if (!t.texture)
+    if (!t.ok())
         return nullptr;
     return &(turned_[key] = t);
 }
@@ -300,8 +953,25 @@ void Painter::draw(Game& game) {
     ++frame_;
     ++stats_.frames;
     keepWithinBudget();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.clear();
+    clipping_ = false;
+    // Stretches are kept only while they are drawn frame after frame (a pop stretches its
+    // panel to a new size every frame).
+    auto dropUnused = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (it->second.lastUsed + 2 < frame_) {
+                release(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    dropUnused(tinted_); // before the stretches they may be made from
+    dropUnused(stretched_);
+    if (!recording_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     background(game);
     world(game);
     canvases(game);
@@ -318,10 +988,8 @@ void Painter::banner(Game& game) {
     Texture* tex = spriteTexture(game, b->sprite, int(std::lround(b->size.x)), int(std::lround(b->size.y)));
     if (!tex)
         return;
-    tint(tex->texture, colours::white);
-    blendFor(*tex, 1);
     const SDL_FRect dst{b->min.x, float(height_) - b->min.y - b->size.y, b->size.x, b->size.y};
-    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    copy(*tex, nullptr, dst, colours::white, 1);
     // The "Ad" marker in the banner's top-left corner, so that no one takes the banner for
     // part of the game: a white badge with a dark label (11:1).
     const float bw = 92, bh = 56, inset = 10;
@@ -339,6 +1007,13 @@ void Painter::banner(Game& game) {
 void Painter::background(Game&) {
     Camera* cam = mainCamera();
     if (!cam || !cam->enabled()) {
+        if (recording_) {
+            DrawOp op;
+            op.kind = DrawOp::Kind::clear;
+            op.colour = {0, 0, 0, 255};
+            list_.ops.push_back(op);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return;
@@ -346,8 +1021,14 @@ void Painter::background(Game&) {
     // A soft vertical gradient: the camera's colour at the top, lighter at the bottom
     // (the default sky goes from #CFEFFF to #F4FBFF).
     const Colour top = cam->background;
-    // Only the rows shown: a band of the screen makes its own part of the sky.
-    const int y0 = std::clamp(rowsFrom_, 0, height_), y1 = std::clamp(rowsTo_, y0, height_);
+    if (recording_) { // each band fills its own rows, one colour a row
+        DrawOp op;
+        op.kind = DrawOp::Kind::sky;
+        op.top = top;
+        list_.ops.push_back(op);
+        return;
+    }
+    const int y0 = 0, y1 = height_;
     if (y1 <= y0)
         return;
     if (!gradient_.texture || !(gradientColour_ == top) || gradient_.h != y1 - y0) {
@@ -537,7 +1218,7 @@ void Painter::sprite(Game& game, const SpriteRenderer& r) {
 
 bool Painter::outside(Vec2 centre, float w, float h) const {
     const float reach = 0.5f * std::sqrt(w * w + h * h) + 1;
-    return centre.y + reach < float(rowsFrom_) || centre.y - reach > float(rowsTo_) || centre.x + reach < 0 ||
+    return centre.y + reach < 0 || centre.y - reach > float(height_) || centre.x + reach < 0 ||
            centre.x - reach > float(width_);
 }
 
@@ -552,15 +1233,13 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
             w = float(tex.w);
         if (std::abs(h - float(tex.h)) < 0.5f)
             h = float(tex.h);
-        tint(tex.texture, colour);
-        blendFor(tex, colour.a);
         const SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         if (w > float(2 * width_) || h > float(2 * height_)) {
             // Far larger than the screen: copy only the part that shows. (The software
             // renderer scales through a surface of the whole destination's size.)
             const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, float(width_));
-            const float y0 = std::max(dst.y, float(std::max(rowsFrom_, 0)));
-            const float y1 = std::min(dst.y + dst.h, float(std::min(rowsTo_, height_)));
+            const float y0 = std::max(dst.y, 0.0f);
+            const float y1 = std::min(dst.y + dst.h, float(height_));
             if (x1 <= x0 || y1 <= y0)
                 return;
             const float kx = float(tex.w) / dst.w, ky = float(tex.h) / dst.h;
@@ -568,20 +1247,19 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
                                std::max(1, int(std::ceil((x1 - x0) * kx))),
                                std::max(1, int(std::ceil((y1 - y0) * ky)))};
             const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopyF(renderer_, tex.texture, &src, &part);
+            copy(tex, &src, part, colour, colour.a);
             return;
         }
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        copy(tex, nullptr, dst, colour, colour.a);
         return;
     }
-    if (software_ && (tex.pixels || tex.from) && w <= float(kMaxTextureSide) && h <= float(kMaxTextureSide)) {
+    if (software_ && (tex.pixels || tex.px || tex.from) && w <= float(kMaxTextureSide) &&
+        h <= float(kMaxTextureSide)) {
         if (Texture* t =
                 turned(tex, int(std::lround(w)), int(std::lround(h)), int(std::lround(turn)), flip)) {
-            tint(t->texture, colour);
-            blendFor(*t, colour.a);
             const SDL_FRect dst{std::round(centre.x - float(t->w) * 0.5f),
                                 std::round(centre.y - float(t->h) * 0.5f), float(t->w), float(t->h)};
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            copy(*t, nullptr, dst, colour, colour.a);
         }
         return;
     }
@@ -599,10 +1277,8 @@ void Painter::quad(Texture& tex, Vec2 centre, float w, float h, float degrees, i
         v[k].color = col;
         v[k].tex_coord = {corner[k][0] < 0 ? u0 : 1 - u0, corner[k][1] < 0 ? v0 : 1 - v0};
     }
-    tint(tex.texture, colours::white);
-    blendFor(tex, colour.a); // the vertices carry the colour
-    static const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex.texture, v, 4, order, 6);
+    static const int order[6] = {0, 1, 2, 0, 2, 3}; // the vertices carry the colour
+    triangles(&tex, v, 4, order, 6, colour.a);
 }
 
 void Painter::line(const LineRenderer& r) {
@@ -656,7 +1332,7 @@ void Painter::line(const LineRenderer& r) {
         }
     }
     if (!idx.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        triangles(nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()), 1);
 }
 
 // Spheres are shaded discs; boxes are their camera-facing faces, lit from the upper left.
@@ -717,7 +1393,7 @@ void Painter::mesh(const MeshRenderer& r) {
     std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (const Face& f : faces)
-        SDL_RenderGeometry(renderer_, nullptr, f.v, 4, quad, 6);
+        triangles(nullptr, f.v, 4, quad, 6, 1);
 }
 
 // [SECTION] User interface
@@ -762,7 +1438,7 @@ void Painter::image(Game& game, const Image& img) {
                             int(std::ceil(dst.h)) + 2};
         if (clip.w <= 0)
             return;
-        SDL_RenderSetClipRect(renderer_, &clip);
+        clipTo(&clip);
     }
     if (sp->empty()) {
         const float radius = std::min({img.cornerRadius, float(w) * 0.5f, float(h) * 0.5f});
@@ -771,8 +1447,7 @@ void Painter::image(Game& game, const Image& img) {
                 quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, SDL_FLIP_NONE, faded);
         } else if (std::abs(std::remainder(angle, 360.0f)) < 0.01f) {
             const SDL_Color sc = sdlColour(tinted);
-            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            fillRect(dst, sc);
         } else {
             const float a = glm::radians(-angle);
             const Vec2 ax = Vec2(std::cos(a), std::sin(a)) * (e.x * 0.5f);
@@ -783,13 +1458,11 @@ void Painter::image(Game& game, const Image& img) {
             const SDL_Vertex v[4] = {vertex(m - fx - fy, tinted), vertex(m + fx - fy, tinted),
                                      vertex(m + fx + fy, tinted), vertex(m - fx + fy, tinted)};
             static const int quad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+            triangles(nullptr, v, 4, quad, 6, 1);
         }
     } else if (img.slice > 0) {
         // Nine-slice: corners keep their pixels, edges stretch along, the middle both ways.
         if (Texture* tex = spriteTexture(game, sp->resource, 0, 0)) {
-            tint(tex->texture, tinted);
-            blendFor(*tex, tinted.a);
             const float bs = std::min({img.slice, float(tex->w) * 0.5f, float(tex->h) * 0.5f});
             const float bd = std::min({img.slice * pop_.k, dst.w * 0.5f, dst.h * 0.5f});
             const float sx[4] = {0, bs, float(tex->w) - bs, float(tex->w)};
@@ -805,14 +1478,14 @@ void Painter::image(Game& game, const Image& img) {
                     const SDL_Rect s{int(sx[i]), int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
                     const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                     if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0)
-                        SDL_RenderCopyF(renderer_, tex->texture, &s, &d);
+                        copy(*tex, &s, d, tinted, tinted.a);
                 }
         }
     } else if (Texture* tex = spriteTexture(game, sp->resource, w, h)) {
         quad(*tex, {c.x, float(height_) - c.y}, e.x, e.y, angle, flip, tinted);
     }
     if (clipped)
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipTo(nullptr);
 }
 
 void Painter::text(const Text& t) {
@@ -892,7 +1565,7 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
             return nullptr;
         Texture tex = makeTexture(surface, false);
         tex.from = s;
-        if (!tex.texture) {
+        if (!tex.ok()) {
             if (logs_)
                 game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
             s->failed = true;
@@ -928,7 +1601,7 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
     s->recentRasters.push_back(frame_);
     Texture tex = makeTexture(surface, false);
     tex.from = s, tex.fromW = w, tex.fromH = h;
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(s->sizes[{w, h}] = tex);
 }
@@ -969,13 +1642,13 @@ Painter::Texture* Painter::roundedRect(int w, int h, int radius, Colour colour) 
         }
     }
     Texture tex = makeTexture(s, true);
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(rounded_[key] = tex);
 }
 
 Painter::Texture* Painter::sphereDisc() {
-    if (sphere_.texture)
+    if (sphere_.ok())
         return &sphere_;
     std::lock_guard lock(makeLock());
     constexpr int n = 256;
@@ -998,7 +1671,7 @@ Painter::Texture* Painter::sphereDisc() {
         }
     }
     sphere_ = makeTexture(s, false);
-    return sphere_.texture ? &sphere_ : nullptr;
+    return sphere_.ok() ? &sphere_ : nullptr;
 }
 
 TTF_Font* Painter::font(const std::string& name, int size) {
@@ -1086,7 +1759,7 @@ Painter::Texture* Painter::textTexture(const Text& t, int fontSize, int wrap) {
         return nullptr;
     ++stats_.textRenders;
     Texture tex = makeTexture(s, false);
-    if (!tex.texture)
+    if (!tex.ok())
         return nullptr;
     return &(texts_[key] = tex);
 }
@@ -1099,7 +1772,7 @@ void Painter::keepWithinBudget() {
     // than the last frame drew).
     std::vector<std::pair<uint64_t, size_t>> held; // last frame drawn, bytes
     auto note = [&](const Texture& t) {
-        if (t.texture && t.lastUsed < frame_)
+        if (t.ok() && t.lastUsed < frame_)
             held.push_back({t.lastUsed, t.bytes});
     };
     for (auto& [name, s] : sprites_)
@@ -1145,6 +1818,8 @@ template <class Drop> void Painter::releaseWhere(Drop drop) {
     sweep(rounded_);
     sweep(texts_);
     sweep(turned_);
+    sweep(tinted_);
+    sweep(stretched_);
 }
 
 void Painter::evictUpTo(uint64_t upTo) {

@@ -35,9 +35,94 @@ size_t keptTextureBytes();
 size_t textureBudget();
 void setTextureBudget(size_t bytes); // 256 MiB unless changed
 
+// A texture's pixels held by a painter that draws in software: 0xAARRGGBB rows, and for
+// each row its runs of opaque and of translucent pixels (the rest is transparent), so
+// that opaque runs are copied and only translucent ones blended.
+struct Pixels {
+    struct Run {
+        uint16_t x, n;
+        bool opaque;
+    };
+    SDL_Surface* surface = nullptr; // ARGB8888
+    // Blended as SDL blends a texture of another layout than the screen's (its rounding
+    // differs by a step from that of a texture of the screen's own layout).
+    bool otherLayout = false;
+    uint64_t id = 0; // unique for the process
+    // Tinted already, its colour multiplied by its alpha: drawn as the renderer draws a
+    // tinted texture, with the tint's work done once.
+    bool premultiplied = false;
+    bool opaque = false;           // every pixel is
+    std::vector<uint32_t> rowRuns; // row y's runs are runs[rowRuns[y]] .. runs[rowRuns[y + 1]]
+    std::vector<Run> runs;
+};
+
+// Makes the pixels of a surface (which it takes), or null when it cannot.
+Pixels* makePixels(SDL_Surface* surface);
+void freePixels(Pixels* p);
+
+// One frame as a painter without a renderer records it (draw order), for bands of the
+// screen to draw in parallel, each only its rows.
+struct DrawOp {
+    enum class Kind : uint8_t { clear, sky, copy, fill, geometry, clip };
+    Kind kind = Kind::copy;
+    bool blend = true; // copy and geometry: the texture is blended
+    bool wholeSource = true;
+    bool clipped = false;                 // clip: a rectangle, or none
+    const Pixels* pixels = nullptr;       // copy, geometry (may be null: untextured)
+    SDL_Rect source{};                    // copy, unless wholeSource
+    SDL_FRect dest{};                     // copy, fill
+    SDL_Rect clip{};                      // clip
+    SDL_Color colour{255, 255, 255, 255}; // copy: colour and alpha modulation; fill, clear: the colour
+    Colour top{};                         // sky: the colour at the top
+    float y0 = 0, y1 = 0;                 // geometry: the rows it reaches
+    uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+};
+struct DrawList {
+    std::vector<DrawOp> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() { ops.clear(), vertices.clear(), indices.clear(); }
+};
+
+// Draws a recorded frame's rows y0.. (as many as the surface has) into a surface of those
+// rows (ARGB8888): copies on whole pixels with the textures' own size, filled rectangles and
+// the sky by its own span routines, which give SDL's software renderer's pixels; the rest
+// (scaled copies, triangles) through a software renderer on the surface whose viewport
+// shifts the screen up by y0, with textures of its own made from the shared pixels.
+class BandDrawer {
+  public:
+    BandDrawer(SDL_Surface* rows, SDL_Renderer* renderer, int y0, int width, int height);
+    ~BandDrawer();
+    BandDrawer(const BandDrawer&) = delete;
+    void play(const DrawList& list);
+
+  private:
+    void copy(const DrawOp& op);
+    void fill(const DrawOp& op);
+    void sky(Colour top);
+    void viaRenderer(const DrawList& list, const DrawOp& op);
+    bool covers(const DrawOp& op) const;               // with opaque pixels, all the band's rows
+    bool flat(const DrawList& list, const DrawOp& op); // false: left to the renderer
+    SDL_Texture* textureOf(const Pixels& p);
+
+    SDL_Surface* rows_;
+    SDL_Renderer* renderer_;
+    int y0_, width_, height_;
+    SDL_Rect clip_{};     // in screen pixels, within the band
+    bool queued_ = false; // the renderer has drawing not yet flushed
+    uint64_t frame_ = 0;
+    struct Made {
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+    };
+    std::unordered_map<uint64_t, Made> textures_;
+};
+
 class Painter {
   public:
     // Draws into the renderer's current target, which is `width` x `height` pixels.
+    // Without a renderer the painter records each frame instead (`recorded()`), for
+    // bands to draw (BandDrawer), and keeps its textures' pixels itself.
     // Only a painter that `logs` writes problems (missing sprites) to the game's log.
     Painter(SDL_Renderer* renderer, int width, int height, bool logs = true);
     ~Painter();
@@ -45,19 +130,20 @@ class Painter {
 
     void draw(Game& game);
     const DrawStats& stats() const { return stats_; }
-    // Only the rows y0..y1 (screen pixels from the top) are shown: textures drawn wholly
-    // outside them are skipped. The whole screen by default.
-    void showRows(int y0, int y1) { rowsFrom_ = y0, rowsTo_ = y1; }
+    const DrawList& recorded() const { return list_; }
 
   private:
     struct SpriteSource;
     struct Texture {
         SDL_Texture* texture = nullptr;
+        Pixels* px = nullptr; // instead of the texture, when recording
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         SDL_Surface* pixels = nullptr; // kept by software renderers, to turn from
         size_t bytes = 0;              // counted in keptTextureBytes()
         bool opaque = false;           // every pixel is
+        uint64_t id = 0;
+        bool ok() const { return texture || px; }
         // A sprite's texture is turned from the sprite's decode at this size (0 x 0: its
         // own), which the bands share, instead of a copy of its own.
         const SpriteSource* from = nullptr;
@@ -121,7 +207,17 @@ class Painter {
     template <class Drop> void releaseWhere(Drop drop);
     void evictUpTo(uint64_t upTo);
     void keepWithinBudget();
-    static void blendFor(const Texture& t, float alpha);
+    static bool blends(const Texture& t, float alpha);
+    // What the painter draws: at once with a renderer, or recorded.
+    void copy(Texture& t, const SDL_Rect* source, const SDL_FRect& dest, Colour tint, float alpha);
+    void triangles(Texture* t, const SDL_Vertex* v, int n, const int* indices, int m, float alpha);
+    void fillRect(const SDL_FRect& dest, SDL_Color colour);
+    void clipTo(const SDL_Rect* rect);
+    // A texture's part stretched to w x h as SDL's software renderer stretches it (linear),
+    // kept while it is drawn frame after frame; null when it cannot be made.
+    Pixels* stretched(Texture& t, const SDL_Rect& part, int w, int h);
+    // Pixels tinted by a colour (and alpha) as the renderer tints a texture, premultiplied.
+    Pixels* tintedPixels(const Pixels& p, SDL_Color tint);
     Texture makeTexture(SDL_Surface* surface, bool keepPixels);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
@@ -132,7 +228,9 @@ class Painter {
     int width_, height_;
     bool logs_;
     bool software_ = false;
-    int rowsFrom_ = 0, rowsTo_ = 1 << 30;
+    bool recording_ = false;
+    bool clipping_ = false; // recording with a clip rectangle set
+    DrawList list_;
     PopLook pop_; // of the element being drawn
     uint64_t frame_ = 0;
     DrawStats stats_;
@@ -144,7 +242,9 @@ class Painter {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<TextKey, Texture, TextKeyHash> texts_;
-    std::map<std::tuple<SDL_Texture*, int, int, int, int>, Texture> turned_;
+    std::map<std::tuple<uint64_t, int, int, int, int>, Texture> turned_;
+    std::map<std::tuple<uint64_t, int, int, int, int, int, int>, Texture> stretched_;
+    std::map<std::pair<uint64_t, uint32_t>, Texture> tinted_; // by the pixels' id and the tint
 };
 
 } // namespace quirk::window

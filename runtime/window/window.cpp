@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <time.h>
 
 namespace quirk::window {
 
@@ -35,15 +37,18 @@ Colour Picture::at(int x, int y) const {
             float(p >> 24) / 255.0f};
 }
 
-// The frame is cut into horizontal bands drawn in parallel, each by a software renderer
-// of its own on the rows of the shared surface (the viewport shifts the screen up).
+// One painter walks the scene and records the frame once, with one cache of textures;
+// the frame is cut into horizontal bands drawn from that record in parallel, each on the
+// rows of the shared surface (with a software renderer of its own for what its span
+// routines do not draw, whose viewport shifts the screen up).
 struct Offscreen::Impl {
     struct Band {
         SDL_Surface* rows = nullptr;
         SDL_Renderer* renderer = nullptr;
-        std::unique_ptr<Painter> painter;
+        std::unique_ptr<BandDrawer> drawer;
     };
     SDL_Surface* surface = nullptr;
+    std::unique_ptr<Painter> painter;
     std::vector<Band> bands;
     std::string error;
     DrawStats none;
@@ -61,27 +66,32 @@ struct Offscreen::Impl {
     uint64_t round = 0;
     size_t pending = 0;
     bool stop = false;
-    Game* game = nullptr;
 
-    static void drawBand(Band& b, Game& g) {
-        b.painter->draw(g);
-        SDL_RenderFlush(b.renderer);
+    std::atomic<uint64_t> cpuNs{0};
+
+    static uint64_t threadCpuNs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+    }
+    void drawBand(Band& b, const DrawList& list) {
+        const uint64_t t0 = threadCpuNs();
+        b.drawer->play(list);
+        cpuNs += threadCpuNs() - t0;
     }
     static int work(void* data) {
         auto* w = static_cast<Worker*>(data);
         Impl& impl = *w->impl;
         uint64_t seen = 0;
         for (;;) {
-            Game* g;
             {
                 std::unique_lock lock(impl.m);
                 impl.start.wait(lock, [&] { return impl.stop || impl.round != seen; });
                 if (impl.stop)
                     return 0;
                 seen = impl.round;
-                g = impl.game;
             }
-            drawBand(impl.bands[w->band], *g);
+            impl.drawBand(impl.bands[w->band], impl.painter->recorded());
             std::lock_guard lock(impl.m);
             if (--impl.pending == 0)
                 impl.done.notify_one();
@@ -123,10 +133,10 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
         }
         const SDL_Rect shifted{0, -y0, width, height};
         SDL_RenderSetViewport(b.renderer, &shifted);
-        b.painter = std::make_unique<Painter>(b.renderer, width, height, impl_->bands.empty());
-        b.painter->showRows(y0, y0 + b.rows->h);
+        b.drawer = std::make_unique<BandDrawer>(b.rows, b.renderer, y0, width, height);
         impl_->bands.push_back(std::move(b));
     }
+    impl_->painter = std::make_unique<Painter>(nullptr, width, height);
     for (size_t i = 1; i < impl_->bands.size(); ++i) {
         auto w = std::make_unique<Impl::Worker>(Impl::Worker{impl_.get(), i});
         w->thread = SDL_CreateThread(&Impl::work, "band", w.get());
@@ -144,8 +154,9 @@ Offscreen::~Offscreen() {
     impl_->start.notify_all();
     for (auto& w : impl_->workers)
         SDL_WaitThread(w->thread, nullptr);
+    impl_->painter.reset();
     for (auto& b : impl_->bands) {
-        b.painter.reset();
+        b.drawer.reset();
         SDL_DestroyRenderer(b.renderer);
         SDL_FreeSurface(b.rows);
     }
@@ -160,27 +171,34 @@ const std::string& Offscreen::error() const {
     return impl_->error;
 }
 const DrawStats& Offscreen::stats() const {
-    return impl_->bands.empty() ? impl_->none : impl_->bands.front().painter->stats();
+    return impl_->bands.empty() || !impl_->painter ? impl_->none : impl_->painter->stats();
 }
 
 void Offscreen::draw(Game& game) {
     auto& bands = impl_->bands;
     if (bands.empty())
         return;
-    // Painters only read the scene; the first band's painter alone writes the game's log.
+    // The scene is walked once; the bands only read what the painter recorded.
     Impl& impl = *impl_;
+    const uint64_t t0 = Impl::threadCpuNs();
+    impl.painter->draw(game);
+    impl.cpuNs += Impl::threadCpuNs() - t0;
+    const DrawList& list = impl.painter->recorded();
     {
         std::lock_guard lock(impl.m);
-        impl.game = &game;
         impl.pending = impl.workers.size();
         ++impl.round;
     }
     impl.start.notify_all();
     for (size_t i = impl.workers.size() + 1; i < bands.size(); ++i)
-        Impl::drawBand(bands[i], game);
-    Impl::drawBand(bands.front(), game);
+        impl.drawBand(bands[i], list);
+    impl.drawBand(bands.front(), list);
     std::unique_lock lock(impl.m);
     impl.done.wait(lock, [&] { return impl.pending == 0; });
+}
+
+uint64_t Offscreen::cpuNanoseconds() const {
+    return impl_->cpuNs.load();
 }
 
 const void* Offscreen::pixels(int& pitch) const {
@@ -270,6 +288,32 @@ void sayNoDisplay(const std::string& why) {
 
 } // namespace
 
+namespace {
+
+// An OpenGL that runs on the processor (Mesa's llvmpipe and softpipe, SwiftShader): its
+// general blending costs several times what the game's own banded painter does.
+bool processorGl(const SDL_RendererInfo& info) {
+#ifdef __EMSCRIPTEN__
+    (void)info;
+    return false; // in the page the GL is the browser's WebGL, whatever runs it
+#else
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
+    if (!name)
+        return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(soft) != std::string::npos)
+            return true;
+    return false;
+#endif
+}
+
+} // namespace
+
 struct WindowPlay::State {
     const RunOptions& options;
     RunFiles files;
@@ -338,6 +382,13 @@ bool WindowPlay::State::openWindow() {
     }
     ren = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    // An OpenGL on the processor costs more to scale and show the finished frame than
+    // SDL's software renderer does: that one is used instead.
+    SDL_RendererInfo gl;
+    if (ren && SDL_GetRendererInfo(ren, &gl) == 0 && !(gl.flags & SDL_RENDERER_SOFTWARE) && processorGl(gl)) {
+        SDL_DestroyRenderer(ren);
+        ren = nullptr;
+    }
     if (!ren)
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!ren) {

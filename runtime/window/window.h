@@ -94,6 +94,9 @@ class Offscreen {
     const void* pixels(int& pitch) const;
     bool savePng(const std::string& path, std::string& error) const;
     const DrawStats& stats() const;
+    // The processor time of all drawing so far (the scene's walk and every band, added up:
+    // what the frames cost the machine, not how long they took), in nanoseconds.
+    uint64_t cpuNanoseconds() const;
 
   private:
     struct Impl;

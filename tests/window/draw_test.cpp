@@ -558,11 +558,12 @@ TEST(DrawBudget, PaintersOverTheBudgetFreeOldTexturesAndStillDrawEverything) {
     std::string objects;
     for (const char* group : {"A", "B"})
         for (int i = 0; i < 3; ++i)
-            objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + group + std::to_string(i) +
-                       R"(", "position": [)" + std::to_string(-3 + 3 * i) +
-                       (group[0] == 'A' ? ", 6" : ", -6") +
-                       R"(, 0], "components": [{"type": "SpriteRenderer", "sprite": "art/big"}]})";
-    Drawn d(worldScene(objects), {{"art/big.png", redPng(400, 400)}});
+            objects +=
+                std::string(objects.empty() ? "" : ",") + R"({"name": ")" + group + std::to_string(i) +
+                R"(", "position": [)" + std::to_string(-3 + 3 * i) + (group[0] == 'A' ? ", 6" : ", -6") +
+                R"(, 0], "components": [{"type": "SpriteRenderer", "sprite": "art/big)" + group + R"("}]})";
+    // Each group its own sprite: the bands share one texture of a sprite.
+    Drawn d(worldScene(objects), {{"art/bigA.png", redPng(400, 400)}, {"art/bigB.png", redPng(400, 400)}});
     auto show = [&](char group) {
         for (int i = 0; i < 3; ++i) {
             d.run->at(std::string("/A") + std::to_string(i)).setActive(group == 'A');
