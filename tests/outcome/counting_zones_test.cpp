@@ -341,8 +341,9 @@ TEST(BellLevel, EveryRingShowsAndSoundsAsTheShotArrives) {
             EXPECT_EQ(run.get<Image>("/Canvas/Rings/Ring" + std::to_string(i)).color == colours::white,
                       i <= ring)
                 << "little bell " << i;
-        if (ring < 3)
+        if (ring < 3) {
             EXPECT_FALSE(winOnItsWay(run.at("/Canvas")));
+        }
     }
     EXPECT_TRUE(winOnItsWay(run.at("/Canvas")) || run.shown("/Canvas/WinPanel"));
     run.seconds(kResultSeconds + 0.1f);
