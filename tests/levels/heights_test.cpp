@@ -1,5 +1,6 @@
 // The levels taller than the screen, and the bubble lift, as shipped: what each trick
 // rests on. Their recordings (win and loss) are replayed in tests/levels/replay_test.cpp.
+#include "outcome/counting_zones.h"
 #include "physics/jumpers.h"
 #include "physics/throw_me.h"
 #include "runtime/components.h"
@@ -104,15 +105,29 @@ TEST_P(RingTube, OnlyTheBallShrunkByTheRingsFitsTheCup) {
     EXPECT_TRUE(inView(run, "/Ball"));
     run.tap(d.button);
     run.frames(2);
-    for (int i = 0; i < 15 * 60 && !run.shown("/Canvas/WinPanel") && !run.shown("/Canvas/LosePanel"); ++i)
+    // The judge waits 3 s after the ball comes out under the foot band: the ball must have
+    // settled in the cup or on the lid by then, and no panel may show before.
+    const auto& foot = run.get<EntryCounter>("/Judge/Foot");
+    int outAt = -1;
+    int i = 0;
+    for (; i < 15 * 60 && !run.shown("/Canvas/WinPanel") && !run.shown("/Canvas/LosePanel"); ++i) {
         run.frames(1);
+        if (outAt < 0 && foot.Count > 0)
+            outAt = i;
+    }
     ASSERT_TRUE(run.shown(d.panel)) << d.button;
+    ASSERT_GE(outAt, 0) << "the ball never came out under the foot band";
+    EXPECT_GE(i - outAt, 3 * 60) << "judged before the ball had settled";
+    EXPECT_EQ(foot.Count, 1) << "the ball came back up into the band";
+    const float y = run.at("/Ball").transform().position().y;
     const float scale = run.get<jump1>("/Ball").myScale;
     if (d.throughRings) {
-        EXPECT_NEAR(scale, 1.5f, 0.01f) << "thirty rings, 0.05 each";
+        EXPECT_NEAR(scale, 1.45f, 0.01f) << "thirty rings and the foot band, 0.05 each";
+        EXPECT_LT(y, -27.0f) << "in the cup, under the lid";
         EXPECT_FALSE(run.shown("/Canvas/LosePanel"));
     } else {
-        EXPECT_FLOAT_EQ(scale, 3.0f);
+        EXPECT_NEAR(scale, 2.9f, 0.01f) << "no ring, only the two bands at the foot";
+        EXPECT_GT(y, -27.0f) << "stuck on the lid";
         EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     }
     // The camera came down with it: the ball and the cup are in view as it ends.

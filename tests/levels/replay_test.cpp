@@ -47,8 +47,8 @@ const std::map<std::string, Detail>& details() {
         // Jumpers, pushers and shooters: the win takes a landing or a flight.
         {"8", {.within = 5 * 60, .openAtLastStep = true}},
         {"8-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
-        {"10", {.within = 10 * 60, .openAtLastStep = true}},
-        {"10-lose", {.within = 8 * 60, .loses = Loses::losePanel}},
+        {"10", {.within = 12 * 60, .openAtLastStep = true}},
+        {"10-lose", {.within = 11 * 60, .loses = Loses::losePanel}},
         {"13", {.within = 3 * 60, .openAtLastStep = true}},
         {"13-lose", {.within = 4 * 60, .loses = Loses::losePanel}},
         {"16", {.within = 4 * 60, .openAtLastStep = true}},

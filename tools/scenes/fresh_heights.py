@@ -88,6 +88,9 @@ TOP = 1.6  # the tray's floor
 LID = -27.0  # the lid over the cup at the bottom of the tower
 PIPE = (-3.0, -1.2)  # the narrow pipe at the foot of the ring tube, and its hole in the lid
 HOLE = (1.2, 3.0)  # the hole in the lid under the plain tube
+FOOT = -23.1  # the judge's bands: below the pipe's mouth, above a big ball stuck on the lid
+DIVIDER = 0.2  # the plain tube lies between the divider and the right wall
+WALL_INSIDE = 4.0
 
 
 def tray(name, slope, walls, active):
@@ -124,13 +127,22 @@ def into_the_little_cup():
         tile("PipeRight", (PIPE[1] + 0.2, -24.6), (0.4, 4.8)),
     ]
     lid_parts = [(-4.0, PIPE[0]), (PIPE[1], HOLE[0]), (HOLE[1], 4.0)]
-    lid = [tile("Lid%d" % (i + 1), ((a + b) / 2, LID, 0), (b - a, 0.4), "#FF8A3D", tag="Respawn",
-                components=[comp("col", first="/Canvas/WinPanel", second="/Canvas/LosePanel", tagRa="Player")])
+    lid = [tile("Lid%d" % (i + 1), ((a + b) / 2, LID, 0), (b - a, 0.4), "#FF8A3D")
            for i, (a, b) in enumerate(lid_parts)]
     cup = obj("Cup", (0, LID - 2.6, 0), [look("art/basket", (8.8, 5.0), 3)], [
-        tile("Floor", (0, -1.6), (8.0, 0.4), "#C2410C", tag="Finish",
-             components=[comp("col", first="/Canvas/LosePanel", second="/Canvas/WinPanel", tagRa="Player")]),
+        tile("Floor", (0, -1.6), (8.0, 0.4), "#C2410C"),
         obj("Star", (1.6, -0.5, 0), [look("art/goal_star", (1.4, 1.4), 2)]),
+    ])
+    # Two unseen bands near the foot of the tower, above where a big ball sticks on the
+    # lid: once the ball has come out under the band across both tubes, and three seconds
+    # have let it settle in the cup or on the lid, the judge asks whether it came out under
+    # the band across the plain tube. Like a ring, each band shrinks the ball a little.
+    judge = obj("Judge", (0, FOOT, 0), [
+        comp("result1", winPanl="/Canvas/WinPanel", losePanl="/Canvas/LosePanel", maxCount=1, minCount=0),
+    ], [
+        obj("Foot", None, [comp("BoxCollider2D", size=[8.0, 1.0], isTrigger=True), comp("EntryCounter")]),
+        obj("PlainTube", ((DIVIDER + WALL_INSIDE) / 2, 0, 0), [
+            comp("BoxCollider2D", size=[WALL_INSIDE - DIVIDER, 1.0], isTrigger=True), comp("EntryCounter")]),
     ])
     ball = obj("Ball", (0, TOP + 1.4, 0), [
         look("art/ball_red", (0.8, 0.8), 5),
@@ -161,7 +173,7 @@ def into_the_little_cup():
     camera = {"position": [0, TOP + 1.4 - 3.0, -10],
               "components": [comp("followYplus", player="/Ball", speed=4, maxY=-3)],
               "children": [falling_sky()]}
-    return scene_doc(trays + tower + [obj("Rings", None, None, rings)] + lid + [cup, ball, canvas(ui)],
+    return scene_doc(trays + tower + [obj("Rings", None, None, rings)] + lid + [cup, judge, ball, canvas(ui)],
                      camera=camera)
 
 
