@@ -230,9 +230,9 @@ TEST(SingingFrogLevel, EachTileAnswersWithItsWholeWord) {
             run.start("41");
             run.frames(2);
             run.tap(tile);
-            run.frames(3);
+            run.frames(63); // a win's panel comes a second after it
             EXPECT_EQ(run.shown("/Canvas/WinPanel"), c.wins);
-            EXPECT_EQ(run.shown("/Canvas/Cross"), !c.wins);
+            EXPECT_EQ(run.shownAt("/Canvas/Cross") >= 0, !c.wins);
         }
     }
 }
