@@ -174,8 +174,8 @@ def frog_out_of_sight():
                components=[comp("BoxCollider2D", size=[2.0, 1.8]), comp("dragMe3d")]),
     ]
     # Two words, one choice: any tile of SINGING answers, any tile of JUMPING is wrong.
-    sing = word_row("Singing", 560, "SINGING", "/Canvas/WinPanel")
-    jump = word_row("Jumping", 380, "JUMPING", "/Canvas/Cross")
+    sing = word_row("Singing", 590, "SINGING", "/Canvas/WinPanel")
+    jump = word_row("Jumping", 350, "JUMPING", "/Canvas/Cross")
     ui = [
         obj("Keys", (540, 470), [comp("Image", sprite="ui/panel", size=[1060, 600], slice=60,
                                       raycastTarget=False)]),
