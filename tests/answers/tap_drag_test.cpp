@@ -214,6 +214,44 @@ TEST(UIElementDragger, FollowsWhileHeldAndStopsOnAReleaseOutsideIt) {
     EXPECT_EQ(replaced, 0);
 }
 
+// A button that can be carried: a press let go where it landed (or a little off) clicks,
+// a drag and drop does not; a button that stays put clicks however far the finger slid
+// on it.
+TEST(UIElementDragger, ADropIsNotAClickButAPressThatStaysPutIs) {
+    const char* scene =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Tile", "position": [300, 600, 0], "components": [{"type": "Image", "size": [200, 200]},
+      {"type": "Button"}, {"type": "UIElementDragger"}, {"type": "hint", "showHint": true, "Obj": "/Canvas/Note"}]},
+    {"name": "Fixed", "position": [800, 1500, 0], "components": [{"type": "Image", "size": [200, 200]},
+      {"type": "Button"}, {"type": "hint", "showHint": true, "Obj": "/Canvas/Note"}]},
+    {"name": "Note", "active": false, "position": [540, 960, 0]}]}]})";
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        bool clicks;
+    };
+    const Case cases[] = {{"the tile pressed and let go", {300, 600}, {300, 600}, true},
+                          {"the tile with a small wobble", {300, 600}, {312, 610}, true},
+                          {"the tile dragged a little way", {300, 600}, {360, 640}, false},
+                          {"the tile dragged far", {300, 600}, {700, 1200}, false},
+                          {"the fixed button slid along", {720, 1500}, {880, 1500}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempLevels lv;
+        lv.scene("s", scene);
+        GameRun run(lv.dir());
+        run.start("s");
+        run.frames(1);
+        run.pressAt(c.from);
+        run.frames(1);
+        run.moveTo(c.to);
+        run.frames(1);
+        run.release();
+        run.frames(2);
+        EXPECT_EQ(run.shown("/Canvas/Note"), c.clicks);
+    }
+}
+
 TEST(EventReceiver, RunsTheRegisteredHandlersOnDownAndOnUpAfterAReleaseElsewhere) {
     TempLevels lv;
     lv.scene("s", kCanvasScene);

@@ -70,11 +70,36 @@ TEST(LampLevel, ABulbLetGoAnywhereButTheLampStaysThereAndCanBeTakenOnToTheLamp) 
         dragThrough(run, Vec2(run.at("/Canvas/Bulb").transform().position()), {c.via, c.at});
         run.frames(180);
         EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
+        EXPECT_FALSE(run.shown("/Canvas/Help/Note")) << "a drop is not a tap on the hint";
         const Vec2 left(run.at("/Canvas/Bulb").transform().position());
         EXPECT_LT(glm::length(left - c.at), 1.0f) << "the bulb stays where it was let go";
         dragThrough(run, left, {lamp});
         run.frames(130); // the lit lamp stays in sight a second before the panel
         EXPECT_TRUE(run.shown("/Canvas/WinPanel")) << "then taken on to the lamp";
+    }
+}
+
+TEST(LampLevel, OnlyAPressThatStaysPutOnTheBulbShowsTheHint) {
+    // A finger always wobbles a little: under a tap's slop the press is still a tap.
+    struct Case {
+        const char* what;
+        Vec2 by;
+        bool hint;
+    };
+    const Case cases[] = {{"still", {0, 0}, true},
+                          {"a small wobble", {-12, -10}, true},
+                          {"a short drag", {-60, -60}, false},
+                          {"a long drag", {-400, -700}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run(QUIRK_LEVELS_DIR);
+        run.start("12");
+        run.frames(2);
+        const Vec2 bulb(run.at("/Canvas/Bulb").transform().position());
+        dragThrough(run, bulb, {bulb + c.by});
+        run.frames(2);
+        EXPECT_EQ(run.shown("/Canvas/Help/Note"), c.hint);
+        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     }
 }
 
@@ -136,11 +161,16 @@ TEST(MagicFishLevel, OnlyTheMagicFishChangesColourAndItComesBackEveryTenSeconds)
     const Colour magicFirst = colourOf("Magic");
     const Vec3 magicAt = run.at("/Fish/Magic").transform().position();
     int changes = 0;
+    int lastChange = -1000;
     Colour last = magicFirst;
     for (int f = 0; f < 600; ++f) {
         run.frames(1);
-        if (!(colourOf("Magic") == last))
+        if (!(colourOf("Magic") == last)) {
             ++changes;
+            // No flashing: fewer than three changes a second means at least 20 frames apart.
+            EXPECT_GE(f - lastChange, 20) << "a change at frame " << f;
+            lastChange = f;
+        }
         last = colourOf("Magic");
     }
     EXPECT_GE(changes, 5) << "ten seconds of a colour that never stays";
@@ -183,45 +213,27 @@ TEST(SingingFrogLevel, TheFrogIsOutOfSightUntilTheDragonflyIsHeldTowardsIt) {
     EXPECT_NEAR(cam.y, fly.y, 0.2f);
 }
 
-TEST(SingingFrogLevel, TheKeysCountOnlyTheirOwnPlaceInTheWord) {
-    // The two I, N and G keys of SINGING are not the same key: taking the later one first
-    // spells nothing. Each order is pressed, then Done.
+TEST(SingingFrogLevel, EachTileAnswersWithItsWholeWord) {
+    // Not a spelling: one tap on any tile of a word is the choice of that word.
     struct Case {
-        const char* what;
-        std::vector<const char*> keys;
+        const char* word;
+        const char* tiles;
         bool wins;
     };
-    const Case cases[] = {
-        {"left to right", {"S1", "I1", "N1", "G1", "I2", "N2", "G2"}, true},
-        {"the second I first", {"S1", "I2", "N1", "G1", "I1", "N2", "G2"}, false},
-        {"the last G before the first", {"S1", "I1", "N1", "G2", "I2", "N2", "G1"}, false},
-    };
+    const Case cases[] = {{"Singing", "SINGING", true}, {"Jumping", "JUMPING", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameRun run(QUIRK_LEVELS_DIR);
-        run.start("41");
-        run.frames(2);
-        for (const char* key : c.keys) {
-            run.tap(std::string("/Canvas/Done/") + key);
-            run.frames(3);
+        for (int i = 0; c.tiles[i]; ++i) {
+            const std::string tile =
+                std::string("/Canvas/") + c.word + "/" + c.tiles[i] + std::to_string(i + 1);
+            SCOPED_TRACE(tile);
+            GameRun run(QUIRK_LEVELS_DIR);
+            run.start("41");
+            run.frames(2);
+            run.tap(tile);
+            run.frames(63); // a win's panel comes a second after it
+            EXPECT_EQ(run.shown("/Canvas/WinPanel"), c.wins);
+            EXPECT_EQ(run.shownAt("/Canvas/Cross") >= 0, !c.wins);
         }
-        run.tap("/Canvas/Done");
-        run.frames(63); // a win's panel comes a second after it
-        EXPECT_EQ(run.shown("/Canvas/WinPanel"), c.wins);
-        EXPECT_EQ(run.shownAt("/Canvas/Cross") >= 0, !c.wins);
-    }
-}
-
-TEST(SingingFrogLevel, EveryKeyOfTheWrongWordShowsTheCrossAtOnce) {
-    for (const char* key : {"J", "U", "M", "P", "I", "N", "G"}) {
-        SCOPED_TRACE(key);
-        GameRun run(QUIRK_LEVELS_DIR);
-        run.start("41");
-        run.frames(2);
-        run.tap(std::string("/Canvas/Jumping/") + key);
-        run.frames(2);
-        EXPECT_TRUE(run.shown("/Canvas/Cross"));
-        EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     }
 }
 

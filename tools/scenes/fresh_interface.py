@@ -104,7 +104,8 @@ def swimmer(name, x, y, speed, colour):
     parts = [look, comp("Rigidbody2D", bodyType="kinematic", velocity=[speed, 0]),
              comp("CircleCollider2D", radius=0.5, isTrigger=colour is None), comp("comeRound", to=7.5, span=15)]
     if colour is None:
-        parts.append(comp("changeMyColor"))
+        # A new colour every half second: plainly never the same, and no flashing.
+        parts.append(comp("myColor"))
     rim = obj("Rim", None, [comp("SpriteRenderer", sprite="art/fish_rim", size=list(FISH_SIZE), sortingOrder=3)])
     return obj(name, (x, y), parts, [rim], tag="Finish" if colour is None else "Fish")
 
@@ -140,21 +141,22 @@ FROG_AT = (14.0, 9.5)  # far up and to the right of the first screen
 
 
 def letter_tile(name, offset, letter, behaviours=()):
-    """A letter key; once pressed a small mark lights in its corner, clear of the letter."""
-    mark = image("Mark", (46, 48), "levels/mark", (44, 44), active=False)
+    """A letter tile of a word: a tap on it answers with the whole word."""
     return tap_image(name, offset, "ui/tile", (140, 150), list(behaviours),
-                     children=[mark, text("Letter", (0, 4), letter, (120, 120), 84)])
+                     children=[text("Letter", (0, 4), letter, (120, 120), 84)])
 
 
-def word_row(y, word, tile_names):
-    """Where a row of keys goes: the letters across the screen, 142 px apart."""
-    return [(tile_names[i], (540 + (i - 3) * 142, y), letter) for i, letter in enumerate(word)]
+def word_row(name, y, word, answer):
+    """A word made of letter tiles across the screen, 142 px apart; a tap on any of them
+    shows `answer`."""
+    return obj(name, None, None, [letter_tile("%s%d" % (letter, i + 1), (540 + (i - 3) * 142, y), letter,
+                                              [show_on_tap(answer)]) for i, letter in enumerate(word)])
 
 
 @scene(41)
 def frog_out_of_sight():
     """What is the frog doing? It is out of sight: fly the dragonfly and the view follows
-    it; the frog sings, and the keys spell it."""
+    it; the frog sings, and a tap on the word that says so answers."""
     pads = [(-3.2, -2.0, 2.4), (2.8, 1.8, 2.2), (6.5, 3.8, 2.0), (9.6, 6.2, 2.2), (12.0, 4.0, 1.8),
             (FROG_AT[0], FROG_AT[1] - 0.9, 3.0), (17.5, 12.0, 2.0), (4.0, 9.0, 2.0), (-2.0, 6.0, 2.4)]
     world = [
@@ -171,21 +173,13 @@ def frog_out_of_sight():
         sprite("Dragonfly", (0, 1.5), "art/dragonfly", (2.0, 1.67), order=8,
                components=[comp("BoxCollider2D", size=[2.0, 1.8]), comp("dragMe3d")]),
     ]
-    # SINGING: the keys of the answer, children 0..6 of the Done button in spelling order.
-    done_at = (540, 260)
-    sing = word_row(640, "SINGING", ["S1", "I1", "N1", "G1", "I2", "N2", "G2"])
-    keys = [letter_tile(n, (x - done_at[0], y - done_at[1]), letter) for n, (x, y), letter in sing]
-    board = obj("Done", done_at, [comp("Image", sprite="ui/button_primary", size=[420, 160]),
-                                  comp("Button", pressedSprite="ui/button_primary_pressed", clickSound="sounds/tap"),
-                                  comp("parent1", winPanl="/Canvas/WinPanel", croSS="/Canvas/Cross")],
-                keys + [text("Label", (0, 8), "Done", (400, 120), 64)])
-    jump = word_row(460, "JUMPING", ["J", "U", "M", "P", "I", "N", "G"])
-    wrong = obj("Jumping", None, None,
-                [letter_tile(n, pos, letter, [show_on_tap("/Canvas/Cross")]) for n, pos, letter in jump])
+    # Two words, one choice: any tile of SINGING answers, any tile of JUMPING is wrong.
+    sing = word_row("Singing", 590, "SINGING", "/Canvas/WinPanel")
+    jump = word_row("Jumping", 350, "JUMPING", "/Canvas/Cross")
     ui = [
         obj("Keys", (540, 470), [comp("Image", sprite="ui/panel", size=[1060, 600], slice=60,
                                       raycastTarget=False)]),
-        board, wrong, cross((540, 1000)),
+        sing, jump, cross((540, 1000)),
     ]
     camera = {"position": [0, 0, -10], "background": MEADOW,
               "components": [comp("followCamXY", player="/Dragonfly", speed=1.0)]}
