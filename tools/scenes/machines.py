@@ -132,7 +132,7 @@ def plug_in_the_lamp():
                 obj("Base", (0, -1.3)),
                 # Switched on by the plug in the socket, in sight before the win panel.
                 obj("Lit", (0, 0), [], [
-                    sprite("Glow", (0, 0.8), "art/lamp_glow", [4.0, 4.0], order=2),
+                    sprite("Glow", (0, 0.6), "art/lamp_glow", [3.2, 3.2], order=2),
                     sprite("Shade", (0, 0), "art/lamp_lit", [2.0, 3.0], order=4),
                 ], active=False),
             ]),
