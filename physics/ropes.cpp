@@ -146,12 +146,15 @@ void dolr1::frame() {
         return;
     const Vec3 here = transform().position();
     const Vec3 there = dukandar->transform().position();
-    if (glm::length(Vec2(here.x - there.x, here.y - there.y)) < 1.5f)
+    if (glm::length(Vec2(here.x - there.x, here.y - there.y)) < 1.5f) {
         gameObject().setActive(false);
+        if (given)
+            given->setActive(true);
+    }
 }
 
 void dolr1::describe(Fields<dolr1>& f) {
-    f.field("dukandar", &dolr1::dukandar).field("gogo", &dolr1::gogo);
+    f.field("dukandar", &dolr1::dukandar).field("given", &dolr1::given).field("gogo", &dolr1::gogo);
 }
 
 // [SECTION] ring1

@@ -39,11 +39,13 @@ class Connector : public Behaviour {
     static void describe(Fields<Connector>& f);
 };
 
-// An item carried under the finger; near enough to its receiver it disappears. It can be
+// An item carried under the finger; near enough to its receiver it disappears (and
+// `given`, the receiver's own copy of it, shows in the same frame). It can be
 // picked up once its child 4 shows (or something else enables its box collider).
 class dolr1 : public Behaviour {
   public:
     ObjectRef dukandar; // the receiver
+    ObjectRef given;    // shown in the item's place when the receiver takes it, or none
     bool gogo = false;  // held under the pointer
     void started() override;
     void frame() override;

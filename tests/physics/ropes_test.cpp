@@ -191,6 +191,27 @@ TEST(dolr1, AReceiverThatComesCloseTakesTheItemUnheld) {
     EXPECT_FALSE(run.shown("/Item"));
 }
 
+// The receiver's copy shows in the very frame the item goes, and not while it is only
+// carried near.
+TEST(dolr1, TheReceiversCopyShowsAsTheItemGoes) {
+    TempLevels lv;
+    lv.scene(
+        "s",
+        sceneOf(R"({"name": "Shop", "position": [6, 0, 0], "children": [{"name": "Got", "active": false}]},
+    {"name": "Item", "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+      {"type": "dolr1", "dukandar": "/Shop", "given": "/Shop/Got"}], "children": [
+      {"name": "C0"}, {"name": "C1"}, {"name": "C2"}, {"name": "C3"}, {"name": "Key"}]})"));
+    GameRun run(lv.dir());
+    run.start("s");
+    run.frames(1);
+    for (const auto& [x, gone] : std::vector<std::pair<float, bool>>{{4.0f, false}, {4.6f, true}}) {
+        run.at("/Item").transform().setPosition({x, 0, 0});
+        run.frames(1);
+        EXPECT_EQ(run.shown("/Item"), !gone) << "item at x " << x;
+        EXPECT_EQ(run.shown("/Shop/Got"), gone) << "item at x " << x;
+    }
+}
+
 // [SECTION] ring1
 
 TEST(ring1, AnOverlapSetsTheItemFree) {

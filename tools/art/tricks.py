@@ -214,6 +214,19 @@ def prop_padlock():
     ])
 
 
+@sprite("art", "padlock_open")
+def prop_padlock_open():
+    """The padlock opened: its shackle lifted out of the body on one side, 360x420."""
+    body, dark = GOLD, "#E0A81E"
+    return svg(360, 420, [
+        path("M90 170V100C90 40 130 4 180 4C230 4 270 40 270 100V120H230V100C230 64 208 44 180 44"
+             "C152 44 130 64 130 100V170Z", "#9AA9B8"),
+        rect(30, 170, 300, 240, dark, 40), rect(30, 160, 300, 236, body, 40),
+        rect(60, 190, 240, 20, WHITE, 10, opacity=0.35),
+        circle(180, 300, 30, TEXT), rect(168, 300, 24, 60, TEXT, 8),
+    ])
+
+
 @sprite("art", "sand")
 def prop_sand():
     """A heap of sand on a beach with a bucket and spade, 900x520."""

@@ -181,6 +181,33 @@ def lamp():
     ])
 
 
+@sprite("art", "lamp_lit")
+def lamp_lit():
+    """The lamp switched on, drawn over the lamp: a bright shade and a warm light below it."""
+    w, h = 160, 240
+    light = "#FFE98A"
+    return svg(w, h, [
+        polygon([(24, 104), (136, 104), (158, 236), (2, 236)], light, opacity=0.45),
+        polygon([(24, 100), (52, 8), (108, 8), (136, 100)], "#FFE14D"),
+        polygon([(80, 8), (108, 8), (136, 100), (80, 100)], "#FFD23F"),
+        rect(20, 92, 120, 14, darker(GOLD, 0.25), 7),
+        ellipse(80, 112, 22, 14, WHITE),
+    ])
+
+
+@sprite("art", "lamp_glow")
+def lamp_glow():
+    """The glow round a lit lamp's shade, with short rays, 320x320."""
+    w, h = 320, 320
+    items = [circle(160, 160, 150, "#FFE98A", opacity=0.35), circle(160, 160, 110, "#FFF3B8", opacity=0.5)]
+    for k in range(12):
+        a = k * 30
+        x1, y1 = polar(160, 160, 118, a)
+        x2, y2 = polar(160, 160, 156, a)
+        items.append(stroke_path("M%.1f %.1fL%.1f %.1f" % (x1, y1, x2, y2), "#FFC83D", 10))
+    return svg(w, h, items)
+
+
 @sprite("art", "plug")
 def plug():
     # Prongs up (+y): the end that goes into the socket.

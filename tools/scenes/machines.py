@@ -128,7 +128,14 @@ def plug_in_the_lamp():
     """Plug in the lamp! Drag the plug to the socket, clear of the thorns."""
     return scene_doc(
         [
-            sprite("Lamp", (-3.6, 4.4), "art/lamp", [2.0, 3.0], order=3, children=[obj("Base", (0, -1.3))]),
+            sprite("Lamp", (-3.6, 4.4), "art/lamp", [2.0, 3.0], order=3, children=[
+                obj("Base", (0, -1.3)),
+                # Switched on by the plug in the socket, in sight before the win panel.
+                obj("Lit", (0, 0), [], [
+                    sprite("Glow", (0, 0.6), "art/lamp_glow", [3.2, 3.2], order=2),
+                    sprite("Shade", (0, 0), "art/lamp_lit", [2.0, 3.0], order=4),
+                ], active=False),
+            ]),
             obj("Bush1",
                 tag="Respawn",
                 position=[-4.3, -0.4, 0],
@@ -165,6 +172,7 @@ def plug_in_the_lamp():
                 components=[
                     box([1.5, 1.5]),
                     comp("col", first="/Canvas/LosePanel", second="/Canvas/WinPanel", tagRa="Player"),
+                    comp("col", first="/Canvas/LosePanel", second="/Lamp/Lit", tagRa="Player"),
                 ],
             ),
             obj("Plug",
@@ -487,7 +495,7 @@ def a_balloon_for_teddy():
                             circle(0.45, offset=[0, -2.7], isTrigger=True),
                             box([1.6, 1.7], offset=[0, 0.25], enabled=False),
                             comp("ring1"),
-                            comp("dolr1", dukandar="/Teddy"),
+                            comp("dolr1", dukandar="/Teddy", given="/Teddy/Balloon"),
                         ],
                         children=[
                             sprite("String", (0, -2.45), "art/string", [0.25, 2.8], order=5),
@@ -534,6 +542,14 @@ def a_balloon_for_teddy():
                 tag="Finish",
                 position=[-3.6, -6.3, 0],
                 components=[look("art/teddy", [2.4, 2.64], 3), circle(2.8, isTrigger=True)],
+                children=[
+                    # The balloon in his paw, from the moment it reaches him.
+                    sprite("Balloon", (0.8, 2.6), "art/balloon_red", [1.7, 2.34], order=6, active=False, children=[
+                        sprite("String", (0, -2.42), "art/string", [0.25, 2.6], order=5),
+                        sprite("EyeL", (-0.3, 0.25), "art/eye", [0.34, 0.34], order=7),
+                        sprite("EyeR", (0.3, 0.25), "art/eye", [0.34, 0.34], order=7),
+                    ]),
+                ],
             ),
             obj("Carried", None,
                 [

@@ -42,8 +42,9 @@ def level(heading, ui, world=(), note=None, background=True, camera=None, title_
     return scene_doc(objects, camera)
 
 
-def number_pad(answer, y=520, ok_y=300, start="0"):
-    """Minus, the display, plus and OK, as in the first counting level."""
+def number_pad(answer, y=520, ok_y=300, start="0", also_right=()):
+    """Minus, the display, plus and OK, as in the first counting level (`also_right`: more
+    behaviours of OK, judging the same display)."""
     number = "/Canvas/Display/Number"
     return [
         tap_image("Minus", (250, y), "ui/round_button", (170, 170), [comp("minus", no_of_balls=number)],
@@ -53,7 +54,7 @@ def number_pad(answer, y=520, ok_y=300, start="0"):
         tap_image("Plus", (830, y), "ui/round_button", (170, 170), [comp("plus", no_of_balls=number)],
                   children=[image("Icon", (0, 6), "levels/icon_plus", (96, 96))]),
         pill("OK", (540, ok_y), "OK", [comp("ok", answer=answer, winPanl="/Canvas/WinPanel",
-                                             loseCross="/Canvas/Cross", no_of_balls=number)]),
+                                             loseCross="/Canvas/Cross", no_of_balls=number)] + list(also_right)),
     ]
 
 
@@ -226,14 +227,23 @@ def corners_count():
     return level("Corners count!", ui, note="Start with the one that has no corners", note_lines=2)
 
 
+def lock_plate(name, art, **keys):
+    """A padlock on its door plate; the plate hides whatever lies under it."""
+    return obj(name, (540, 1050), [comp("Image", sprite="ui/panel", size=[440, 480], slice=50, raycastTarget=False)],
+               [image("Lock", (0, 0), art, (360, 420))], **keys)
+
+
 @scene(30)
 def the_lock():
     """A padlock asks for a code: it is the level's own number."""
     ui = [
         obj("Badge", (540, 1470), [comp("Image", sprite="ui/panel", size=[360, 110], slice=50, raycastTarget=False)],
             [text("Text", (0, 4), "Level 30", (340, 90), 56)]),
-        image("Padlock", (540, 1050), "art/padlock", (360, 420)),
-    ] + number_pad("30", start="20") + [cross((540, 1050))]
+        lock_plate("Padlock", "art/padlock"),
+        # The same plate with the lock open, over the shut one from the moment of the win.
+        lock_plate("Open", "art/padlock_open", active=False),
+    ] + number_pad("30", start="20", also_right=[comp("ok", answer="30", winPanl="/Canvas/Open",
+                                                      no_of_balls="/Canvas/Display/Number")]) + [cross((540, 1050))]
     return level("Open the lock", ui, note="The code is already on the screen", note_lines=2,
                  note_under=True)
 
