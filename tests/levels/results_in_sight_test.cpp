@@ -49,8 +49,9 @@ TEST_P(ResultInSight, ShowsFromTheWinUntilThePanel) {
     EXPECT_FALSE(run.shown("/Canvas/WinPanel"));
     const int wonAt = int(run.frame());
     EXPECT_TRUE(showing(run, c.result)) << c.result << " does not show at the win";
-    if (c.gone)
+    if (c.gone) {
         EXPECT_FALSE(showing(run, c.gone)) << c.gone << " still shows beside " << c.result;
+    }
     const int shownAt = run.shownAt(c.result);
     EXPECT_GE(shownAt, 0);
     EXPECT_LE(shownAt, wonAt);
