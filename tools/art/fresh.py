@@ -73,16 +73,27 @@ def dragonfly():
     ])
 
 
+def note_shapes(colour):
+    """Two joined notes in one colour, on a 120x140 box."""
+    return [
+        ellipse(30, 116, 24, 18, colour, transform="rotate(-20 30 116)"),
+        ellipse(92, 100, 24, 18, colour, transform="rotate(-20 92 100)"),
+        rect(44, 24, 10, 96, colour, 5),
+        rect(106, 8, 10, 96, colour, 5),
+        polygon([(44, 24), (116, 8), (116, 30), (44, 46)], colour),
+    ]
+
+
 @sprite("art", "music_note")
 def music_note():
     """Two joined notes, 120x140."""
-    return svg(120, 140, [
-        ellipse(30, 116, 24, 18, TEXT, transform="rotate(-20 30 116)"),
-        ellipse(92, 100, 24, 18, TEXT, transform="rotate(-20 92 100)"),
-        rect(44, 24, 10, 96, TEXT, 5),
-        rect(106, 8, 10, 96, TEXT, 5),
-        polygon([(44, 24), (116, 8), (116, 30), (44, 46)], TEXT),
-    ])
+    return svg(120, 140, note_shapes(TEXT))
+
+
+@sprite("art", "music_note_white")
+def music_note_white():
+    """The notes in white, for a tint to colour them."""
+    return svg(120, 140, note_shapes("#FFFFFF"))
 
 
 @sprite("art", "frog_sing")

@@ -164,10 +164,14 @@ def frog_out_of_sight():
         obj("Pads", None, None, [sprite("Pad%d" % (i + 1), (x, y), "art/lily_pad", (w, w / 4), order=1)
                                   for i, (x, y, w) in enumerate(pads)]),
         sprite("Frog", FROG_AT, "art/frog_sing", (2.4, 2.4), order=3),
+        # The last note strays far from the song and peeks in at the right; it twinkles in
+        # ever new colours, so the eye follows it towards the singer.
         obj("Song", None, None, [
-            sprite("Note%d" % (i + 1), pos, "art/music_note", (1.0, 1.16), order=3,
+            sprite("Note%d" % (i + 1), pos, "art/music_note_white" if i == 3 else "art/music_note", (1.0, 1.16),
+                   order=3,
                    components=[comp("alldn", initialscale=[0.8, 0.8, 1], wantscale=[1.15, 1.15, 1],
-                                    secondsForOneLength=0.5 + 0.15 * i)])
+                                    secondsForOneLength=0.5 + 0.15 * i)]
+                   + ([comp("changeMyColor")] if i == 3 else []))
             for i, pos in enumerate([(FROG_AT[0] - 1.9, FROG_AT[1] + 1.5), (FROG_AT[0] + 1.7, FROG_AT[1] + 2.2),
                                      (FROG_AT[0] - 0.4, FROG_AT[1] + 3.0), (5.3, 4.6)])]),
         sprite("Dragonfly", (0, 1.5), "art/dragonfly", (2.0, 1.67), order=8,
