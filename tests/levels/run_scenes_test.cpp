@@ -144,13 +144,11 @@ void collectTypes(const json& node, std::set<std::string>& types, std::set<std::
             collectTypes(child, types, prefabs);
 }
 
-// The component types used by the scenes of the build list and the prefabs they use.
-std::set<std::string> shippedTypes() {
+// The component types used by the named scenes and the prefabs they use.
+std::set<std::string> typesOf(const std::vector<std::string>& scenes) {
     std::set<std::string> types, prefabs, done;
-    const json build = readJson(fs::path(kLevels) / "build.json");
-    for (const auto& name : build["scenes"])
-        collectTypes(readJson(fs::path(kLevels) / "scenes" / (name.get<std::string>() + ".json")), types,
-                     prefabs);
+    for (const auto& name : scenes)
+        collectTypes(readJson(fs::path(kLevels) / "scenes" / (name + ".json")), types, prefabs);
     while (prefabs.size() > done.size()) {
         for (const auto& p : std::set<std::string>(prefabs)) {
             if (!done.insert(p).second)
@@ -159,6 +157,15 @@ std::set<std::string> shippedTypes() {
         }
     }
     return types;
+}
+
+// The component types used by the scenes of the build list and the prefabs they use.
+std::set<std::string> shippedTypes() {
+    const json build = readJson(fs::path(kLevels) / "build.json");
+    std::vector<std::string> scenes;
+    for (const auto& name : build["scenes"])
+        scenes.push_back(name.get<std::string>());
+    return typesOf(scenes);
 }
 
 // Behaviour types that no shipped scene needs, each with its reason.
@@ -185,6 +192,51 @@ TEST(LevelRun, EveryBehaviourIsUsedByAShippedScene) {
     for (const auto& n : unused)
         list += " " + n;
     EXPECT_TRUE(unused.empty()) << unused.size() << " behaviours no shipped scene uses:" << list;
+}
+
+// The behaviours of the shell (splash, menu, level select, panels of other games and
+// grown-ups) and of the matching screens: not puzzle pieces, so no level needs them.
+const std::set<std::string> kNotForLevels = {
+    "ButtonRa",      "admob",       "games",       "grownUps",        "isWin",       "leftSide",
+    "rightSide",     "loadSinName", "menu",        "myChildrenName1", "myNameIs",    "myText",
+    "nameGenerator", "openUrl",     "otherOrThis", "picture",         "reachedStar", "redirect",
+    "rescue",        "rusure",      "soundSwitch", "words",
+};
+
+// Every puzzle behaviour the game has plays a part in the run itself, not only on the
+// designers' pages (the gallery, the sandbox) that no player reaches.
+TEST(LevelRun, EveryPuzzleBehaviourIsInALevel) {
+    registerGameTypes();
+    std::vector<std::string> levels;
+    for (int n = 1; n <= kLevelCount; ++n)
+        levels.push_back(std::to_string(n));
+    const auto used = typesOf(levels);
+    std::string unused;
+    for (const auto& [name, info] : types().all())
+        if (info.behaviour && !used.count(name) && !kNotUsedOnPurpose.count(name) &&
+            !kNotForLevels.count(name))
+            unused += " " + name;
+    EXPECT_TRUE(unused.empty()) << "behaviours in no level:" << unused;
+}
+
+// No idea is told too often: the number pad answers at most four levels, and buttons
+// pressed in an order at most three.
+TEST(LevelRun, TheNumberPadAndTheButtonOrdersAreNotRepeatedTooOften) {
+    struct Idea {
+        const char* what;
+        const char* behaviour;
+        int most;
+    };
+    for (const Idea& idea : {Idea{"the number pad", "plus", 4}, Idea{"an order of buttons", "parent1", 3}}) {
+        std::string levels;
+        int count = 0;
+        for (int n = 1; n <= kLevelCount; ++n)
+            if (typesOf({std::to_string(n)}).count(idea.behaviour)) {
+                ++count;
+                levels += " " + std::to_string(n);
+            }
+        EXPECT_LE(count, idea.most) << idea.what << " in levels" << levels;
+    }
 }
 
 // The check above reads the same files the game loads: a type it finds is one the
