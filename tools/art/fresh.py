@@ -1,6 +1,6 @@
 """Props of the lamp, the magic fish and the singing frog (art/)."""
 
-from .jumpers import FROG, FROG_BELLY, FROG_DARK, frog_eye
+from .jumpers import FROG, FROG_BELLY, FROG_DARK, frog_eye, frog_seated
 from .registry import sprite
 from .svg import GOLD, TEXT, WHITE, circle, darker, ellipse, path, polygon, rect, svg
 
@@ -99,12 +99,7 @@ def music_note_white():
 @sprite("art", "frog_sing")
 def frog_sing():
     """The frog sitting with its mouth wide open in a song, 128x128."""
-    return svg(128, 128, [
-        ellipse(64, 120, 50, 8, TEXT, opacity=0.12),
-        ellipse(24, 104, 22, 14, FROG_DARK),
-        ellipse(104, 104, 22, 14, FROG_DARK),
-        ellipse(64, 84, 48, 36, FROG_DARK),
-        ellipse(64, 80, 46, 34, FROG),
+    return svg(128, 128, frog_seated() + [
         ellipse(64, 96, 28, 14, FROG_BELLY),
         ellipse(64, 72, 18, 13, TEXT),
         ellipse(64, 77, 10, 6, "#FF6B6B"),

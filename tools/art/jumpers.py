@@ -17,15 +17,21 @@ def frog_eye(cx, cy):
             circle(cx, cy - 2, 10, WHITE), circle(cx + 2, cy - 1, 5.5, TEXT)]
 
 
-@sprite("art", "frog_sit")
-def frog_sit():
-    """The jumper sitting, 128x128: wide body, folded legs, big eyes."""
-    return svg(128, 128, [
+def frog_seated():
+    """The sitting frog's shadow, feet and body, on a 128x128 box."""
+    return [
         ellipse(64, 120, 50, 8, TEXT, opacity=0.12),
         ellipse(24, 104, 22, 14, FROG_DARK),
         ellipse(104, 104, 22, 14, FROG_DARK),
         ellipse(64, 84, 48, 36, FROG_DARK),
         ellipse(64, 80, 46, 34, FROG),
+    ]
+
+
+@sprite("art", "frog_sit")
+def frog_sit():
+    """The jumper sitting, 128x128: wide body, folded legs, big eyes."""
+    return svg(128, 128, frog_seated() + [
         ellipse(64, 92, 28, 18, FROG_BELLY),
         stroke_path("M48 70Q64 80 80 70", TEXT, 5),
         circle(44, 64, 5, "#FF9AB5", opacity=0.7),
