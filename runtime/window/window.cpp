@@ -256,6 +256,10 @@ struct Sdl {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the first click on the window counts
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // A window's own pixels (SDL_GetWindowSurface, where the processor draws the
+        // frame) go to the display as they are: SDL would otherwise show them through a
+        // texture of the OpenGL, which without a GPU is itself drawn on the processor.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         QuietStderr quiet; // the failed probes' own lines (SDL_GetError keeps the reason)
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     }
@@ -326,6 +330,10 @@ struct WindowPlay::State {
     SDL_Renderer* ren = nullptr;
     SDL_Texture* screen = nullptr;
     std::unique_ptr<Offscreen> bands;
+    // Drawn on the processor without a renderer: the bands' frame, seen in the layout of
+    // the window's own pixels (the same bytes), scaled into them at each present.
+    SDL_Surface* frame = nullptr;
+    SDL_Surface* scaled = nullptr; // the scaled frame, when the window's layout is another
     std::unique_ptr<Painter> painter;
     Letterbox box;
     PointerFeed feed;
@@ -336,6 +344,7 @@ struct WindowPlay::State {
     // only then or when the window needs its pixels again (shown, resized, exposed).
     bool drawn = false, presentOwed = true;
     uint64_t drawnKey = 0;
+    static constexpr SDL_Color bars{0x1B, 0x26, 0x33, 255}; // around a letterboxed screen
     bool running = true;
     int code = 0;
     double freq = 1;
@@ -344,6 +353,10 @@ struct WindowPlay::State {
     explicit State(const RunOptions& o) : options(o), clock(o.dt > 0 ? o.dt : 1.0 / 60.0) {}
     ~State() {
         painter.reset();
+        if (scaled)
+            SDL_FreeSurface(scaled);
+        if (frame)
+            SDL_FreeSurface(frame);
         bands.reset();
         if (screen)
             SDL_DestroyTexture(screen);
@@ -359,9 +372,12 @@ struct WindowPlay::State {
     }
 
     bool openWindow();
+    bool openSurface();
     void fit();
     void handle(const SDL_Event& e);
     void draw();
+    SDL_Rect screenRect() const; // where the screen is shown in the window, in its pixels
+    void presentOnSurface();
 };
 
 bool WindowPlay::State::openWindow() {
@@ -382,31 +398,32 @@ bool WindowPlay::State::openWindow() {
     }
     ren = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    // An OpenGL on the processor costs more to scale and show the finished frame than
-    // SDL's software renderer does: that one is used instead.
-    SDL_RendererInfo gl;
-    if (ren && SDL_GetRendererInfo(ren, &gl) == 0 && !(gl.flags & SDL_RENDERER_SOFTWARE) && processorGl(gl)) {
-        SDL_DestroyRenderer(ren);
+    // Without a GPU (no accelerated renderer, SDL's software one asked for, or an OpenGL
+    // that runs on the processor, which costs more to scale and show the finished frame
+    // than the processor's own copy does) the frame is drawn by the offscreen painter in
+    // parallel bands and scaled straight into the window's own pixels.
+    SDL_RendererInfo info;
+    const bool gpu = ren && SDL_GetRendererInfo(ren, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+                     !processorGl(info);
+    if (!gpu) {
+        if (ren)
+            SDL_DestroyRenderer(ren);
         ren = nullptr;
-    }
-    if (!ren)
+        bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
+        if (bands->ok() && openSurface())
+            return true;
+        bands.reset();
+        // No window pixels to draw in: SDL's software renderer draws and scales the frame.
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!ren) {
         std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
-    // The frame is drawn at the logical size and scaled into the window as a whole.
-    // With SDL's software renderer the frame is drawn by the offscreen painter, in
-    // parallel bands, and copied into a streaming texture.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        bands = std::make_unique<Offscreen>(box.screenW, box.screenH);
-        if (!bands->ok())
-            bands.reset();
-    }
-    screen = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
-                               bands ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, box.screenW,
-                               box.screenH);
+    // The frame is drawn at the logical size into a target texture, scaled into the window
+    // as a whole.
+    screen =
+        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.screenW, box.screenH);
     if (!screen) {
         std::fprintf(stderr, "quirk: cannot draw in the window: %s\n", SDL_GetError());
         return false;
@@ -415,9 +432,48 @@ bool WindowPlay::State::openWindow() {
     return true;
 }
 
+namespace {
+
+// Whether pixels of this layout read the same red, green and blue from the same bytes as
+// the bands' 0xAARRGGBB (the alpha byte may go unread).
+bool asBands(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000 && f.Gmask == 0x0000FF00 && f.Bmask == 0x000000FF &&
+           (f.Amask == 0 || f.Amask == 0xFF000000);
+}
+
+} // namespace
+
+bool WindowPlay::State::openSurface() {
+    SDL_Surface* pixels = SDL_GetWindowSurface(win);
+    if (!pixels)
+        return false;
+    int pitch = 0;
+    void* rows = const_cast<void*>(bands->pixels(pitch));
+    // SDL scales linearly between pixels of one layout only: the frame is read in the
+    // window's when it can be (every desktop's 32-bit one), else scaled in its own and
+    // converted.
+    const Uint32 layout =
+        asBands(*pixels->format) ? pixels->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    frame = SDL_CreateRGBSurfaceWithFormatFrom(rows, box.screenW, box.screenH, 32, pitch, layout);
+    return frame != nullptr;
+}
+
+SDL_Rect WindowPlay::State::screenRect() const {
+    // On whole pixels: a screen that starts inside a pixel leaves a row of the bars' colour
+    // blended over its edge.
+    const int x0 = std::max(0, int(std::round(box.x))), y0 = std::max(0, int(std::round(box.y)));
+    const int x1 = std::min(outW, int(std::round(box.x + float(box.screenW) * box.scale)));
+    const int y1 = std::min(outH, int(std::round(box.y + float(box.screenH) * box.scale)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void WindowPlay::State::fit() {
     int w = 0, h = 0, winPW = 0, winPH = 0;
-    SDL_GetRendererOutputSize(ren, &w, &h);
+    if (ren) {
+        SDL_GetRendererOutputSize(ren, &w, &h);
+    } else if (SDL_Surface* pixels = SDL_GetWindowSurface(win)) {
+        w = pixels->w, h = pixels->h; // made again, of the new size, once the window resized
+    }
     SDL_GetWindowSize(win, &winPW, &winPH);
     if (w != outW || h != outH)
         presentOwed = true;
@@ -489,10 +545,7 @@ void WindowPlay::State::draw() {
     const uint64_t key = pictureKey(*game);
     if (!drawn || key != drawnKey) {
         if (bands) {
-            bands->draw(*game);
-            int pitch = 0;
-            const void* pixels = bands->pixels(pitch);
-            SDL_UpdateTexture(screen, nullptr, pixels, pitch);
+            bands->draw(*game); // into `frame`'s pixels
         } else {
             SDL_SetRenderTarget(ren, screen);
             painter->draw(*game);
@@ -500,19 +553,50 @@ void WindowPlay::State::draw() {
         }
         drawn = true, drawnKey = key, presentOwed = true;
     }
-    if (presentOwed) {
-        SDL_SetRenderDrawColor(ren, 0x1B, 0x26, 0x33, 255); // the bars around a letterboxed screen
-        SDL_RenderClear(ren);
-        // On whole pixels: a screen that starts inside a pixel leaves a row of the bars'
-        // colour blended over its edge.
-        const float x0 = std::round(box.x), y0 = std::round(box.y);
-        const float x1 = std::round(box.x + float(box.screenW) * box.scale);
-        const float y1 = std::round(box.y + float(box.screenH) * box.scale);
-        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopyF(ren, screen, nullptr, &dst);
-        SDL_RenderPresent(ren);
-        presentOwed = false;
+    if (!presentOwed)
+        return;
+    presentOwed = false;
+    if (!ren)
+        return presentOnSurface();
+    SDL_SetRenderDrawColor(ren, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(ren);
+    const SDL_Rect dst = screenRect();
+    SDL_RenderCopy(ren, screen, nullptr, &dst);
+    SDL_RenderPresent(ren);
+}
+
+void WindowPlay::State::presentOnSurface() {
+    SDL_Surface* pixels = SDL_GetWindowSurface(win);
+    if (!pixels)
+        return;
+    const SDL_Rect dst = screenRect();
+    // The bars: what the screen leaves of the window, above and below or left and right.
+    const Uint32 bar = SDL_MapRGB(pixels->format, bars.r, bars.g, bars.b);
+    const SDL_Rect around[4] = {{0, 0, pixels->w, dst.y},
+                                {0, dst.y + dst.h, pixels->w, pixels->h - dst.y - dst.h},
+                                {0, dst.y, dst.x, dst.h},
+                                {dst.x + dst.w, dst.y, pixels->w - dst.x - dst.w, dst.h}};
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0)
+            SDL_FillRect(pixels, &r, bar);
+    if (dst.w > 0 && dst.h > 0) {
+        if (frame->format->format == pixels->format->format) {
+            SDL_SoftStretchLinear(frame, nullptr, pixels, &dst);
+        } else {
+            if (!scaled || scaled->w != dst.w || scaled->h != dst.h) {
+                if (scaled)
+                    SDL_FreeSurface(scaled);
+                scaled = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, frame->format->format);
+                if (scaled)
+                    SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_NONE);
+            }
+            if (scaled && SDL_SoftStretchLinear(frame, nullptr, scaled, nullptr) == 0) {
+                SDL_Rect at = dst;
+                SDL_BlitSurface(scaled, nullptr, pixels, &at);
+            }
+        }
     }
+    SDL_UpdateWindowSurface(win);
 }
 
 WindowPlay::WindowPlay(std::unique_ptr<State> state) : s_(std::move(state)) {}
