@@ -231,6 +231,157 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     EXPECT_EQ(waitFor(game, 5000ms), 0) << slurp(log);
 }
 
+// The colours (0xRRGGBB) of points of a window, as the X server shows them; empty when
+// they cannot be read. Xlib is loaded at run time, as for requestClose.
+std::vector<uint32_t> windowColours(const std::string& display, unsigned long window,
+                                    const std::vector<std::pair<int, int>>& points) {
+    std::vector<uint32_t> colours;
+    void* x = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x)
+        return colours;
+    auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x, "XOpenDisplay"));
+    auto attributes =
+        reinterpret_cast<Status (*)(Display*, Window, XWindowAttributes*)>(dlsym(x, "XGetWindowAttributes"));
+    auto image =
+        reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
+            dlsym(x, "XGetImage"));
+    auto close = reinterpret_cast<int (*)(Display*)>(dlsym(x, "XCloseDisplay"));
+    using Handler = int (*)(Display*, XErrorEvent*);
+    auto onError = reinterpret_cast<Handler (*)(Handler)>(dlsym(x, "XSetErrorHandler"));
+    Display* d = open && attributes && image && close && onError ? open(display.c_str()) : nullptr;
+    if (!d)
+        return dlclose(x), colours;
+    // A window resized between the two requests fails the second: read again later
+    // (Xlib's own handler would end the process).
+    const Handler before = onError([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes a{};
+    XImage* im = attributes(d, window, &a)
+                     ? image(d, window, 0, 0, unsigned(a.width), unsigned(a.height), ~0ul, ZPixmap)
+                     : nullptr;
+    if (im && im->red_mask == 0xFF0000 && im->green_mask == 0xFF00 && im->blue_mask == 0xFF)
+        for (auto [px, py] : points)
+            colours.push_back(px < a.width && py < a.height ? uint32_t(im->f.get_pixel(im, px, py) & 0xFFFFFF)
+                                                            : 0xFFFFFFFFu);
+    if (im)
+        im->f.destroy_image(im);
+    close(d);
+    onError(before);
+    dlclose(x);
+    return colours;
+}
+
+// Where the window's screen and bars are, by its size: what a point of the window must
+// show, for a scene whose upper half is blue and lower half red.
+struct Expected {
+    int x, y;
+    uint32_t colour;
+};
+std::vector<Expected> blueOverRed(int w, int h) {
+    constexpr uint32_t blue = 0x0000FF, red = 0xFF0000, bars = 0x1B2633;
+    const double scale = std::min(w / 1080.0, h / 1920.0);
+    const int sw = int(1080 * scale), sh = int(1920 * scale), x0 = (w - sw) / 2, y0 = (h - sh) / 2;
+    std::vector<Expected> points{{x0 + sw / 2, y0 + sh / 4, blue},     {x0 + 2, y0 + 2, blue},
+                                 {x0 + sw - 3, y0 + sh / 2 - 3, blue}, {x0 + sw / 2, y0 + sh * 3 / 4, red},
+                                 {x0 + 2, y0 + sh / 2 + 3, red},       {x0 + sw - 3, y0 + sh - 3, red}};
+    if (x0 > 4)
+        points.insert(points.end(), {{1, h / 2, bars}, {x0 - 3, 2, bars}, {w - 2, h - 2, bars}});
+    if (y0 > 4)
+        points.insert(points.end(), {{w / 2, 1, bars}, {2, y0 - 3, bars}, {w - 2, h - 2, bars}});
+    return points;
+}
+
+// Waits (up to 5 s) for the window to show the expected colours; the points that do not.
+std::string notShown(const std::string& display, unsigned long window,
+                     const std::vector<Expected>& expected) {
+    std::vector<std::pair<int, int>> points;
+    for (auto& e : expected)
+        points.emplace_back(e.x, e.y);
+    std::string wrong = "nothing could be read";
+    for (int i = 0; i < 100 && !wrong.empty(); ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(50ms);
+        const std::vector<uint32_t> got = windowColours(display, window, points);
+        if (got.size() != expected.size())
+            continue;
+        wrong.clear();
+        for (size_t k = 0; k < got.size(); ++k)
+            if (got[k] != expected[k].colour) {
+                char line[96];
+                std::snprintf(line, sizeof line, "(%d, %d): %06X, not %06X\n", expected[k].x, expected[k].y,
+                              got[k], expected[k].colour);
+                wrong += line;
+            }
+    }
+    return wrong;
+}
+
+// The picture reaches the window: the logical screen scaled into it, centred, with the
+// bars' colour around it, at the size it opens with and after it is made wider and then
+// taller than the screen's shape.
+TEST(RealWindow, ShowsTheScreenScaledIntoTheWindowWithBarsAround) {
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool are not installed (tools/setup.sh --test installs them)";
+    TempLevels lv;
+    lv.scene("halves", R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Top", "position": [540, 1440, 0],
+             "components": [{"type": "Image", "size": [1080, 960], "color": "#0000FF"}]},
+            {"name": "Bottom", "position": [540, 480, 0],
+             "components": [{"type": "Image", "size": [1080, 960], "color": "#FF0000"}]}]}]})");
+    const std::string log = lv.path("x.log");
+    VirtualDisplay display(log);
+    ASSERT_TRUE(display.ok()) << slurp(log);
+    std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+#ifdef __SANITIZE_ADDRESS__
+    env.push_back("ASAN_OPTIONS=detect_leaks=0"); // as in the test above
+#endif
+    const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "halves"}, env, log);
+    ASSERT_GT(game, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (waitFor(pid, 0ms) == -1)
+                kill(pid, SIGKILL), waitFor(pid, 2000ms);
+        }
+    } reaper{game};
+    const std::string x = "DISPLAY=" + display.name() + " timeout 10 xdotool ";
+    std::string id = command(x + "search --sync --onlyvisible --name '^Quirk$' | head -1");
+    while (!id.empty() && std::isspace((unsigned char)id.back()))
+        id.pop_back();
+    ASSERT_FALSE(id.empty()) << "no window appeared\n" << slurp(log);
+    const unsigned long window = std::stoul(id);
+
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{0, 0}, Size{900, 700}, Size{300, 1000}}) {
+        if (size.w > 0) // at the display's corner: only a window wholly on it can be read
+            command(x + "windowmove " + id + " 0 0 windowsize " + id + " " + std::to_string(size.w) + " " +
+                    std::to_string(size.h));
+        int w = 0, h = 0;
+        for (int i = 0; i < 50 && (w <= 0 || (size.w > 0 && (w != size.w || h != size.h))); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(50ms);
+            std::istringstream geometry(command(x + "getwindowgeometry --shell " + id));
+            for (std::string line; std::getline(geometry, line);) {
+                if (line.starts_with("WIDTH="))
+                    w = std::stoi(line.substr(6));
+                if (line.starts_with("HEIGHT="))
+                    h = std::stoi(line.substr(7));
+            }
+        }
+        ASSERT_GT(w, 0);
+        if (size.w > 0) {
+            EXPECT_EQ(w, size.w);
+            EXPECT_EQ(h, size.h);
+        }
+        EXPECT_EQ(notShown(display.name(), window, blueOverRed(w, h)), "") << "window " << w << " x " << h;
+    }
+    ASSERT_TRUE(requestClose(display.name(), window));
+    EXPECT_EQ(waitFor(game, 5000ms), 0) << slurp(log);
+}
+
 // [SECTION] The fixed clock under load
 
 // The frame of the first line of a trace file that holds `needle`; -1 when none does.
