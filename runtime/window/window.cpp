@@ -473,6 +473,8 @@ void WindowPlay::State::fit() {
         SDL_GetRendererOutputSize(ren, &w, &h);
     } else if (SDL_Surface* pixels = SDL_GetWindowSurface(win)) {
         w = pixels->w, h = pixels->h; // made again, of the new size, once the window resized
+    } else {
+        w = outW, h = outH; // none for now (nothing is shown): the last size stands
     }
     SDL_GetWindowSize(win, &winPW, &winPH);
     if (w != outW || h != outH)
