@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -171,26 +170,23 @@ struct SceneBuilder {
     size_t made = 0;      // objects built so far, prefab instances included
     bool tooMany = false; // made reached limits::kSceneObjects, or data kSceneData: build nothing more
     size_t data = 0;      // values in the components built so far (numbers, strings, list items)
-    std::unordered_map<const json*, size_t> weights; // values in a component's text, counted once
+    std::vector<const json*> todo; // the values still to count, kept between components
 
-    // The values a component's text holds: what building it copies into the scene. A
-    // prefab's components are counted once and charged for every instance.
+    // The values a component's text holds: what building it copies into the scene, so
+    // counting them costs no more than building them (a prefab's components are counted
+    // again for every instance, as each instance copies them again).
     size_t weight(const json& j) {
-        auto [it, fresh] = weights.try_emplace(&j, 0);
-        if (fresh) {
-            size_t n = 0;
-            std::vector<const json*> todo{&j};
-            while (!todo.empty()) {
-                const json* v = todo.back();
-                todo.pop_back();
-                ++n;
-                if (v->is_structured())
-                    for (const auto& child : *v)
-                        todo.push_back(&child);
-            }
-            it->second = n;
+        size_t n = 0;
+        todo.assign(1, &j);
+        while (!todo.empty()) {
+            const json* v = todo.back();
+            todo.pop_back();
+            ++n;
+            if (v->is_structured())
+                for (const auto& child : *v)
+                    todo.push_back(&child);
         }
-        return it->second;
+        return n;
     }
 
     std::string overflow() const {
@@ -280,16 +276,28 @@ struct SceneBuilder {
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
         if (type->worldSize)
-            sized.push_back({o.components_.back().get(), ctx.file, w});
+            remember(*o.components_.back(), w);
     }
 
     // Components that reach a physics engine, checked once the tree and its overrides
     // are built: their world size is the product of every parent's scale.
+    // Their places are kept end to end in one text, and their files once each, since a
+    // large scene has tens of thousands of them and an error is rare.
     struct Sized {
         const Component* c;
-        std::string file, where;
+        uint32_t file, at, length; // index in sizedFiles; the place's span in sizedPlaces
     };
     std::vector<Sized> sized;
+    std::vector<std::string> sizedFiles;
+    std::string sizedPlaces;
+
+    void remember(const Component& c, const std::string& where) {
+        if (sizedFiles.empty() || sizedFiles.back() != ctx.file)
+            sizedFiles.push_back(ctx.file);
+        sized.push_back(
+            {&c, uint32_t(sizedFiles.size() - 1), uint32_t(sizedPlaces.size()), uint32_t(where.size())});
+        sizedPlaces += where;
+    }
 
     void checkWorldSizes() {
         const std::string outer = ctx.file;
@@ -300,11 +308,13 @@ struct SceneBuilder {
             char text[96];
             std::snprintf(text, sizeof text, "world size %g is beyond %g (the parents' scales multiply)",
                           size, limits::kWorldSize);
-            ctx.file = s.file;
-            ctx.error(s.where, text);
+            ctx.file = sizedFiles[s.file];
+            ctx.error(sizedPlaces.substr(s.at, s.length), text);
         }
         ctx.file = outer;
         sized.clear();
+        sizedFiles.clear();
+        sizedPlaces.clear();
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
