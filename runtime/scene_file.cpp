@@ -263,9 +263,10 @@ struct SceneBuilder {
     void component(GameObject& o, const json& j, const std::string& w) {
         if (!j.is_object())
             return ctx.error(w, "expected a component object");
-        if (!j.contains("type") || !j["type"].is_string())
+        const auto typeKey = j.find("type");
+        if (typeKey == j.end() || !typeKey->is_string())
             return ctx.error(w + "/type", "expected a component type");
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = typeKey->get_ref<const std::string&>();
         const TypeInfo* type = types().find(typeName);
         if (!type)
             return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
@@ -322,14 +323,19 @@ struct SceneBuilder {
             return nullptr;
         if (!j.is_object())
             return ctx.error(w, "expected an object"), nullptr;
-        if (j.contains("prefab"))
-            return prefabInstance(j, parent, w);
-        if (!j.contains("name") || !j["name"].is_string())
+        const json* name = nullptr;
+        for (auto it = j.begin(); it != j.end(); ++it) { // one look at the keys, not a search for each
+            if (it.key() == "prefab")
+                return prefabInstance(j, parent, w);
+            if (it.key() == "name" && !name)
+                name = &it.value();
+        }
+        if (!name || !name->is_string())
             return ctx.error(w + "/name", "expected a name"), nullptr;
         if (made >= limits::kSceneObjects)
             return tooMany = true, nullptr;
         ++made;
-        GameObject* o = game.makeObject(j["name"].get<std::string>(), parent);
+        GameObject* o = game.makeObject(name->get<std::string>(), parent);
         body(*o, j, w);
         return o;
     }
@@ -337,7 +343,13 @@ struct SceneBuilder {
     void body(GameObject& o, const json& j, const std::string& w) {
         std::string place = w + "/"; // the places of keys and list items, in one buffer
         const size_t base = place.size();
+        const json* components = nullptr;
+        const json* children = nullptr;
         for (auto& [k, v] : j.items()) {
+            if (k == "components" || k == "children") { // below, after the object's own keys
+                (k == "components" ? components : children) = &v;
+                continue;
+            }
             if (!isObjectKey(k)) {
                 ctx.error(w + "/" + k, "unknown key");
                 continue;
@@ -348,32 +360,35 @@ struct SceneBuilder {
                                            : "overrides belong to a prefab instance (no \"prefab\" here)");
                 continue;
             }
-            if (k == "components" || k == "children")
-                continue; // below
             place.resize(base);
             place += k;
             objectKey(o, k, v, place);
         }
+        lists(o, components, children, w);
+    }
+
+    // An object's components, then its children (either may be missing).
+    void lists(GameObject& o, const json* components, const json* children, const std::string& w) {
+        std::string place = w + "/";
+        const size_t base = place.size();
         auto item = [&](const char* list, size_t i) -> const std::string& {
             place.resize(base);
             place.append(list).append("/").append(std::to_string(i));
             return place;
         };
-        if (j.contains("components")) {
-            const json& cs = j["components"];
-            if (!cs.is_array())
+        if (components) {
+            if (!components->is_array())
                 ctx.error(w + "/components", "expected a list");
             else
-                for (size_t i = 0; i < cs.size(); ++i)
-                    component(o, cs[i], item("components", i));
+                for (size_t i = 0; i < components->size(); ++i)
+                    component(o, (*components)[i], item("components", i));
         }
-        if (j.contains("children")) {
-            const json& ch = j["children"];
-            if (!ch.is_array())
+        if (children) {
+            if (!children->is_array())
                 ctx.error(w + "/children", "expected a list");
             else
-                for (size_t i = 0; i < ch.size(); ++i)
-                    object(ch[i], &o, item("children", i));
+                for (size_t i = 0; i < children->size(); ++i)
+                    object((*children)[i], &o, item("children", i));
         }
     }
 
@@ -442,10 +457,9 @@ struct SceneBuilder {
         }
         if (j.contains("overrides"))
             overrides(*root, j["overrides"], w + "/overrides");
-        body(*root,
-             json{{"components", j.value("components", json::array())},
-                  {"children", j.value("children", json::array())}},
-             w);
+        const auto components = j.find("components"), children = j.find("children");
+        lists(*root, components == j.end() ? nullptr : &*components,
+              children == j.end() ? nullptr : &*children, w);
         return root;
     }
 
