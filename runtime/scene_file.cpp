@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -171,26 +170,23 @@ struct SceneBuilder {
     size_t made = 0;      // objects built so far, prefab instances included
     bool tooMany = false; // made reached limits::kSceneObjects, or data kSceneData: build nothing more
     size_t data = 0;      // values in the components built so far (numbers, strings, list items)
-    std::unordered_map<const json*, size_t> weights; // values in a component's text, counted once
+    std::vector<const json*> todo; // the values still to count, kept between components
 
-    // The values a component's text holds: what building it copies into the scene. A
-    // prefab's components are counted once and charged for every instance.
+    // The values a component's text holds: what building it copies into the scene, so
+    // counting them costs no more than building them (a prefab's components are counted
+    // again for every instance, as each instance copies them again).
     size_t weight(const json& j) {
-        auto [it, fresh] = weights.try_emplace(&j, 0);
-        if (fresh) {
-            size_t n = 0;
-            std::vector<const json*> todo{&j};
-            while (!todo.empty()) {
-                const json* v = todo.back();
-                todo.pop_back();
-                ++n;
-                if (v->is_structured())
-                    for (const auto& child : *v)
-                        todo.push_back(&child);
-            }
-            it->second = n;
+        size_t n = 0;
+        todo.assign(1, &j);
+        while (!todo.empty()) {
+            const json* v = todo.back();
+            todo.pop_back();
+            ++n;
+            if (v->is_structured())
+                for (const auto& child : *v)
+                    todo.push_back(&child);
         }
-        return it->second;
+        return n;
     }
 
     std::string overflow() const {
@@ -267,9 +263,10 @@ struct SceneBuilder {
     void component(GameObject& o, const json& j, const std::string& w) {
         if (!j.is_object())
             return ctx.error(w, "expected a component object");
-        if (!j.contains("type") || !j["type"].is_string())
+        const auto typeKey = j.find("type");
+        if (typeKey == j.end() || !typeKey->is_string())
             return ctx.error(w + "/type", "expected a component type");
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = typeKey->get_ref<const std::string&>();
         const TypeInfo* type = types().find(typeName);
         if (!type)
             return ctx.error(w + "/type", "unknown component type \"" + typeName + "\"");
@@ -280,16 +277,28 @@ struct SceneBuilder {
         o.addComponent(type->make(), *type);
         fields(*o.components_.back(), *type, j, w, true);
         if (type->worldSize)
-            sized.push_back({o.components_.back().get(), ctx.file, w});
+            remember(*o.components_.back(), w);
     }
 
     // Components that reach a physics engine, checked once the tree and its overrides
     // are built: their world size is the product of every parent's scale.
+    // Their places are kept end to end in one text, and their files once each, since a
+    // large scene has tens of thousands of them and an error is rare.
     struct Sized {
         const Component* c;
-        std::string file, where;
+        uint32_t file, at, length; // index in sizedFiles; the place's span in sizedPlaces
     };
     std::vector<Sized> sized;
+    std::vector<std::string> sizedFiles;
+    std::string sizedPlaces;
+
+    void remember(const Component& c, const std::string& where) {
+        if (sizedFiles.empty() || sizedFiles.back() != ctx.file)
+            sizedFiles.push_back(ctx.file);
+        sized.push_back(
+            {&c, uint32_t(sizedFiles.size() - 1), uint32_t(sizedPlaces.size()), uint32_t(where.size())});
+        sizedPlaces += where;
+    }
 
     void checkWorldSizes() {
         const std::string outer = ctx.file;
@@ -300,11 +309,13 @@ struct SceneBuilder {
             char text[96];
             std::snprintf(text, sizeof text, "world size %g is beyond %g (the parents' scales multiply)",
                           size, limits::kWorldSize);
-            ctx.file = s.file;
-            ctx.error(s.where, text);
+            ctx.file = sizedFiles[s.file];
+            ctx.error(sizedPlaces.substr(s.at, s.length), text);
         }
         ctx.file = outer;
         sized.clear();
+        sizedFiles.clear();
+        sizedPlaces.clear();
     }
 
     GameObject* object(const json& j, GameObject* parent, const std::string& w) {
@@ -312,14 +323,19 @@ struct SceneBuilder {
             return nullptr;
         if (!j.is_object())
             return ctx.error(w, "expected an object"), nullptr;
-        if (j.contains("prefab"))
-            return prefabInstance(j, parent, w);
-        if (!j.contains("name") || !j["name"].is_string())
+        const json* name = nullptr;
+        for (auto it = j.begin(); it != j.end(); ++it) { // one look at the keys, not a search for each
+            if (it.key() == "prefab")
+                return prefabInstance(j, parent, w);
+            if (it.key() == "name" && !name)
+                name = &it.value();
+        }
+        if (!name || !name->is_string())
             return ctx.error(w + "/name", "expected a name"), nullptr;
         if (made >= limits::kSceneObjects)
             return tooMany = true, nullptr;
         ++made;
-        GameObject* o = game.makeObject(j["name"].get<std::string>(), parent);
+        GameObject* o = game.makeObject(name->get<std::string>(), parent);
         body(*o, j, w);
         return o;
     }
@@ -327,7 +343,13 @@ struct SceneBuilder {
     void body(GameObject& o, const json& j, const std::string& w) {
         std::string place = w + "/"; // the places of keys and list items, in one buffer
         const size_t base = place.size();
+        const json* components = nullptr;
+        const json* children = nullptr;
         for (auto& [k, v] : j.items()) {
+            if (k == "components" || k == "children") { // below, after the object's own keys
+                (k == "components" ? components : children) = &v;
+                continue;
+            }
             if (!isObjectKey(k)) {
                 ctx.error(w + "/" + k, "unknown key");
                 continue;
@@ -338,32 +360,35 @@ struct SceneBuilder {
                                            : "overrides belong to a prefab instance (no \"prefab\" here)");
                 continue;
             }
-            if (k == "components" || k == "children")
-                continue; // below
             place.resize(base);
             place += k;
             objectKey(o, k, v, place);
         }
+        lists(o, components, children, w);
+    }
+
+    // An object's components, then its children (either may be missing).
+    void lists(GameObject& o, const json* components, const json* children, const std::string& w) {
+        std::string place = w + "/";
+        const size_t base = place.size();
         auto item = [&](const char* list, size_t i) -> const std::string& {
             place.resize(base);
             place.append(list).append("/").append(std::to_string(i));
             return place;
         };
-        if (j.contains("components")) {
-            const json& cs = j["components"];
-            if (!cs.is_array())
+        if (components) {
+            if (!components->is_array())
                 ctx.error(w + "/components", "expected a list");
             else
-                for (size_t i = 0; i < cs.size(); ++i)
-                    component(o, cs[i], item("components", i));
+                for (size_t i = 0; i < components->size(); ++i)
+                    component(o, (*components)[i], item("components", i));
         }
-        if (j.contains("children")) {
-            const json& ch = j["children"];
-            if (!ch.is_array())
+        if (children) {
+            if (!children->is_array())
                 ctx.error(w + "/children", "expected a list");
             else
-                for (size_t i = 0; i < ch.size(); ++i)
-                    object(ch[i], &o, item("children", i));
+                for (size_t i = 0; i < children->size(); ++i)
+                    object((*children)[i], &o, item("children", i));
         }
     }
 
@@ -432,10 +457,9 @@ struct SceneBuilder {
         }
         if (j.contains("overrides"))
             overrides(*root, j["overrides"], w + "/overrides");
-        body(*root,
-             json{{"components", j.value("components", json::array())},
-                  {"children", j.value("children", json::array())}},
-             w);
+        const auto components = j.find("components"), children = j.find("children");
+        lists(*root, components == j.end() ? nullptr : &*components,
+              children == j.end() ? nullptr : &*children, w);
         return root;
     }
 

@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,74 +138,118 @@ bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std
 
 namespace {
 
-// What one word may cost the voice: its time, its memory, and the audio it hands back.
-constexpr int kVoiceSeconds = 5;
-constexpr rlim_t kVoiceMemory = rlim_t(512) << 20;
+// The voice's own program, built beside the game: it starts in a few milliseconds, where
+// the game's binary, with every library of the window and the sounds, takes tens.
+constexpr const char* kVoiceProgram = "quirk-voice";
+
+// The program to speak with: the small voice beside the given one when it is there.
+std::string smallVoice(const std::string& program) {
+    const fs::path p(program);
+    if (p.filename() == kVoiceProgram)
+        return program;
+    const std::string beside = (p.parent_path() / kVoiceProgram).string();
+    return ::access(beside.c_str(), X_OK) == 0 ? beside : program;
+}
+
+// The audio the voice may hand back for one word.
 constexpr size_t kVoiceBytes = size_t(4) << 20; // 95 s of 22,050 Hz mono: no word is that long
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n, size -= size_t(n);
+} // namespace
+
+namespace {
+
+// A voice process that has started (its libraries and its voice loaded) and waits for its
+// one word on its standard input.
+struct WaitingVoice {
+    pid_t pid = -1;
+    int word = -1;  // its standard input: our end of a socket pair
+    int audio = -1; // its standard output: the read end of a pipe
+
+    void end() {
+        if (word >= 0)
+            ::close(word);
+        if (audio >= 0)
+            ::close(audio);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL); // gone already, unless it overran
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        *this = {};
     }
-    return true;
+};
+
+WaitingVoice startWaitingVoice(const std::string& program) {
+    WaitingVoice v;
+    int words[2], audio[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, words) != 0)
+        return v;
+    if (::pipe2(audio, O_CLOEXEC) != 0) {
+        ::close(words[0]), ::close(words[1]);
+        return v;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, words[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, audio[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The small voice program takes its option alone; the game's own binary, its command first.
+    std::string p = program, cmd = "speech-voice", wait = "--wait";
+    char* voiceArgv[] = {p.data(), wait.data(), nullptr};
+    char* gameArgv[] = {p.data(), cmd.data(), wait.data(), nullptr};
+    char** argv = fs::path(program).filename() == kVoiceProgram ? voiceArgv : gameArgv;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(words[1]), ::close(audio[1]);
+    if (spawned != 0) {
+        ::close(words[0]), ::close(audio[0]);
+        return v;
+    }
+    v.pid = pid, v.word = words[0], v.audio = audio[0];
+    return v;
 }
 
 } // namespace
 
-int runSpeechVoice(int argc, char** argv, int first) {
-    if (argc != first + 1)
-        return 2;
-    // The voice runs alone in this process, with a ceiling on its time and memory: the
-    // server outlives whatever it does.
-    const rlimit cpu{kVoiceSeconds, kVoiceSeconds}, memory{kVoiceMemory, kVoiceMemory};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(QUIRK_SANITIZED)
-    ::setrlimit(RLIMIT_AS, &memory);
-#endif
-    Pcm pcm;
-    std::string why;
-    if (!speakWord(argv[first], pcm, why)) {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
-    const int32_t rate = pcm.rate;
-    const bool ok = writeAll(1, &rate, sizeof rate) &&
-                    writeAll(1, pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
-    return ok ? 0 : 1;
+struct ContainedVoice::Waiting {
+    std::mutex lock;
+    WaitingVoice next; // started ahead of the next word
+};
+
+ContainedVoice::ContainedVoice(std::string program) : program_(std::move(program)), waiting_(new Waiting) {
+    waiting_->next = startWaitingVoice(program_);
 }
 
-bool speakWordContained(const std::string& program, const std::string& text, Pcm& out, std::string& why) {
+ContainedVoice::~ContainedVoice() {
+    waiting_->next.end();
+}
+
+bool ContainedVoice::speak(const std::string& text, Pcm& out, std::string& why) const {
     if (!speakableWord(text)) {
         why = "not a word to speak";
         return false;
     }
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        why = "the voice cannot start";
-        return false;
+    // This word takes the voice that is waiting, and the next one starts at once, so it
+    // has loaded by the time the next word comes.
+    WaitingVoice v;
+    {
+        std::lock_guard hold(waiting_->lock);
+        v = waiting_->next;
+        waiting_->next = startWaitingVoice(program_);
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string p = program, cmd = "speech-voice", word = text;
-    char* argv[] = {p.data(), cmd.data(), word.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        why = "the voice cannot start";
-        return false;
+    const std::string line = text + "\n";
+    if (v.pid < 0 || ::send(v.word, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) {
+        v.end(); // it did not start, or it has gone: one started for this word alone
+        v = startWaitingVoice(program_);
+        if (v.pid < 0 || ::send(v.word, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) {
+            v.end();
+            why = "the voice cannot start";
+            return false;
+        }
     }
+    ::shutdown(v.word, SHUT_WR);
     std::string bytes;
     bool tooMuch = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kVoiceSeconds + 1);
@@ -213,11 +258,11 @@ bool speakWordContained(const std::string& program, const std::string& text, Pcm
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
-        pollfd pf{fds[0], POLLIN, 0};
+        pollfd pf{v.audio, POLLIN, 0};
         if (::poll(&pf, 1, int(left.count())) <= 0)
             continue;
         char buf[1 << 15];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        const ssize_t n = ::read(v.audio, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -228,11 +273,13 @@ bool speakWordContained(const std::string& program, const std::string& text, Pcm
             break;
         }
     }
-    ::close(fds[0]);
-    ::kill(pid, SIGKILL); // gone already, unless it overran
+    ::close(v.audio), ::close(v.word);
+    v.audio = v.word = -1;
+    ::kill(v.pid, SIGKILL); // gone already, unless it overran
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(v.pid, &status, 0) < 0 && errno == EINTR) {
     }
+    v.pid = -1;
     const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     int32_t rate = 0;
     if (!tooMuch && clean && bytes.size() > sizeof rate)
@@ -327,7 +374,7 @@ class ConnectionThreads : public httplib::TaskQueue {
 struct SpeechServer::State {
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
-    std::string voice;
+    std::unique_ptr<ContainedVoice> voice;
 };
 
 SpeechServer::SpeechServer() : s_(std::make_unique<State>()) {}
@@ -345,7 +392,7 @@ bool SpeechServer::bind(const std::string& dir, int port, const std::string& voi
         why = "cannot load the certificate";
         return false;
     }
-    s_->voice = voiceProgram;
+    s_->voice = std::make_unique<ContainedVoice>(smallVoice(voiceProgram));
     svr.set_payload_max_length(1024);
     svr.set_tcp_nodelay(true); // an answer is one small write: it leaves at once
     svr.set_read_timeout(2, 0);
@@ -353,10 +400,10 @@ bool SpeechServer::bind(const std::string& dir, int port, const std::string& voi
     svr.set_keep_alive_timeout(1);
     svr.set_keep_alive_max_count(8);
     svr.new_task_queue = [] { return new ConnectionThreads; };
-    svr.Get("/translate_tts", [voice = voiceProgram](const httplib::Request& req, httplib::Response& res) {
+    svr.Get("/translate_tts", [voice = s_->voice.get()](const httplib::Request& req, httplib::Response& res) {
         const SpeechReply r = speechReply(req.has_param("q"), req.get_param_value("q"),
                                           [&](const std::string& w, Pcm& pcm, std::string& failure) {
-                                              return speakWordContained(voice, w, pcm, failure);
+                                              return voice->speak(w, pcm, failure);
                                           });
         if (r.status == 200)
             res.set_header("Cache-Control", "max-age=31536000");

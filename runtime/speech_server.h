@@ -23,13 +23,24 @@ struct SpeechCertificate {
 };
 bool ensureSpeechCertificate(const std::string& dir, SpeechCertificate& out, std::string& why);
 
-// Speaks a word in a child process (`program speech-voice WORD`), killed past a few
-// seconds; its audio is bounded. False (with `why`) when the child fails or overruns.
-bool speakWordContained(const std::string& program, const std::string& text, Pcm& out, std::string& why);
+// Speaks words, each in a child process of its own (`quirk-voice --wait`, or the game's
+// `quirk speech-voice --wait`), killed past a few seconds; its audio is bounded. The
+// process for the next word is started as each word is taken, so that it has loaded its
+// voice before it is needed. Safe to use from several threads.
+class ContainedVoice {
+  public:
+    explicit ContainedVoice(std::string program);
+    ~ContainedVoice();
+    ContainedVoice(const ContainedVoice&) = delete;
+    ContainedVoice& operator=(const ContainedVoice&) = delete;
+    // False (with `why`) when the child fails or overruns.
+    bool speak(const std::string& text, Pcm& out, std::string& why) const;
 
-// `quirk speech-voice WORD`: speaks one word and writes its rate (int32) and 16-bit
-// samples to standard output. Run by the server, one per request.
-int runSpeechVoice(int argc, char** argv, int first);
+  private:
+    struct Waiting;
+    std::string program_;
+    std::unique_ptr<Waiting> waiting_;
+};
 
 // The answer to one speech request: 400 for what is not a word, 422 when the voice says
 // nothing, 500 when it fails, else 200 and the MP3.

@@ -2,10 +2,18 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <locale.h>
 #include <mutex>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace quirk {
 
@@ -39,7 +47,7 @@ bool isLetter(char32_t cp) {
 } // namespace
 
 bool speakableWord(const std::string& text) {
-    if (text.empty() || text.size() > 64)
+    if (text.empty() || text.size() > kWordBytes)
         return false;
     size_t i = 0;
     bool letter = false;
@@ -69,12 +77,9 @@ bool speakableWord(const std::string& text) {
     return letter;
 }
 
-bool speakWord(const std::string& text, Pcm& out, std::string& why) {
-    if (!speakableWord(text)) {
-        why = "not a word to speak";
-        return false;
-    }
-    std::lock_guard lock(voiceLock);
+namespace {
+
+bool startVoiceLocked(std::string& why) {
     if (voiceRate == 0) {
         voiceRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0,
                                       voiceData.empty() ? nullptr : voiceData.c_str(), 0);
@@ -88,6 +93,24 @@ bool speakWord(const std::string& text, Pcm& out, std::string& why) {
             espeak_SetVoiceByName("en");
         espeak_SetParameter(espeakRATE, 140, 0);
     }
+    return true;
+}
+
+} // namespace
+
+bool startVoice(std::string& why) {
+    std::lock_guard lock(voiceLock);
+    return startVoiceLocked(why);
+}
+
+bool speakWord(const std::string& text, Pcm& out, std::string& why) {
+    if (!speakableWord(text)) {
+        why = "not a word to speak";
+        return false;
+    }
+    std::lock_guard lock(voiceLock);
+    if (!startVoiceLocked(why))
+        return false;
     out = {};
     out.rate = voiceRate;
     out.channels = 1;
@@ -107,6 +130,70 @@ void setVoiceData(const std::string& folder) {
     std::lock_guard lock(voiceLock);
     voiceData = folder;
 }
+
+// [SECTION] The voice in a process of its own
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+constexpr rlim_t kVoiceMemory = rlim_t(512) << 20;
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n, size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+int runSpeechVoice(int argc, char** argv, int first) {
+    if (argc != first + 1)
+        return 2;
+    // The voice runs alone in this process, with a ceiling on its time and memory: the
+    // server outlives whatever it does.
+    const rlimit cpu{kVoiceSeconds, kVoiceSeconds}, memory{kVoiceMemory, kVoiceMemory};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+#if !defined(QUIRK_SANITIZED)
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    // Started ahead of its word: the voice loads first, then the word comes as one line.
+    std::string word = argv[first];
+    if (word == "--wait") {
+        std::string why;
+        if (!startVoice(why))
+            return 1;
+        word.clear();
+        char c = 0;
+        while (word.size() <= kWordBytes) {
+            const ssize_t n = ::read(0, &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || c == '\n')
+                break;
+            word += c;
+        }
+        if (word.empty())
+            return 0; // no word came: the server has no more use for this voice
+    }
+    Pcm pcm;
+    std::string why;
+    if (!speakWord(word, pcm, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    const int32_t rate = pcm.rate;
+    const bool ok = writeAll(1, &rate, sizeof rate) &&
+                    writeAll(1, pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
+    return ok ? 0 : 1;
+}
+#endif
 
 // [SECTION] Answering speech requests
 

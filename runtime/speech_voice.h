@@ -17,12 +17,27 @@ namespace quirk {
 // spaces, hyphens and apostrophes between them, at least one letter.
 bool speakableWord(const std::string& text);
 
+// The longest word to speak, in bytes of UTF-8.
+constexpr size_t kWordBytes = 64;
+
+// Loads the voice now rather than at the first word. False (with `why`) when it cannot.
+bool startVoice(std::string& why);
+
 // Speaks a word: 16-bit mono PCM. False (with `why`) when the text cannot be spoken.
 bool speakWord(const std::string& text, Pcm& out, std::string& why);
 
 // The folder of the voice's data (one holding espeak-ng-data, or that folder itself),
 // for a voice that is not yet started; empty: espeak-ng's own search.
 void setVoiceData(const std::string& folder);
+
+// The processor time one word may take the voice in its own process, in seconds.
+constexpr int kVoiceSeconds = 5;
+
+// `quirk-voice WORD` (or `quirk speech-voice WORD`): speaks one word, under a ceiling on
+// its time and memory, and writes its rate (int32) and 16-bit samples to standard output.
+// With `--wait` for the word, it loads the voice first and then reads the word as one line
+// from standard input. Run by the speech server, one process per word.
+int runSpeechVoice(int argc, char** argv, int first);
 
 // The word asked for by a speech request: an address "http(s)://HOST/translate_tts?...&q=WORD"
 // on the speech host, its q decoded. False for any other address, or a malformed one.

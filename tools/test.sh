@@ -21,7 +21,7 @@ echo "== threads"
 # renderer, the ads loader, the downloads and the speech server.
 tools/setup.sh --test build-tsan -DQUIRK_SANITIZE_THREAD=ON
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/quirk_tests \
-  --gtest_filter='DrawBands.*:BandDrawer.*:DrawBudget.*:Banner.*:Ads.*:BannerDrawing.*:Values/Showad.*:Downloads.*:SpeechServer.*:PictureSpeech.*:PicturesScene.*'
+  --gtest_filter='DrawBands.*:BandDrawer.*:DrawBudget.*:Banner.*:Ads.*:BannerDrawing.*:Values/Showad.*:Downloads.*:SpeechServer.*:ContainedVoice.*:PictureSpeech.*:PicturesScene.*'
 
 echo "== soak: every scene under the sanitizers with random touches"
 python3 tools/soak.py --frames 1200 --quirk build-asan/quirk

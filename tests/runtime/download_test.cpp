@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace quirk::test {
@@ -176,6 +177,53 @@ TEST(SpeechServer, AVoiceThatCrashesOrHangsEndsOnlyItsRequest) {
         auto other = fetch(service, "https://127.0.0.1:" + std::to_string(s.server.port()) + "/other");
         EXPECT_EQ(other->status(), 404) << body << ": the server still answers";
     }
+}
+
+// Each word is spoken by a process started ahead of it: every process speaks the word it
+// was handed, in turn and at once from several threads, by the small voice program and by
+// the game's own binary alike; and a voice that cannot start fails its word cleanly.
+TEST(ContainedVoice, EveryProcessSpeaksTheWordItWasGiven) {
+    // A fresh voice speaks each word the same way every time, and these words all differ
+    // in length, so a word spoken by the wrong process shows.
+    const std::vector<std::string> words = {"Owl", "Sea lion", "Owl", "Caf\u00e9", "Cat"};
+    const std::string game = QUIRK_BINARY;
+    const std::string small = (fs::path(game).parent_path() / "quirk-voice").string();
+    ASSERT_TRUE(fs::exists(small));
+    std::vector<size_t> first;
+    for (const std::string& program : {small, game}) {
+        ContainedVoice voice(program);
+        std::vector<size_t> inTurn;
+        for (const std::string& w : words) {
+            Pcm pcm;
+            std::string why;
+            ASSERT_TRUE(voice.speak(w, pcm, why)) << program << " " << w << ": " << why;
+            inTurn.push_back(pcm.samples.size());
+        }
+        EXPECT_EQ(inTurn[0], inTurn[2]) << program;
+        EXPECT_EQ(std::set<size_t>(inTurn.begin(), inTurn.end()).size(), 4u) << program;
+        if (first.empty())
+            first = inTurn;
+        EXPECT_EQ(inTurn, first) << program << " speaks as the small voice does";
+        std::vector<size_t> atOnce(words.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < words.size(); ++i)
+            threads.emplace_back([&, i] {
+                Pcm pcm;
+                std::string why;
+                if (voice.speak(words[i], pcm, why))
+                    atOnce[i] = pcm.samples.size();
+            });
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(atOnce, inTurn) << program << ": words spoken at once";
+    }
+    ContainedVoice none("/nonexistent/quirk-voice");
+    Pcm pcm;
+    std::string why;
+    EXPECT_FALSE(none.speak("Owl", pcm, why));
+    EXPECT_EQ(why, "the voice cannot start");
+    EXPECT_FALSE(ContainedVoice(small).speak("not a word!", pcm, why));
+    EXPECT_EQ(why, "not a word to speak");
 }
 
 // Idle connections are closed after the read timeout and never keep a good request
