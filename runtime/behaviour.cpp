@@ -12,6 +12,10 @@ void Behaviour::setEnabled(bool on) {
         Lifecycle::current().behaviourEnabled(*this, on);
 }
 
+bool Behaviour::isStarted() const {
+    return state_ != 0 && Lifecycle::current().isStarted(*this);
+}
+
 void Behaviour::start(Routine routine) {
     Lifecycle::current().startRoutine(*this, std::move(routine));
 }
