@@ -248,13 +248,13 @@ void Lifecycle::runStarts() {
 #define QUIRK_NO_GUESSED_HOOK
 #endif
 
-QUIRK_NO_GUESSED_HOOK void Lifecycle::runFrame() {
+QUIRK_NO_GUESSED_HOOK void Lifecycle::callFrames() {
     const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i)
         frameList_[i]->frame();
 }
 
-QUIRK_NO_GUESSED_HOOK void Lifecycle::runLateFrame() {
+QUIRK_NO_GUESSED_HOOK void Lifecycle::callLateFrames() {
     const size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i)
         lateList_[i]->lateFrame();

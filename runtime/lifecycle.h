@@ -46,9 +46,15 @@ class Lifecycle : public SceneHooks {
     void runStarts();
     // A behaviour that leaves the lists leaves the idle one in its place until the lists
     // are compacted, so that every place is called without a test.
-    void runFrame();
+    void runFrame() {
+        if (!frameList_.empty())
+            callFrames();
+    }
     void runRoutines();
-    void runLateFrame();
+    void runLateFrame() {
+        if (!lateList_.empty())
+            callLateFrames();
+    }
     // Drops the emptied places of the frame lists (once a frame, after lateFrame).
     void compactLists();
     // The destroys that are due: delayed ones whose time has come, then the queue.
@@ -102,6 +108,8 @@ class Lifecycle : public SceneHooks {
     // Gives the record of a behaviour that leaves the scene for good back.
     void releaseState(Behaviour& b);
 
+    void callFrames();
+    void callLateFrames();
     void queueStart(Behaviour& b);
     void addToLists(Behaviour& b);
     void removeFromLists(Behaviour& b);
