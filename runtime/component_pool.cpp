@@ -68,8 +68,8 @@ void* allocateComponent(std::size_t size) {
             c.free = *static_cast<void**>(out);
         } else {
             if (c.next + cell > c.end) {
-                char* slab =
-                    static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kSlabAlign), std::nothrow));
+                char* slab = static_cast<char*>(
+                    ::operator new(kSlabBytes, std::align_val_t(kSlabAlign), std::nothrow));
                 if (!slab) {
                     p.unlock();
                     throw std::bad_alloc();
