@@ -99,7 +99,8 @@ class Behaviour : public Component {
     virtual void pointerUp() {}
 
     void setEnabled(bool on) override;
-    bool isStarted() const { return started_; }
+    // Has had its started hook (or would have, had its type one).
+    bool isStarted() const;
 
     // Starts a timed routine owned by this behaviour's object.
     void start(Routine routine);
@@ -110,13 +111,12 @@ class Behaviour : public Component {
   private:
     friend class Game;
     friend class Lifecycle;
-    bool created_ = false;
-    bool started_ = false;
-    bool activatedOnce_ = false; // has had its activated hook for the current activation
-    bool startQueued_ = false;
-    int32_t startSlot_ = -1; // index in the game's start list while queued
-    int32_t frameSlot_ = -1;
-    int32_t lateSlot_ = -1;
+    // The lifecycle's record of this behaviour (whether it was created and started, its
+    // places in the frame lists), 0 until it first joins a scene. The record lives in the
+    // lifecycle, so that a behaviour is its fields and little more: 24 bits fit beside the
+    // component's own flag, and a behaviour with one float takes 32 bytes, which the frame
+    // walks side by side.
+    uint32_t state_ : 24 = 0;
 };
 
 // The hook:: bits a behaviour type overrides; the type registry records them.

@@ -20,6 +20,9 @@ namespace {
 constexpr std::size_t kGrain = 16;          // alignment and size step
 constexpr std::size_t kLargest = 512;       // larger components come from the heap
 constexpr std::size_t kSlabBytes = 1 << 16; // one slab holds many components of a class
+// Slabs start on a cache line, so that a component of up to 64 bytes whose size divides
+// 64 (a behaviour of 32) never straddles two lines.
+constexpr std::size_t kSlabAlign = 64;
 
 // Free cells of one size class form a list through their first bytes; fresh cells are
 // cut from the current slab in address order.
@@ -65,8 +68,8 @@ void* allocateComponent(std::size_t size) {
             c.free = *static_cast<void**>(out);
         } else {
             if (c.next + cell > c.end) {
-                char* slab =
-                    static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kGrain), std::nothrow));
+                char* slab = static_cast<char*>(
+                    ::operator new(kSlabBytes, std::align_val_t(kSlabAlign), std::nothrow));
                 if (!slab) {
                     p.unlock();
                     throw std::bad_alloc();

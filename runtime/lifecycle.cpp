@@ -49,9 +49,9 @@ void Lifecycle::activationChanged(std::vector<GameObject*>& changed) {
         if (o->activeInScene_)
             collectBehaviours(*o, list);
     for (Behaviour* b : list) {
-        if (b->created_ || !b->object().activeInScene_)
+        if (peek(*b).created || !b->object().activeInScene_)
             continue;
-        b->created_ = true;
+        state(*b).created = true;
         if (b->type_->hooks & hook::created)
             b->created();
     }
@@ -64,9 +64,9 @@ void Lifecycle::activationChanged(std::vector<GameObject*>& changed) {
             list.clear();
             collectBehaviours(*o, list);
             for (Behaviour* b : list) {
-                if (!b->activatedOnce_)
+                if (!peek(*b).activatedOnce)
                     continue;
-                b->activatedOnce_ = false;
+                state(*b).activatedOnce = false;
                 removeFromLists(*b);
                 if (b->type_->hooks & hook::deactivated)
                     b->deactivated();
@@ -80,16 +80,16 @@ void Lifecycle::activationChanged(std::vector<GameObject*>& changed) {
         list.clear();
         collectBehaviours(*o, list);
         for (Behaviour* b : list) {
-            if (b->activatedOnce_ || !b->enabled_ || !b->created_ || !b->object().activeInScene_)
+            if (peek(*b).activatedOnce || !b->enabled_ || !peek(*b).created || !b->object().activeInScene_)
                 continue;
-            b->activatedOnce_ = true;
+            state(*b).activatedOnce = true;
             if (b->type_->hooks & hook::activated)
                 b->activated();
             if (!b->object().activeInScene_ || !b->enabled_)
                 continue;
-            if (b->started_)
+            if (peek(*b).started)
                 addToLists(*b);
-            else if (!b->startQueued_)
+            else if (!peek(*b).startQueued)
                 queueStart(*b);
         }
     }
@@ -102,19 +102,19 @@ void Lifecycle::componentAdded(Component& c) {
 
 void Lifecycle::behaviourEnabled(Behaviour& b, bool on) {
     if (on) {
-        if (b.activatedOnce_ || !b.created_)
+        if (peek(b).activatedOnce || !peek(b).created)
             return;
-        b.activatedOnce_ = true;
+        state(b).activatedOnce = true;
         if (b.type_->hooks & hook::activated)
             b.activated();
         if (!b.enabled_ || !b.object().activeInScene_)
             return;
-        if (b.started_)
+        if (peek(b).started)
             addToLists(b);
-        else if (!b.startQueued_)
+        else if (!peek(b).startQueued)
             queueStart(b);
-    } else if (b.activatedOnce_) {
-        b.activatedOnce_ = false;
+    } else if (peek(b).activatedOnce) {
+        state(b).activatedOnce = false;
         removeFromLists(b);
         if (b.type_->hooks & hook::deactivated)
             b.deactivated();
@@ -124,41 +124,67 @@ void Lifecycle::behaviourEnabled(Behaviour& b, bool on) {
 void Lifecycle::behaviourAdded(Behaviour& b) {
     if (!b.object().activeInScene_)
         return;
-    b.created_ = true;
+    state(b).created = true;
     if (b.type_->hooks & hook::created)
         b.created();
     if (b.enabled_ && b.object().activeInScene_)
         behaviourEnabled(b, true);
 }
 
+Lifecycle::BehaviourState& Lifecycle::state(Behaviour& b) {
+    if (b.state_ == 0) {
+        if (!freeStates_.empty()) {
+            b.state_ = freeStates_.back() & 0xFFFFFFu;
+            freeStates_.pop_back();
+        } else {
+            QUIRK_ASSERT(states_.size() < (1u << 24), "more than 16 million behaviours in the scene");
+            b.state_ = uint32_t(states_.size()) & 0xFFFFFFu;
+            states_.emplace_back();
+        }
+    }
+    return states_[b.state_];
+}
+
+void Lifecycle::releaseState(Behaviour& b) {
+    if (b.state_ == 0)
+        return;
+    states_[b.state_] = BehaviourState{};
+    freeStates_.push_back(b.state_);
+    b.state_ = 0;
+}
+
 void Lifecycle::addToLists(Behaviour& b) {
     const unsigned h = b.type_->hooks;
-    if ((h & hook::frame) && b.frameSlot_ < 0) {
-        b.frameSlot_ = int32_t(frameList_.size());
+    BehaviourState& s = state(b);
+    if ((h & hook::frame) && s.frameSlot < 0) {
+        s.frameSlot = int32_t(frameList_.size());
         frameList_.push_back(&b);
     }
-    if ((h & hook::lateFrame) && b.lateSlot_ < 0) {
-        b.lateSlot_ = int32_t(lateList_.size());
+    if ((h & hook::lateFrame) && s.lateSlot < 0) {
+        s.lateSlot = int32_t(lateList_.size());
         lateList_.push_back(&b);
     }
 }
 
 void Lifecycle::removeFromLists(Behaviour& b) {
-    if (b.frameSlot_ >= 0) {
-        frameList_[size_t(b.frameSlot_)] = idle();
-        b.frameSlot_ = -1;
+    if (b.state_ == 0)
+        return;
+    BehaviourState& s = states_[b.state_];
+    if (s.frameSlot >= 0) {
+        frameList_[size_t(s.frameSlot)] = idle();
+        s.frameSlot = -1;
         listsDirty_ = true;
     }
-    if (b.lateSlot_ >= 0) {
-        lateList_[size_t(b.lateSlot_)] = idle();
-        b.lateSlot_ = -1;
+    if (s.lateSlot >= 0) {
+        lateList_[size_t(s.lateSlot)] = idle();
+        s.lateSlot = -1;
         listsDirty_ = true;
     }
-    if (b.startQueued_) {
+    if (s.startQueued) {
         // By slot, not by search: unloading a scene that never started stays linear.
-        startList_[size_t(b.startSlot_)] = nullptr;
-        b.startQueued_ = false;
-        b.startSlot_ = -1;
+        startList_[size_t(s.startSlot)] = nullptr;
+        s.startQueued = false;
+        s.startSlot = -1;
     }
 }
 
@@ -171,24 +197,25 @@ void Lifecycle::compactLists() {
     if (!listsDirty_)
         return;
     listsDirty_ = false;
-    auto compact = [](std::vector<Behaviour*>& list, int32_t Behaviour::*slot) {
+    auto compact = [this](std::vector<Behaviour*>& list, int32_t BehaviourState::*slot) {
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (list[r] == idle())
                 continue;
             list[w] = list[r];
-            list[w]->*slot = int32_t(w);
+            states_[list[w]->state_].*slot = int32_t(w);
             ++w;
         }
         list.resize(w);
     };
-    compact(frameList_, &Behaviour::frameSlot_);
-    compact(lateList_, &Behaviour::lateSlot_);
+    compact(frameList_, &BehaviourState::frameSlot);
+    compact(lateList_, &BehaviourState::lateSlot);
 }
 
 void Lifecycle::queueStart(Behaviour& b) {
-    b.startQueued_ = true;
-    b.startSlot_ = int32_t(startList_.size());
+    BehaviourState& s = state(b);
+    s.startQueued = true;
+    s.startSlot = int32_t(startList_.size());
     startList_.push_back(&b);
 }
 
@@ -199,17 +226,38 @@ void Lifecycle::runStarts() {
         if (!b)
             continue; // hidden, disabled or destroyed since it was queued
         startList_[i] = nullptr;
-        b->startQueued_ = false;
-        b->startSlot_ = -1;
-        if (!b->activatedOnce_ || !b->enabled_ || !b->object().activeInScene_)
+        BehaviourState& s = state(*b);
+        s.startQueued = false;
+        s.startSlot = -1;
+        if (!s.activatedOnce || !b->enabled_ || !b->object().activeInScene_)
             continue;
-        b->started_ = true;
+        s.started = true;
         if (b->type_->hooks & hook::started)
             b->started();
-        if (b->activatedOnce_ && b->enabled_ && b->object().activeInScene_)
+        if (peek(*b).activatedOnce && b->enabled_ && b->object().activeInScene_)
             addToLists(*b);
     }
     startList_.clear();
+}
+
+// The frame lists call each place's hook by its virtual call alone: guessing the
+// base's empty hook (which only the idle places have) would add a test to every call.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QUIRK_NO_GUESSED_HOOK __attribute__((optimize("no-devirtualize-speculatively")))
+#else
+#define QUIRK_NO_GUESSED_HOOK
+#endif
+
+QUIRK_NO_GUESSED_HOOK void Lifecycle::callFrames() {
+    const size_t n = frameList_.size();
+    for (size_t i = 0; i < n; ++i)
+        frameList_[i]->frame();
+}
+
+QUIRK_NO_GUESSED_HOOK void Lifecycle::callLateFrames() {
+    const size_t n = lateList_.size();
+    for (size_t i = 0; i < n; ++i)
+        lateList_[i]->lateFrame();
 }
 
 void Lifecycle::sendHook(GameObject* o, unsigned bit, void (Behaviour::*fn)()) {
@@ -220,7 +268,7 @@ void Lifecycle::sendHook(GameObject* o, unsigned bit, void (Behaviour::*fn)()) {
         if (c->type_->behaviour && (c->type_->hooks & bit))
             list.push_back(static_cast<Behaviour*>(c.get()));
     for (Behaviour* b : list)
-        if (b->activatedOnce_ && b->enabled_ && b->started_ && tree_.resolve(b->object().id()))
+        if (peek(*b).activatedOnce && b->enabled_ && peek(*b).started && tree_.resolve(b->object().id()))
             (b->*fn)();
 }
 
@@ -345,8 +393,8 @@ void Lifecycle::destroyNow(GameObject& root) {
         for (auto& c : o->components_) {
             if (c->type_->behaviour) {
                 auto* b = static_cast<Behaviour*>(c.get());
-                b->activatedOnce_ = false;
                 removeFromLists(*b);
+                releaseState(*b); // no hook of it runs any more
             }
             if (o->inScene_)
                 c->detached();

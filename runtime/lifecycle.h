@@ -9,6 +9,7 @@
 #include "runtime/scene_tree.h"
 #include "runtime/trace.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -39,21 +40,20 @@ class Lifecycle : public SceneHooks {
     void activeSet(GameObject& o) override;
     void behaviourEnabled(Behaviour& b, bool on);
     void behaviourAdded(Behaviour& b);
+    bool isStarted(const Behaviour& b) const { return peek(b).started; }
 
     // [SECTION] The phases of a frame
     void runStarts();
     // A behaviour that leaves the lists leaves the idle one in its place until the lists
     // are compacted, so that every place is called without a test.
     void runFrame() {
-        const size_t n = frameList_.size();
-        for (size_t i = 0; i < n; ++i)
-            frameList_[i]->frame();
+        if (!frameList_.empty())
+            callFrames();
     }
     void runRoutines();
     void runLateFrame() {
-        const size_t n = lateList_.size();
-        for (size_t i = 0; i < n; ++i)
-            lateList_[i]->lateFrame();
+        if (!lateList_.empty())
+            callLateFrames();
     }
     // Drops the emptied places of the frame lists (once a frame, after lateFrame).
     void compactLists();
@@ -91,7 +91,25 @@ class Lifecycle : public SceneHooks {
         ObjectId id;
         double at;
     };
+    // What the lifecycle keeps of one behaviour (Behaviour::state_ is its place).
+    struct BehaviourState {
+        bool created = false;
+        bool started = false;
+        bool activatedOnce = false; // has had its activated hook for the current activation
+        bool startQueued = false;
+        int32_t startSlot = -1; // index in the start list while queued
+        int32_t frameSlot = -1; // index in the frame list, -1 when not in it
+        int32_t lateSlot = -1;  // index in the lateFrame list, -1 when not in it
+    };
+    // The record of a behaviour; one that has none reads as never created.
+    const BehaviourState& peek(const Behaviour& b) const { return states_[b.state_]; }
+    // The record of a behaviour, made when it has none.
+    BehaviourState& state(Behaviour& b);
+    // Gives the record of a behaviour that leaves the scene for good back.
+    void releaseState(Behaviour& b);
 
+    void callFrames();
+    void callLateFrames();
     void queueStart(Behaviour& b);
     void addToLists(Behaviour& b);
     void removeFromLists(Behaviour& b);
@@ -110,6 +128,10 @@ class Lifecycle : public SceneHooks {
     std::vector<Behaviour*> lateList_;
     std::vector<Behaviour*> startList_;
     bool listsDirty_ = false;
+    // Records by Behaviour::state_; the first stays as made. A deque keeps a record in
+    // place while hooks make more behaviours.
+    std::deque<BehaviourState> states_{1};
+    std::vector<uint32_t> freeStates_;
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<ObjectId> destroyQueue_;

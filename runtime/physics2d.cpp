@@ -728,8 +728,15 @@ class World2D : public System, public b2ContactListener, public b2ContactFilter 
         if (!r.object->parent()) {
             const Vec3 lp = t.localPosition();
             t.setLocalPosition(Vec3(xf.p.x, xf.p.y, lp.z));
-            if (angle != r.lastAngle)
-                t.setLocalRotation(zRotation(xf.q, angle));
+            if (angle != r.lastAngle) {
+                // zRotation, inline: this runs for every turning body after every step.
+                if (1.0f + xf.q.c < 1e-3f) {
+                    t.setLocalRotation(zRotation(xf.q, angle));
+                } else {
+                    const float k = 1.0f / std::sqrt(2.0f + 2.0f * xf.q.c);
+                    t.setLocalRotationAboutZ((1.0f + xf.q.c) * k, xf.q.s * k);
+                }
+            }
             r.seenVersion = t.version(); // its chain is itself
         } else {
             writeRider(r, xf, angle);

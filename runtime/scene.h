@@ -58,6 +58,13 @@ class Transform {
         localRotation_ = std::abs(d - 1.0f) <= 4e-7f ? q : unitRotation(q, d);
         touched();
     }
+    // A rotation about z alone, given by its w and z (x = y = 0): the same as
+    // setLocalRotation(Quat(w, 0, 0, z)), its length taken over the two terms that count.
+    void setLocalRotationAboutZ(float w, float z) {
+        const float d = w * w + z * z;
+        localRotation_ = std::abs(d - 1.0f) <= 4e-7f ? Quat(w, 0, 0, z) : unitRotation(Quat(w, 0, 0, z), d);
+        touched();
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 

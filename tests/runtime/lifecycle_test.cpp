@@ -215,6 +215,28 @@ TEST(FrameLists, LeavingInsideAFrameAndComingBack) {
     EXPECT_EQ(last.lateFrames, 6);
 }
 
+// The lifecycle keeps each behaviour's record apart and reuses the records of destroyed
+// ones: a behaviour made after others were destroyed starts fresh, and the places the
+// destroyed ones left in the frame lists are not its own.
+TEST_F(HookTest, ABehaviourMadeAfterDestroyedOnesGetsItsOwnFirstHooks) {
+    run->frames(2);
+    run->game().destroy(&run->at("/A")); // A and B, both started and in the frame lists
+    run->frames(1);
+    take();
+    GameObject* n = run->game().createObject("N");
+    auto* fresh = n->add<HookProbe>();
+    EXPECT_FALSE(fresh->isStarted());
+    EXPECT_EQ(take(), (std::vector<std::string>{"N.created", "N.activated"}));
+    run->frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"N.started", "N.frame"}));
+    EXPECT_TRUE(fresh->isStarted());
+    n->setActive(false);
+    run->frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"N.deactivated"}));
+    EXPECT_EQ(fresh->frames, 1);
+    EXPECT_EQ(probe("/E").frames, 4); // its place kept through the compaction
+}
+
 TEST_F(HookTest, HiddenObjectShownLaterIsCreatedThenStarts) {
     run->frames(2);
     take();
