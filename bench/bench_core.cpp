@@ -361,6 +361,46 @@ void BM_ParseJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A reload and the parse of the same text, one after the other in every iteration, each
+// timed on the thread's processor clock: on a shared machine the two rows above are timed
+// minutes apart, and their ratio swings with whatever else runs meanwhile.
+void BM_ReloadScenePaired(benchmark::State& state) {
+    registerBenchTypes();
+    SceneFile file(int(state.range(0)));
+    GameOptions o;
+    o.levelsDir = file.dir;
+    const std::unique_ptr<Game> made = makeRunGame(o);
+    Game& game = *made;
+    std::string error;
+    if (!game.startFile(file.path, &error))
+        state.SkipWithError(error.c_str());
+    auto cpu = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    };
+    double reloadTime = 0, parseTime = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        const double t0 = cpu();
+        if (!game.startFile(file.path, &error))
+            state.SkipWithError(error.c_str());
+        const double t1 = cpu();
+        {
+            json j;
+            benchmark::DoNotOptimize(parseJson(file.text, j, error));
+        }
+        const double t2 = cpu();
+        reloadTime += t1 - t0;
+        parseTime += t2 - t1;
+        ++rounds;
+    }
+    state.counters["reload_ms"] = reloadTime / double(rounds) * 1e3;
+    state.counters["parse_ms"] = parseTime / double(rounds) * 1e3;
+    state.counters["ratio"] = parseTime > 0 ? reloadTime / parseTime : 0;
+}
+BENCHMARK(BM_ReloadScenePaired)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Checking a folder whose scene has N plain roots: building, then taking them down one
 // by one as the checker does. Linear in N: 4x the roots, about 4x the time.
 void BM_CheckManyRoots(benchmark::State& state) {
