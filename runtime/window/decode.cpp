@@ -6,11 +6,18 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace quirk::window {
 
@@ -85,26 +92,115 @@ bool allowed(size_t bytes) {
     refusedAllocation = true;
     return false;
 }
+
+// Large pixel buffers through SDL (a full-screen picture, the screen, their copies) are
+// mapped on huge pages where the system has them: the first touch of 8 MB in small pages
+// is 2,000 page faults, which cost more than decoding the pixels into them. Small blocks,
+// and blocks SDL had before these functions were installed, go to SDL's own functions.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+constexpr size_t kLargeBlock = size_t(4) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+struct LargeBlocks {
+    std::mutex m;
+    std::unordered_map<void*, size_t> sizes; // mapped length of each
+};
+LargeBlocks& largeBlocks() {
+    static auto* blocks = new LargeBlocks; // never destroyed: SDL frees until the very end
+    return *blocks;
+}
+void* largeAlloc(size_t n) {
+    const size_t length = (n + kHugePage - 1) / kHugePage * kHugePage;
+    // With a huge page to spare, then cut to start on a huge page's boundary.
+    void* mapped =
+        mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const uintptr_t at = uintptr_t(mapped), start = (at + kHugePage - 1) & ~(kHugePage - 1);
+    if (start > at)
+        munmap(mapped, start - at);
+    if (const size_t tail = at + length + kHugePage - (start + length); tail > 0)
+        munmap(reinterpret_cast<void*>(start + length), tail);
+    void* p = reinterpret_cast<void*>(start);
+    madvise(p, length, MADV_HUGEPAGE);
+    std::lock_guard lock(largeBlocks().m);
+    largeBlocks().sizes[p] = length;
+    return p;
+}
+// The mapped length of a block of ours, 0 for any other.
+size_t largeLength(void* p) {
+    if (!p || (uintptr_t(p) & (kHugePage - 1)) != 0) // ours start on a huge page's boundary
+        return 0;
+    std::lock_guard lock(largeBlocks().m);
+    auto it = largeBlocks().sizes.find(p);
+    return it == largeBlocks().sizes.end() ? 0 : it->second;
+}
+void largeFree(void* p, size_t length) {
+    {
+        std::lock_guard lock(largeBlocks().m);
+        largeBlocks().sizes.erase(p);
+    }
+    munmap(p, length);
+}
+#else
+constexpr size_t kLargeBlock = ~size_t(0);
+void* largeAlloc(size_t) {
+    return nullptr;
+}
+size_t largeLength(void*) {
+    return 0;
+}
+void largeFree(void*, size_t) {}
+#endif
+
 void* boundedMalloc(size_t n) {
-    return allowed(n) ? baseMalloc(n) : nullptr;
+    if (!allowed(n))
+        return nullptr;
+    if (n >= kLargeBlock)
+        if (void* p = largeAlloc(n))
+            return p;
+    return baseMalloc(n);
 }
 void* boundedCalloc(size_t n, size_t size) {
-    return size != 0 && n > kLargestAllocation / size && decoding ? (refusedAllocation = true, nullptr)
-                                                                  : baseCalloc(n, size);
+    if (size != 0 && n > kLargestAllocation / size && decoding)
+        return refusedAllocation = true, nullptr;
+    if (size != 0 && n <= ~size_t(0) / size && n * size >= kLargeBlock)
+        if (void* p = largeAlloc(n * size)) // fresh mappings are zero
+            return p;
+    return baseCalloc(n, size);
 }
 void* boundedRealloc(void* p, size_t n) {
-    return allowed(n) ? baseRealloc(p, n) : nullptr;
+    if (!allowed(n))
+        return nullptr;
+    const size_t length = largeLength(p);
+    if (length == 0)
+        return baseRealloc(p, n);
+    if (n <= length)
+        return p;
+    void* moved = boundedMalloc(n);
+    if (moved) {
+        std::memcpy(moved, p, length);
+        largeFree(p, length);
+    }
+    return moved;
+}
+void boundedFree(void* p) {
+    if (const size_t length = largeLength(p))
+        largeFree(p, length);
+    else
+        baseFree(p);
 }
 
-// Installed once; frees go to the functions SDL had, so memory allocated before stays
-// valid.
-void boundDecoderAllocations() {
+} // namespace
+
+void installAllocator() {
     static const bool installed = [] {
         SDL_GetMemoryFunctions(&baseMalloc, &baseCalloc, &baseRealloc, &baseFree);
-        return SDL_SetMemoryFunctions(boundedMalloc, boundedCalloc, boundedRealloc, baseFree) == 0;
+        return SDL_SetMemoryFunctions(boundedMalloc, boundedCalloc, boundedRealloc, boundedFree) == 0;
     }();
     (void)installed;
 }
+
+namespace {
 
 struct Decoding {
     Decoding() { decoding = true, refusedAllocation = false; }
@@ -255,13 +351,17 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
 }
 
 namespace {
-// The kept decode of a sprite file at a size, decoded now when it is not kept; owned by the
-// cache, valid while the drawing lock is held.
-SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool svg, int w, int h,
-                        std::string& why) {
-    const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
-    if (SDL_Surface* kept = cache().find(key))
-        return kept;
+
+// The kept decodes are shared by every painter of the process, which may decode on
+// several threads at once: the cache is touched only under this lock, decoding is not.
+std::mutex& cacheLock() {
+    static std::mutex m;
+    return m;
+}
+
+// A decode of a sprite file at a size, made now: null with `why` set when the file is
+// refused or cannot be decoded. Shares nothing with other threads.
+SDL_Surface* freshDecode(const std::string& bytes, bool svg, int w, int h, std::string& why) {
     if (why = spriteRefusal(bytes, svg); !why.empty())
         return nullptr;
     if (bytes.empty())
@@ -272,7 +372,7 @@ SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool 
                      " pixels; a sprite is at most " + std::to_string(limits::kSpriteSide) + " x " +
                      std::to_string(limits::kSpriteSide),
                nullptr;
-    boundDecoderAllocations();
+    installAllocator();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw)
         return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
@@ -298,15 +398,65 @@ SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool 
         SDL_FreeSurface(s);
         return nullptr;
     }
-    cache().add(key, s);
     return s;
+}
+
+// Hands the kept decode of a sprite file at a size to `use` under the cache's lock,
+// decoding it first (outside the lock) when it is not kept. False with `why` set when it
+// cannot be decoded.
+template <class Use>
+bool withKeptDecode(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                    std::string& why, Use use) {
+    const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
+    {
+        std::lock_guard lock(cacheLock());
+        if (SDL_Surface* kept = cache().find(key))
+            return use(kept), true;
+    }
+    SDL_Surface* s = freshDecode(bytes, svg, w, h, why);
+    if (!s)
+        return false;
+    std::lock_guard lock(cacheLock());
+    if (SDL_Surface* kept = cache().find(key)) { // decoded on another thread meanwhile
+        SDL_FreeSurface(s);
+        s = kept;
+    } else {
+        cache().add(key, s);
+    }
+    use(s);
+    return true;
+}
+} // namespace
+
+namespace {
+// A copy of a kept decode: its rows copied as they are where it has plain 32-bit pixels
+// (what the decoders give), otherwise SDL's duplicate (palette, colour key and all).
+SDL_Surface* copyOf(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->palette || SDL_HasColorKey(s) || SDL_MUSTLOCK(s))
+        return SDL_DuplicateSurface(s);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    if (!c)
+        return nullptr;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(c->pixels) + size_t(y) * size_t(c->pitch),
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetSurfaceBlendMode(s, &mode);
+    SDL_GetSurfaceColorMod(s, &r, &g, &b);
+    SDL_GetSurfaceAlphaMod(s, &a);
+    SDL_SetSurfaceBlendMode(c, mode);
+    SDL_SetSurfaceColorMod(c, r, g, b);
+    SDL_SetSurfaceAlphaMod(c, a);
+    return c;
 }
 } // namespace
 
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why) {
-    SDL_Surface* s = keptDecode(file, bytes, svg, w, h, why);
-    return s ? SDL_DuplicateSurface(s) : nullptr;
+    SDL_Surface* copy = nullptr;
+    withKeptDecode(file, bytes, svg, w, h, why, [&](SDL_Surface* kept) { copy = copyOf(kept); });
+    return copy;
 }
 
 bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
@@ -320,12 +470,10 @@ bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int
             h = said->second;
             return true;
         }
-    SDL_Surface* s = keptDecode(file, bytes, svg, 0, 0, why);
-    if (!s)
-        return false;
-    w = s->w;
-    h = s->h;
-    return true;
+    return withKeptDecode(file, bytes, svg, 0, 0, why, [&](SDL_Surface* kept) {
+        w = kept->w;
+        h = kept->h;
+    });
 }
 
 } // namespace quirk::window

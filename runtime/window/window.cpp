@@ -6,7 +6,9 @@
 #include "runtime/scene_file.h"
 #include "runtime/window/audio.h"
 #include "runtime/window/clock.h"
+#include "runtime/window/decode.h"
 #include "runtime/window/draw.h"
+#include "runtime/window/png.h"
 #include "runtime/window/pointer.h"
 #include "runtime/window/quiet_stderr.h"
 #include "runtime/window/still.h"
@@ -110,6 +112,7 @@ int bandCount(int height) {
 
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     headlessHints();
+    installAllocator(); // the screen's pixels on huge pages too
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl_->surface) {
         impl_->error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
@@ -224,9 +227,7 @@ Picture Offscreen::picture() const {
 bool Offscreen::savePng(const std::string& path, std::string& error) const {
     if (!impl_->surface)
         return error = impl_->error, false;
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0)
-        return error = path + ": " + IMG_GetError(), false;
-    return true;
+    return writePng(impl_->surface, path, error);
 }
 
 int screenshot(Game& game, const std::string& pngPath) {
