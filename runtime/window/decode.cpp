@@ -13,11 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#endif
 
 namespace quirk::window {
 
@@ -92,115 +87,26 @@ bool allowed(size_t bytes) {
     refusedAllocation = true;
     return false;
 }
-
-// Large pixel buffers through SDL (a full-screen picture, the screen, their copies) are
-// mapped on huge pages where the system has them: the first touch of 8 MB in small pages
-// is 2,000 page faults, which cost more than decoding the pixels into them. Small blocks,
-// and blocks SDL had before these functions were installed, go to SDL's own functions.
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-constexpr size_t kLargeBlock = size_t(4) << 20;
-constexpr size_t kHugePage = size_t(2) << 20;
-struct LargeBlocks {
-    std::mutex m;
-    std::unordered_map<void*, size_t> sizes; // mapped length of each
-};
-LargeBlocks& largeBlocks() {
-    static auto* blocks = new LargeBlocks; // never destroyed: SDL frees until the very end
-    return *blocks;
-}
-void* largeAlloc(size_t n) {
-    const size_t length = (n + kHugePage - 1) / kHugePage * kHugePage;
-    // With a huge page to spare, then cut to start on a huge page's boundary.
-    void* mapped =
-        mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const uintptr_t at = uintptr_t(mapped), start = (at + kHugePage - 1) & ~(kHugePage - 1);
-    if (start > at)
-        munmap(mapped, start - at);
-    if (const size_t tail = at + length + kHugePage - (start + length); tail > 0)
-        munmap(reinterpret_cast<void*>(start + length), tail);
-    void* p = reinterpret_cast<void*>(start);
-    madvise(p, length, MADV_HUGEPAGE);
-    std::lock_guard lock(largeBlocks().m);
-    largeBlocks().sizes[p] = length;
-    return p;
-}
-// The mapped length of a block of ours, 0 for any other.
-size_t largeLength(void* p) {
-    if (!p || (uintptr_t(p) & (kHugePage - 1)) != 0) // ours start on a huge page's boundary
-        return 0;
-    std::lock_guard lock(largeBlocks().m);
-    auto it = largeBlocks().sizes.find(p);
-    return it == largeBlocks().sizes.end() ? 0 : it->second;
-}
-void largeFree(void* p, size_t length) {
-    {
-        std::lock_guard lock(largeBlocks().m);
-        largeBlocks().sizes.erase(p);
-    }
-    munmap(p, length);
-}
-#else
-constexpr size_t kLargeBlock = ~size_t(0);
-void* largeAlloc(size_t) {
-    return nullptr;
-}
-size_t largeLength(void*) {
-    return 0;
-}
-void largeFree(void*, size_t) {}
-#endif
-
 void* boundedMalloc(size_t n) {
-    if (!allowed(n))
-        return nullptr;
-    if (n >= kLargeBlock)
-        if (void* p = largeAlloc(n))
-            return p;
-    return baseMalloc(n);
+    return allowed(n) ? baseMalloc(n) : nullptr;
 }
 void* boundedCalloc(size_t n, size_t size) {
-    if (size != 0 && n > kLargestAllocation / size && decoding)
-        return refusedAllocation = true, nullptr;
-    if (size != 0 && n <= ~size_t(0) / size && n * size >= kLargeBlock)
-        if (void* p = largeAlloc(n * size)) // fresh mappings are zero
-            return p;
-    return baseCalloc(n, size);
+    return size != 0 && n > kLargestAllocation / size && decoding ? (refusedAllocation = true, nullptr)
+                                                                  : baseCalloc(n, size);
 }
 void* boundedRealloc(void* p, size_t n) {
-    if (!allowed(n))
-        return nullptr;
-    const size_t length = largeLength(p);
-    if (length == 0)
-        return baseRealloc(p, n);
-    if (n <= length)
-        return p;
-    void* moved = boundedMalloc(n);
-    if (moved) {
-        std::memcpy(moved, p, length);
-        largeFree(p, length);
-    }
-    return moved;
-}
-void boundedFree(void* p) {
-    if (const size_t length = largeLength(p))
-        largeFree(p, length);
-    else
-        baseFree(p);
+    return allowed(n) ? baseRealloc(p, n) : nullptr;
 }
 
-} // namespace
-
-void installAllocator() {
+// Installed once; frees go to the functions SDL had, so memory allocated before stays
+// valid.
+void boundDecoderAllocations() {
     static const bool installed = [] {
         SDL_GetMemoryFunctions(&baseMalloc, &baseCalloc, &baseRealloc, &baseFree);
-        return SDL_SetMemoryFunctions(boundedMalloc, boundedCalloc, boundedRealloc, boundedFree) == 0;
+        return SDL_SetMemoryFunctions(boundedMalloc, boundedCalloc, boundedRealloc, baseFree) == 0;
     }();
     (void)installed;
 }
-
-namespace {
 
 struct Decoding {
     Decoding() { decoding = true, refusedAllocation = false; }
@@ -372,7 +278,7 @@ SDL_Surface* freshDecode(const std::string& bytes, bool svg, int w, int h, std::
                      " pixels; a sprite is at most " + std::to_string(limits::kSpriteSide) + " x " +
                      std::to_string(limits::kSpriteSide),
                nullptr;
-    installAllocator();
+    boundDecoderAllocations();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw)
         return why = std::string("cannot be read: ") + SDL_GetError(), nullptr;
@@ -426,9 +332,7 @@ bool withKeptDecode(const std::string& file, const std::string& bytes, bool svg,
     use(s);
     return true;
 }
-} // namespace
 
-namespace {
 // A copy of a kept decode: its rows copied as they are where it has plain 32-bit pixels
 // (what the decoders give), otherwise SDL's duplicate (palette, colour key and all).
 SDL_Surface* copyOf(SDL_Surface* s) {

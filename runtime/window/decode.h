@@ -11,12 +11,6 @@
 
 namespace quirk::window {
 
-// Installs SDL's memory functions of the window backend, once: while a sprite decodes on
-// a thread, no allocation past the largest sprite's pixels; large pixel buffers on huge
-// pages where the system has them. The first decode installs them; a painter that makes a
-// screen of its own installs them first.
-void installAllocator();
-
 // Why a sprite file may not be decoded ("" when it may): a PNG over the size limit by
 // its header, an SVG over its byte or element budget. Reads only the bytes given.
 std::string spriteRefusal(const std::string& bytes, bool svg);

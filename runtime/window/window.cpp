@@ -6,7 +6,6 @@
 #include "runtime/scene_file.h"
 #include "runtime/window/audio.h"
 #include "runtime/window/clock.h"
-#include "runtime/window/decode.h"
 #include "runtime/window/draw.h"
 #include "runtime/window/png.h"
 #include "runtime/window/pointer.h"
@@ -112,7 +111,6 @@ int bandCount(int height) {
 
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     headlessHints();
-    installAllocator(); // the screen's pixels on huge pages too
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl_->surface) {
         impl_->error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
