@@ -1,9 +1,11 @@
 #include "runtime/window/decode.h"
 
 #include "runtime/limits.h"
+#include "runtime/window/side_by_side.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -354,7 +356,45 @@ SDL_Surface* copyOf(SDL_Surface* s) {
     SDL_SetSurfaceAlphaMod(c, a);
     return c;
 }
+
+// A kept decode in the screen's layout. The SVG decoder's (red, green, blue, alpha in byte
+// order) is SDL's conversion with red and blue changing places: done in strips of rows side
+// by side, a full-screen picture in a few milliseconds where SDL's conversion takes tens.
+SDL_Surface* argbCopyOf(SDL_Surface* s) {
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return copyOf(s);
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(s))
+        return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!c)
+        return nullptr;
+    const int strips = std::clamp(int(int64_t(s->w) * s->h / (1 << 19)), 1, 4),
+              rows = (s->h + strips - 1) / strips;
+    sideBySide(size_t(strips), size_t(strips), [&](size_t i) {
+        for (int y = int(i) * rows; y < std::min(s->h, int(i + 1) * rows); ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                 size_t(y) * size_t(s->pitch));
+            auto* to =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c->pixels) + size_t(y) * size_t(c->pitch));
+            for (int x = 0; x < s->w; ++x) {
+                const uint32_t v = from[x];
+                to[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+            }
+        }
+    });
+    return c;
+}
 } // namespace
+
+SDL_Surface* decodeSpriteArgb(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                              bool& otherLayout, std::string& why) {
+    SDL_Surface* copy = nullptr;
+    withKeptDecode(file, bytes, svg, w, h, why, [&](SDL_Surface* kept) {
+        otherLayout = kept->format->Amask && kept->format->format != SDL_PIXELFORMAT_ARGB8888;
+        copy = argbCopyOf(kept);
+    });
+    return copy;
+}
 
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why) {

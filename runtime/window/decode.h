@@ -28,6 +28,12 @@ std::optional<std::pair<int, int>> svgSize(const std::string& bytes);
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why);
 
+// As decodeSprite, the copy in the screen's layout (ARGB8888, SDL's conversion of the
+// decode) whatever the decoder's; `otherLayout` tells that the decode had another layout
+// with alpha (which the bands blend as SDL blends a texture of that layout).
+SDL_Surface* decodeSpriteArgb(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                              bool& otherLayout, std::string& why);
+
 // The size of a sprite file's own decode (as decodeSprite with 0 x 0 gives it), without a
 // copy of its pixels; an SVG whose size svgSize reads is not rasterised for it. False with
 // `why` set as decodeSprite.

@@ -182,22 +182,6 @@ Pixels* makePixels(SDL_Surface* s) {
     p->otherLayout = s->format->Amask && s->format->format != SDL_PIXELFORMAT_ARGB8888;
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
         p->surface = s;
-    } else if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(s)) {
-        // The SVG decoder's layout: red and blue change places, as SDL's conversion does,
-        // in one pass (SDL's own conversion of a full-screen picture takes several times longer).
-        p->surface = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (p->surface)
-            for (int y = 0; y < s->h; ++y) {
-                const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                                   size_t(y) * size_t(s->pitch));
-                auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p->surface->pixels) +
-                                                     size_t(y) * size_t(p->surface->pitch));
-                for (int x = 0; x < s->w; ++x) {
-                    const Uint32 v = from[x];
-                    to[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
-                }
-            }
-        SDL_FreeSurface(s);
     } else {
         p->surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -702,13 +686,15 @@ void setTextureBudget(size_t bytes) {
     budgetBytes = bytes;
 }
 
-Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
+Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels, bool otherLayout) {
     Texture t;
     t.w = s->w, t.h = s->h, t.lastUsed = frame_, t.id = ++textureSerial;
     if (recording_) {
         // The pixels themselves, drawn by the bands' own span routines.
         t.opaque = opaqueSurface(s);
         t.px = makePixels(s);
+        if (t.px && otherLayout)
+            t.px->otherLayout = true;
         if (t.px)
             t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run) +
                       t.px->rowRuns.size() * sizeof(uint32_t);
@@ -1679,10 +1665,12 @@ Painter::Texture Painter::makeSprite(SpriteSource& s, std::pair<int, int> size, 
         }
     if (!tex.ok()) {
         std::string why;
-        SDL_Surface* surface = decodeSprite(s.file, s.bytes, s.svg, rw, rh, why);
+        bool otherLayout = false;
+        SDL_Surface* surface = recording_ ? decodeSpriteArgb(s.file, s.bytes, s.svg, rw, rh, otherLayout, why)
+                                          : decodeSprite(s.file, s.bytes, s.svg, rw, rh, why);
         if (!surface)
             return {};
-        tex = makeTexture(surface, false);
+        tex = makeTexture(surface, false, otherLayout);
     }
     decoded = true;
     tex.lastUsed = frame_;
@@ -1704,8 +1692,11 @@ void Painter::makeWanted() {
     auto make = [&](size_t i) {
         Wanted& w = wanted_[i];
         std::string why;
-        if (SDL_Surface* d = decodeSprite(w.source->file, w.source->bytes, w.source->svg, w.rw, w.rh, why))
-            w.made = makeTexture(d, false); // pixels only, when recording: nothing shared but counters
+        bool otherLayout = false;
+        if (SDL_Surface* d = decodeSpriteArgb(w.source->file, w.source->bytes, w.source->svg, w.rw, w.rh,
+                                              otherLayout, why))
+            w.made =
+                makeTexture(d, false, otherLayout); // pixels only, recording: nothing shared but counters
     };
     size_t others = 0;
     while (others < wanted_.size() && !wanted_[others].source->svg)

@@ -229,7 +229,9 @@ class Painter {
     Pixels* stretched(Texture& t, const SDL_Rect& part, int w, int h);
     // Pixels tinted by a colour (and alpha) as the renderer tints a texture, premultiplied.
     Pixels* tintedPixels(const Pixels& p, SDL_Color tint);
-    Texture makeTexture(SDL_Surface* surface, bool keepPixels);
+    // `otherLayout`: recording, the surface (ARGB8888) was converted from another layout
+    // with alpha, and is blended as that layout.
+    Texture makeTexture(SDL_Surface* surface, bool keepPixels, bool otherLayout = false);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
     // turned copies (whole degrees) of the sprites it has drawn turned.

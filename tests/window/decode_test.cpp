@@ -2,13 +2,11 @@
 // frame, several painters of one process) get the pixels one decode alone gives.
 #ifdef QUIRK_HAS_WINDOW
 #include "runtime/window/decode.h"
-#include "runtime/window/draw.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,27 +80,26 @@ TEST(SpriteDecode, DecodesOnSeveralThreadsAtOnceGiveThePixelsOfOneAlone) {
     }
 }
 
-// The SVG decoder gives red, green, blue, alpha in byte order; the painter's pixels are
-// 0xAARRGGBB words, as SDL's own conversion makes them, translucent pixels included.
-TEST(SpriteDecode, PixelsOfTheDecodersLayoutAreSdlsConversionOfThem) {
-    std::mt19937 random(7);
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 5}, std::pair{1080, 19}}) {
-        SDL_Surface* abgr = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        ASSERT_TRUE(abgr);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(abgr->pixels) +
-                                                    size_t(y) * size_t(abgr->pitch));
-            for (int x = 0; x < w; ++x)
-                row[x] = (x + y) % 5 == 0 ? 0xFF000000u | uint32_t(random()) : uint32_t(random());
-        }
-        SDL_Surface* expected = SDL_ConvertSurfaceFormat(abgr, SDL_PIXELFORMAT_ARGB8888, 0);
-        window::Pixels* p = window::makePixels(abgr); // takes the surface
-        ASSERT_TRUE(p && expected);
-        EXPECT_EQ(p->surface->format->format, uint32_t(SDL_PIXELFORMAT_ARGB8888));
-        EXPECT_TRUE(p->otherLayout) << "blended as a texture of another layout";
-        EXPECT_TRUE(bytesOf(p->surface) == bytesOf(expected)) << w << " x " << h;
+// The SVG decoder gives red, green, blue, alpha in byte order; the painter draws 0xAARRGGBB
+// words: a decode in that layout is SDL's own conversion of it, translucent pixels and all,
+// at any size (large ones are converted in strips of rows side by side).
+TEST(SpriteDecode, TheScreensLayoutIsSdlsConversionOfTheDecode) {
+    for (int side : {1, 37, 301, 1100}) {
+        SCOPED_TRACE(side);
+        const std::string file = "decode-test/layout-" + std::to_string(side), bytes = detailedSvg(side);
+        std::string why;
+        SDL_Surface* decoded = window::decodeSprite(file, bytes, true, side, side + 3, why);
+        ASSERT_TRUE(decoded) << why;
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        bool otherLayout = false;
+        SDL_Surface* argb = window::decodeSpriteArgb(file, bytes, true, side, side + 3, otherLayout, why);
+        ASSERT_TRUE(argb && expected) << why;
+        EXPECT_EQ(argb->format->format, uint32_t(SDL_PIXELFORMAT_ARGB8888));
+        EXPECT_EQ(otherLayout, decoded->format->format != SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_TRUE(bytesOf(argb) == bytesOf(expected));
+        SDL_FreeSurface(argb);
         SDL_FreeSurface(expected);
-        window::freePixels(p);
+        SDL_FreeSurface(decoded);
     }
 }
 
