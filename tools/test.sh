@@ -18,10 +18,11 @@ tools/setup.sh --test build-asan -DQUIRK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 echo "== threads"
 # The tests whose code runs on more than one thread: the drawing bands of the software
-# renderer, the ads loader, the downloads and the speech server.
+# renderer, the sprite decodes and the shot's PNG strips side by side, the ads loader, the
+# downloads and the speech server.
 tools/setup.sh --test build-tsan -DQUIRK_SANITIZE_THREAD=ON
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/quirk_tests \
-  --gtest_filter='DrawBands.*:BandDrawer.*:DrawBudget.*:Banner.*:Ads.*:BannerDrawing.*:Values/Showad.*:Downloads.*:SpeechServer.*:ContainedVoice.*:PictureSpeech.*:PicturesScene.*'
+  --gtest_filter='DrawBands.*:BandDrawer.*:DrawBudget.*:SpriteDecode.*:ShotPng.*:Banner.*:Ads.*:BannerDrawing.*:Values/Showad.*:Downloads.*:SpeechServer.*:ContainedVoice.*:PictureSpeech.*:PicturesScene.*'
 
 echo "== soak: every scene under the sanitizers with random touches"
 python3 tools/soak.py --frames 1200 --quirk build-asan/quirk

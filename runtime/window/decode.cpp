@@ -1,14 +1,18 @@
 #include "runtime/window/decode.h"
 
 #include "runtime/limits.h"
+#include "runtime/window/side_by_side.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -255,13 +259,17 @@ std::string spriteRefusal(const std::string& bytes, bool svg) {
 }
 
 namespace {
-// The kept decode of a sprite file at a size, decoded now when it is not kept; owned by the
-// cache, valid while the drawing lock is held.
-SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool svg, int w, int h,
-                        std::string& why) {
-    const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
-    if (SDL_Surface* kept = cache().find(key))
-        return kept;
+
+// The kept decodes are shared by every painter of the process, which may decode on
+// several threads at once: the cache is touched only under this lock, decoding is not.
+std::mutex& cacheLock() {
+    static std::mutex m;
+    return m;
+}
+
+// A decode of a sprite file at a size, made now: null with `why` set when the file is
+// refused or cannot be decoded. Shares nothing with other threads.
+SDL_Surface* freshDecode(const std::string& bytes, bool svg, int w, int h, std::string& why) {
     if (why = spriteRefusal(bytes, svg); !why.empty())
         return nullptr;
     if (bytes.empty())
@@ -298,15 +306,101 @@ SDL_Surface* keptDecode(const std::string& file, const std::string& bytes, bool 
         SDL_FreeSurface(s);
         return nullptr;
     }
-    cache().add(key, s);
     return s;
+}
+
+// Hands the kept decode of a sprite file at a size to `use` under the cache's lock,
+// decoding it first (outside the lock) when it is not kept. False with `why` set when it
+// cannot be decoded.
+template <class Use>
+bool withKeptDecode(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                    std::string& why, Use use) {
+    const SurfaceCache::Key key{file, svg ? w : 0, svg ? h : 0};
+    {
+        std::lock_guard lock(cacheLock());
+        if (SDL_Surface* kept = cache().find(key))
+            return use(kept), true;
+    }
+    SDL_Surface* s = freshDecode(bytes, svg, w, h, why);
+    if (!s)
+        return false;
+    std::lock_guard lock(cacheLock());
+    if (SDL_Surface* kept = cache().find(key)) { // decoded on another thread meanwhile
+        SDL_FreeSurface(s);
+        s = kept;
+    } else {
+        cache().add(key, s);
+    }
+    use(s);
+    return true;
+}
+
+// A copy of a kept decode: its rows copied as they are where it has plain 32-bit pixels
+// (what the decoders give), otherwise SDL's duplicate (palette, colour key and all).
+SDL_Surface* copyOf(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->palette || SDL_HasColorKey(s) || SDL_MUSTLOCK(s))
+        return SDL_DuplicateSurface(s);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    if (!c)
+        return nullptr;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(c->pixels) + size_t(y) * size_t(c->pitch),
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetSurfaceBlendMode(s, &mode);
+    SDL_GetSurfaceColorMod(s, &r, &g, &b);
+    SDL_GetSurfaceAlphaMod(s, &a);
+    SDL_SetSurfaceBlendMode(c, mode);
+    SDL_SetSurfaceColorMod(c, r, g, b);
+    SDL_SetSurfaceAlphaMod(c, a);
+    return c;
+}
+
+// A kept decode in the screen's layout. The SVG decoder's (red, green, blue, alpha in byte
+// order) is SDL's conversion with red and blue changing places: done in strips of rows side
+// by side, a full-screen picture in a few milliseconds where SDL's conversion takes tens.
+SDL_Surface* argbCopyOf(SDL_Surface* s) {
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return copyOf(s);
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(s))
+        return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!c)
+        return nullptr;
+    const int strips = std::clamp(int(int64_t(s->w) * s->h / (1 << 19)), 1, 4),
+              rows = (s->h + strips - 1) / strips;
+    sideBySide(size_t(strips), size_t(strips), [&](size_t i) {
+        for (int y = int(i) * rows; y < std::min(s->h, int(i + 1) * rows); ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                 size_t(y) * size_t(s->pitch));
+            auto* to =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c->pixels) + size_t(y) * size_t(c->pitch));
+            for (int x = 0; x < s->w; ++x) {
+                const uint32_t v = from[x];
+                to[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+            }
+        }
+    });
+    return c;
 }
 } // namespace
 
+SDL_Surface* decodeSpriteArgb(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                              bool& otherLayout, std::string& why) {
+    SDL_Surface* copy = nullptr;
+    withKeptDecode(file, bytes, svg, w, h, why, [&](SDL_Surface* kept) {
+        otherLayout = kept->format->Amask && kept->format->format != SDL_PIXELFORMAT_ARGB8888;
+        copy = argbCopyOf(kept);
+    });
+    return copy;
+}
+
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why) {
-    SDL_Surface* s = keptDecode(file, bytes, svg, w, h, why);
-    return s ? SDL_DuplicateSurface(s) : nullptr;
+    SDL_Surface* copy = nullptr;
+    withKeptDecode(file, bytes, svg, w, h, why, [&](SDL_Surface* kept) { copy = copyOf(kept); });
+    return copy;
 }
 
 bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
@@ -320,12 +414,10 @@ bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int
             h = said->second;
             return true;
         }
-    SDL_Surface* s = keptDecode(file, bytes, svg, 0, 0, why);
-    if (!s)
-        return false;
-    w = s->w;
-    h = s->h;
-    return true;
+    return withKeptDecode(file, bytes, svg, 0, 0, why, [&](SDL_Surface* kept) {
+        w = kept->w;
+        h = kept->h;
+    });
 }
 
 } // namespace quirk::window

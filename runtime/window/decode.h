@@ -1,5 +1,6 @@
-// Decoding sprite files for drawing, once for every drawing band, within the sprite limits
-// (runtime/limits.h). Internal to the window backend.
+// Decoding sprite files for drawing, once for every painter of the process, within the
+// sprite limits (runtime/limits.h). Safe on any thread: several sprites decode side by
+// side. Internal to the window backend.
 #pragma once
 
 #include <SDL.h>
@@ -21,16 +22,21 @@ std::string spriteRefusal(const std::string& bytes, bool svg);
 std::optional<std::pair<int, int>> svgSize(const std::string& bytes);
 
 // The decoded pixels of a sprite file, as a surface the caller owns. `w` and `h` give
-// the size to rasterise an SVG at (0: its own size); other images have one size. Every
-// band of a frame asks for the same sprites: the first decode is kept and later asks get
-// a copy. Returns null with `why` set when the file is refused or cannot be decoded.
-// Call with the drawing lock held.
+// the size to rasterise an SVG at (0: its own size); other images have one size. The
+// first decode is kept (within a budget) and later asks, from any painter, get a copy.
+// Returns null with `why` set when the file is refused or cannot be decoded.
 SDL_Surface* decodeSprite(const std::string& file, const std::string& bytes, bool svg, int w, int h,
                           std::string& why);
 
+// As decodeSprite, the copy in the screen's layout (ARGB8888, SDL's conversion of the
+// decode) whatever the decoder's; `otherLayout` tells that the decode had another layout
+// with alpha (which the bands blend as SDL blends a texture of that layout).
+SDL_Surface* decodeSpriteArgb(const std::string& file, const std::string& bytes, bool svg, int w, int h,
+                              bool& otherLayout, std::string& why);
+
 // The size of a sprite file's own decode (as decodeSprite with 0 x 0 gives it), without a
 // copy of its pixels; an SVG whose size svgSize reads is not rasterised for it. False with
-// `why` set as decodeSprite. Call with the drawing lock held.
+// `why` set as decodeSprite.
 bool spriteSize(const std::string& file, const std::string& bytes, bool svg, int& w, int& h,
                 std::string& why);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/limits.h"
 #include "runtime/window/decode.h"
+#include "runtime/window/side_by_side.h"
 
 #include "runtime/ads.h"
 #include "runtime/components.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace quirk::window {
 
@@ -683,13 +686,15 @@ void setTextureBudget(size_t bytes) {
     budgetBytes = bytes;
 }
 
-Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels) {
+Painter::Texture Painter::makeTexture(SDL_Surface* s, bool keepPixels, bool otherLayout) {
     Texture t;
     t.w = s->w, t.h = s->h, t.lastUsed = frame_, t.id = ++textureSerial;
     if (recording_) {
         // The pixels themselves, drawn by the bands' own span routines.
         t.opaque = opaqueSurface(s);
         t.px = makePixels(s);
+        if (t.px && otherLayout)
+            t.px->otherLayout = true;
         if (t.px)
             t.bytes = bytesOf(t.px->surface) + t.px->runs.size() * sizeof(Pixels::Run) +
                       t.px->rowRuns.size() * sizeof(uint32_t);
@@ -953,8 +958,6 @@ void Painter::draw(Game& game) {
     ++frame_;
     ++stats_.frames;
     keepWithinBudget();
-    list_.clear();
-    clipping_ = false;
     // Stretches are kept only while they are drawn frame after frame (a pop stretches its
     // panel to a new size every frame).
     auto dropUnused = [&](auto& cache) {
@@ -968,6 +971,29 @@ void Painter::draw(Game& game) {
     };
     dropUnused(tinted_); // before the stretches they may be made from
     dropUnused(stretched_);
+    // Recording, the frame is first walked noting the sprite textures it misses; those are
+    // made side by side (a full-screen picture rasterises in tens of milliseconds), then the
+    // frame is walked again to be drawn. A frame that misses none is drawn by the first walk.
+    collecting_ = recording_;
+    paint(game);
+    collecting_ = false;
+    for (auto it = guessed_.rbegin(); it != guessed_.rend(); ++it)
+        (*it)->recentRasters.pop_back();
+    guessed_.clear();
+    if (!wanted_.empty()) {
+        makeWanted();
+        paint(game);
+        for (Wanted& w : wanted_)
+            release(w.made); // made, then not drawn after all
+        wanted_.clear();
+    }
+    if (frame_ % 60 == 0)
+        evict();
+}
+
+void Painter::paint(Game& game) {
+    list_.clear();
+    clipping_ = false;
     if (!recording_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -976,8 +1002,6 @@ void Painter::draw(Game& game) {
     world(game);
     canvases(game);
     banner(game);
-    if (frame_ % 60 == 0)
-        evict();
 }
 
 // The advertising layer's banner, over everything at the bottom of the screen.
@@ -1549,34 +1573,49 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
     if (!s)
         return nullptr;
     const std::pair<int, int> native{s->nativeW, s->nativeH};
-    auto use = [&](Texture& t) {
+    // Whether the sprite has a place at `size`: `found` is its texture (made again if the
+    // budget released it), or null while the first walk only notes what is missing.
+    auto kept = [&](std::pair<int, int> size, Texture*& found) {
+        found = nullptr;
+        auto it = s->sizes.find(size);
+        if (it == s->sizes.end())
+            return collecting_ && std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& x) {
+                       return x.source == s && x.size == size;
+                   });
+        Texture& t = it->second;
+        if (!t.ok()) {
+            bool decoded = false;
+            Texture again = makeSprite(*s, size, t.fromW, t.fromH, decoded);
+            if (!again.ok())
+                return true;
+            stats_.spriteLoads += size != native;
+            t = again;
+        }
         t.lastUsed = frame_;
-        return &t;
+        found = &t;
+        return true;
     };
+    Texture* found = nullptr;
     // The native size is never evicted; a band makes it only once it draws the sprite.
     if (!s->svg || w <= 0 || h <= 0 || (std::abs(w - s->nativeW) <= 1 && std::abs(h - s->nativeH) <= 1)) {
-        if (auto it = s->sizes.find(native); it != s->sizes.end())
-            return use(it->second);
-        std::lock_guard lock(makeLock());
-        std::string why;
-        SDL_Surface* surface = decodeSprite(game.resources().file(resource, Resources::Kind::sprite),
-                                            s->bytes, s->svg, 0, 0, why);
-        if (!surface)
+        if (kept(native, found))
+            return found;
+        bool decoded = false;
+        Texture tex = makeSprite(*s, native, 0, 0, decoded);
+        if (collecting_ || !decoded)
             return nullptr;
-        Texture tex = makeTexture(surface, false);
-        tex.from = s;
         if (!tex.ok()) {
             if (logs_)
                 game.log("Sprite resource \"" + resource + "\" cannot be drawn: " + SDL_GetError());
             s->failed = true;
             return nullptr;
         }
-        return use(s->sizes[native] = tex);
+        return &(s->sizes[native] = tex);
     }
     w = std::clamp(w, 1, kMaxTextureSide);
     h = std::clamp(h, 1, kMaxTextureSide);
-    if (auto it = s->sizes.find({w, h}); it != s->sizes.end())
-        return use(it->second);
+    if (kept({w, h}, found))
+        return found;
     // A sprite whose drawn size keeps changing (a pop, a pulse) is rasterised at sizes
     // rounded up to steps of an eighth of an octave, so it is not rasterised every frame.
     std::erase_if(s->recentRasters, [&](uint64_t f) { return f + 30 < frame_; });
@@ -1588,22 +1627,83 @@ Painter::Texture* Painter::spriteTexture(Game& game, const std::string& resource
         };
         w = bucket(w, s->nativeW);
         h = bucket(h, s->nativeH);
-        if (auto it = s->sizes.find({w, h}); it != s->sizes.end())
-            return use(it->second);
+        if (kept({w, h}, found))
+            return found;
     }
-    std::lock_guard lock(makeLock());
-    std::string why;
-    SDL_Surface* surface =
-        decodeSprite(game.resources().file(resource, Resources::Kind::sprite), s->bytes, true, w, h, why);
-    if (!surface)
+    bool decoded = false;
+    Texture tex = makeSprite(*s, {w, h}, w, h, decoded);
+    if (collecting_) {
+        // Counted as the frame will count it, so that the first walk asks for the sizes the
+        // frame will draw; taken back after the walk.
+        s->recentRasters.push_back(frame_);
+        guessed_.push_back(s);
+        return nullptr;
+    }
+    if (!decoded)
         return nullptr;
     ++stats_.spriteLoads;
     s->recentRasters.push_back(frame_);
-    Texture tex = makeTexture(surface, false);
-    tex.from = s, tex.fromW = w, tex.fromH = h;
     if (!tex.ok())
         return nullptr;
     return &(s->sizes[{w, h}] = tex);
+}
+
+Painter::Texture Painter::makeSprite(SpriteSource& s, std::pair<int, int> size, int rw, int rh,
+                                     bool& decoded) {
+    decoded = false;
+    if (collecting_) {
+        if (std::none_of(wanted_.begin(), wanted_.end(),
+                         [&](const Wanted& w) { return w.source == &s && w.size == size; }))
+            wanted_.push_back({&s, size, rw, rh, Texture{}});
+        return {};
+    }
+    Texture tex;
+    for (Wanted& w : wanted_)
+        if (w.source == &s && w.size == size && w.made.ok()) {
+            tex = std::exchange(w.made, Texture{});
+            break;
+        }
+    if (!tex.ok()) {
+        std::string why;
+        bool otherLayout = false;
+        SDL_Surface* surface = recording_ ? decodeSpriteArgb(s.file, s.bytes, s.svg, rw, rh, otherLayout, why)
+                                          : decodeSprite(s.file, s.bytes, s.svg, rw, rh, why);
+        if (!surface)
+            return {};
+        tex = makeTexture(surface, false, otherLayout);
+    }
+    decoded = true;
+    tex.lastUsed = frame_;
+    tex.from = &s, tex.fromW = rw, tex.fromH = rh;
+    return tex;
+}
+
+void Painter::makeWanted() {
+    // SVGs side by side, the largest first, so that the long rasters start at once; other
+    // formats on this thread (the image library counts its decoders' start-ups without a lock).
+    auto pixels = [](const Wanted& w) {
+        return w.rw > 0 ? int64_t(w.rw) * w.rh : int64_t(w.source->nativeW) * w.source->nativeH;
+    };
+    std::stable_sort(wanted_.begin(), wanted_.end(), [&](const Wanted& a, const Wanted& b) {
+        if (a.source->svg != b.source->svg)
+            return !a.source->svg;
+        return pixels(a) > pixels(b);
+    });
+    auto make = [&](size_t i) {
+        Wanted& w = wanted_[i];
+        std::string why;
+        bool otherLayout = false;
+        if (SDL_Surface* d = decodeSpriteArgb(w.source->file, w.source->bytes, w.source->svg, w.rw, w.rh,
+                                              otherLayout, why))
+            w.made =
+                makeTexture(d, false, otherLayout); // pixels only, recording: nothing shared but counters
+    };
+    size_t others = 0;
+    while (others < wanted_.size() && !wanted_[others].source->svg)
+        make(others++);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    auto svg = [&](size_t i) { make(others + i); };
+    sideBySide(wanted_.size() - others, cores, svg);
 }
 
 // A rounded rectangle in its colour, with anti-aliased corners.
@@ -1797,12 +1897,12 @@ void Painter::keepWithinBudget() {
         evictUpTo(upTo);
 }
 
-template <class Drop> void Painter::releaseWhere(Drop drop) {
+template <class Drop> void Painter::releaseWhere(Drop drop, bool keepPlaces) {
     for (auto& [_, s] : sprites_)
         for (auto it = s.sizes.begin(); it != s.sizes.end();)
             if (drop(it->second, it->first == std::make_pair(s.nativeW, s.nativeH))) {
                 release(it->second);
-                it = s.sizes.erase(it);
+                it = keepPlaces ? std::next(it) : s.sizes.erase(it);
             } else {
                 ++it;
             }
@@ -1823,13 +1923,14 @@ template <class Drop> void Painter::releaseWhere(Drop drop) {
 }
 
 void Painter::evictUpTo(uint64_t upTo) {
-    releaseWhere([&](const Texture& t, bool) { return t.lastUsed <= upTo; });
+    releaseWhere([&](const Texture& t, bool) { return t.lastUsed <= upTo; }, true);
 }
 
 void Painter::evict() {
     // Unused for a while: freed, except at a sprite's own size, which stays until the budget needs it.
     releaseWhere(
-        [&](const Texture& t, bool native) { return !native && t.lastUsed + kEvictAfterFrames < frame_; });
+        [&](const Texture& t, bool native) { return !native && t.lastUsed + kEvictAfterFrames < frame_; },
+        false);
 }
 
 } // namespace quirk::window

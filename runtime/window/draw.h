@@ -151,6 +151,8 @@ class Painter {
     };
     // A sprite resource: its file, its native size, and its textures per drawn size
     // (SVGs are rasterised at the size they are drawn; other images have one texture).
+    // A texture the budget released keeps its place, without pixels, and is made again as
+    // it was when next drawn: the sizes a sprite is drawn from do not depend on releases.
     struct SpriteSource {
         bool failed = false;
         bool svg = false;
@@ -170,6 +172,7 @@ class Painter {
         size_t operator()(const TextKey& k) const;
     };
 
+    void paint(Game& game); // one walk of the frame: background, world, canvases, banner
     void background(Game& game);
     void world(Game& game);
     void canvases(Game& game);
@@ -195,6 +198,13 @@ class Painter {
     // The texture of a sprite drawn at about `w` x `h` pixels (0: native size); null when
     // the resource is missing or unreadable (logged once).
     Texture* spriteTexture(Game& game, const std::string& resource, int w, int h);
+    // A sprite's texture made from its file at the raster size `rw` x `rh` (0 x 0: its
+    // own), for its place `size` in the sprite's sizes: one the frame's first walk asked
+    // for, when made, or decoded now; `decoded` false when the file cannot be. While the
+    // first walk notes what is missing, it is only noted (and nothing is made).
+    Texture makeSprite(SpriteSource& s, std::pair<int, int> size, int rw, int rh, bool& decoded);
+    // Makes the sprite textures the first walk asked for, side by side on threads.
+    void makeWanted();
     SpriteSource* spriteSource(Game& game, const std::string& resource);
     Texture* roundedRect(int w, int h, int radius, Colour colour);
     Texture* sphereDisc();
@@ -203,8 +213,9 @@ class Painter {
     void evict();
     // Frees the textures last drawn in frame `upTo` or before (native sprite sizes too:
     // they are made again when drawn).
-    // Releases the cached textures `drop(texture, isASpritesOwnSize)` picks.
-    template <class Drop> void releaseWhere(Drop drop);
+    // Releases the cached textures `drop(texture, isASpritesOwnSize)` picks; the sprites'
+    // sizes keep their places when `keepPlaces` (a release for the budget).
+    template <class Drop> void releaseWhere(Drop drop, bool keepPlaces);
     void evictUpTo(uint64_t upTo);
     void keepWithinBudget();
     static bool blends(const Texture& t, float alpha);
@@ -218,7 +229,9 @@ class Painter {
     Pixels* stretched(Texture& t, const SDL_Rect& part, int w, int h);
     // Pixels tinted by a colour (and alpha) as the renderer tints a texture, premultiplied.
     Pixels* tintedPixels(const Pixels& p, SDL_Color tint);
-    Texture makeTexture(SDL_Surface* surface, bool keepPixels);
+    // `otherLayout`: recording, the surface (ARGB8888) was converted from another layout
+    // with alpha, and is blended as that layout.
+    Texture makeTexture(SDL_Surface* surface, bool keepPixels, bool otherLayout = false);
     void release(Texture& t);
     // A software renderer copies upright sprites fast but turns them slowly, so it keeps
     // turned copies (whole degrees) of the sprites it has drawn turned.
@@ -245,6 +258,17 @@ class Painter {
     std::map<std::tuple<uint64_t, int, int, int, int>, Texture> turned_;
     std::map<std::tuple<uint64_t, int, int, int, int, int, int>, Texture> stretched_;
     std::map<std::pair<uint64_t, uint32_t>, Texture> tinted_; // by the pixels' id and the tint
+    // A frame that misses sprite textures is walked twice: the first walk only notes what it
+    // misses (`collecting_`), which is then made side by side, and the second draws.
+    struct Wanted {
+        SpriteSource* source;
+        std::pair<int, int> size; // its place in the source's sizes
+        int rw, rh;               // the raster size (0 x 0: the file's own)
+        Texture made;
+    };
+    bool collecting_ = false;
+    std::vector<Wanted> wanted_;
+    std::vector<SpriteSource*> guessed_; // rasters the first walk counted as made, taken back after it
 };
 
 } // namespace quirk::window

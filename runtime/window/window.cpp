@@ -7,6 +7,7 @@
 #include "runtime/window/audio.h"
 #include "runtime/window/clock.h"
 #include "runtime/window/draw.h"
+#include "runtime/window/png.h"
 #include "runtime/window/pointer.h"
 #include "runtime/window/quiet_stderr.h"
 #include "runtime/window/still.h"
@@ -224,9 +225,7 @@ Picture Offscreen::picture() const {
 bool Offscreen::savePng(const std::string& path, std::string& error) const {
     if (!impl_->surface)
         return error = impl_->error, false;
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0)
-        return error = path + ": " + IMG_GetError(), false;
-    return true;
+    return writePng(impl_->surface, path, error);
 }
 
 int screenshot(Game& game, const std::string& pngPath) {

@@ -587,6 +587,71 @@ TEST(DrawBudget, PaintersOverTheBudgetFreeOldTexturesAndStillDrawEverything) {
     window::setTextureBudget(budget);
 }
 
+// A sprite drawn at four sizes in one frame: the fourth is rasterised at a size rounded up
+// (a sprite rasterised often is drawn from fewer sizes), the others at their own.
+std::string fourSizesScene() {
+    std::string objects;
+    const float sizes[4] = {1.5f, 1.7f, 1.9f, 2.1f}; // units: 144 to 202 pixels
+    for (int i = 0; i < 4; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-4.5 + 3 * i) + R"(, 0, 0], "components": [{"type": "SpriteRenderer",
+                   "sprite": "art/disc", "size": [)" +
+                   std::to_string(sizes[i]) + ", " + std::to_string(sizes[i]) + "]}]}";
+    return worldScene(objects);
+}
+const char* kDiscSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<circle cx="50.3" cy="49.6" r="41.7" fill="#2060E0"/><circle cx="38" cy="40" r="13.3" fill="#FFE040"/></svg>)";
+
+size_t differing(const Picture& a, const Picture& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
+    return n + (a.pixels.size() != b.pixels.size() ? 1 : 0);
+}
+
+// The painter first walks a frame noting what it misses, then draws it: the sizes it
+// notes count as rasterised for that walk only, so the frame rasterises at the sizes one
+// walk alone would (here the first three at their own size, as a sprite drawn alone).
+TEST(DrawSprite, TheFirstFrameRasterisesEachSizeAsOneWalkWould) {
+    const Picture all = Drawn(fourSizesScene(), {{"art/disc.svg", kDiscSvg}}).shoot();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const float side = 1.5f + 0.2f * float(i);
+        Drawn one(
+            worldScene(
+                R"({"name": "S", "position": [)" + std::to_string(-4.5 + 3 * i) +
+                R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "art/disc", "size": [)" +
+                std::to_string(side) + ", " + std::to_string(side) + "]}]}"),
+            {{"art/disc.svg", kDiscSvg}});
+        const Picture alone = one.shoot();
+        const int cx = 540 + int((-4.5f + 3.0f * float(i)) * 96), half = int(side * 48) + 2;
+        size_t differ = 0;
+        for (int y = 960 - half; y <= 960 + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x)
+                differ += !(all.at(x, y) == alone.at(x, y));
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
+// Over the budget a painter frees textures between frames and makes them again when they
+// are drawn: a frame drawn after that is the frame drawn without it, to the pixel (a sprite
+// made again is made at the size it had, not at the size a sprite rasterised often gets).
+TEST(DrawBudget, AFrameDrawnAfterItsTexturesWereFreedIsTheSameFrame) {
+    Drawn d(fourSizesScene(), {{"art/disc.svg", kDiscSvg}});
+    const Picture kept = d.shoot();
+    const uint64_t loads = d.off.stats().spriteLoads;
+    const size_t budget = window::textureBudget();
+    window::setTextureBudget(1); // every frame frees all the painter holds first
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(differing(d.shoot(), kept), 0u);
+    }
+    EXPECT_GT(d.off.stats().spriteLoads, loads) << "the textures were freed and made again";
+    window::setTextureBudget(budget);
+    EXPECT_EQ(differing(d.shoot(), kept), 0u);
+}
+
 } // namespace
 } // namespace quirk::test
 #endif
