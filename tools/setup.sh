@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
-  libespeak-ng-dev espeak-ng libmpg123-dev libmp3lame-dev libcpp-httplib-dev libssl-dev fonts-sil-andika fonts-comfortaa python3)
+  libespeak-ng-dev espeak-ng libmpg123-dev zlib1g-dev libmp3lame-dev libcpp-httplib-dev libssl-dev fonts-sil-andika fonts-comfortaa python3)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils librsvg2-bin python3-pil clang-format wamerican wbritish)
 
 want=("${packages[@]}")
