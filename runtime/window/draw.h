@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -97,12 +98,30 @@ class BandDrawer {
     void play(const DrawList& list);
 
   private:
-    void copy(const DrawOp& op);
-    void fill(const DrawOp& op);
+    static constexpr size_t kNone = ~size_t(0);
+    // Pixels [x0, x1) of a row, which op `before` overwrites with its own: ops before it
+    // leave them out.
+    struct Cover {
+        int x0 = 0, x1 = 0;
+        size_t before = 0;
+    };
+    // The columns of a row that the ops between the first op drawn and the backdrop reach.
+    struct Reach {
+        int x0 = std::numeric_limits<int>::max(), x1 = std::numeric_limits<int>::min();
+    };
+
+    void plan(const DrawList& list, size_t start);
+    void base(const DrawOp& op, size_t i, const DrawOp* backdrop);
+    // Op `i` of the list, leaving out what a later op covers.
+    void copy(const DrawOp& op, size_t i);
+    void fill(const DrawOp& op, size_t i);
+    void rect(const SDL_FRect& dest, SDL_Color colour, size_t i); // filled, as the renderer fills it
+    bool flat(const DrawList& list, const DrawOp& op, size_t i);  // false: left to the renderer
     void sky(Colour top);
     void viaRenderer(const DrawList& list, const DrawOp& op);
-    bool covers(const DrawOp& op) const;               // with opaque pixels, all the band's rows
-    bool flat(const DrawList& list, const DrawOp& op); // false: left to the renderer
+    bool covers(const DrawOp& op) const;     // with opaque pixels, all the band's rows
+    bool spanCopied(const DrawOp& op) const; // a copy the span routines draw
+    Uint32* row(int y) const;                // the screen's row y, within the band
     SDL_Texture* textureOf(const Pixels& p);
 
     SDL_Surface* rows_;
@@ -111,6 +130,10 @@ class BandDrawer {
     SDL_Rect clip_{};     // in screen pixels, within the band
     bool queued_ = false; // the renderer has drawing not yet flushed
     uint64_t frame_ = 0;
+    std::vector<Cover> covered_; // per row of the band
+    std::vector<Reach> reached_; // per row of the band
+    bool based_ = false;         // the first op drawn is the band's base (sky, picture, clear)
+    size_t backdrop_ = kNone;    // the backdrop blended into the base, or none
     struct Made {
         SDL_Texture* texture;
         uint64_t lastUsed;
