@@ -245,15 +245,7 @@ inline Uint32 blendOwnLayout(Uint32 s, Uint32 d) {
     };
     return ch(24, 255) | ch(16, (s >> 16) & 255) | ch(8, (s >> 8) & 255) | ch(0, s & 255);
 }
-// ... one of another layout ...
-inline Uint32 blendOtherLayout(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    auto ch = [&](int shift) {
-        const int sv = int((s >> shift) & 255), dv = int((d >> shift) & 255);
-        return Uint32((dv + (((sv - dv) * int(a)) >> 8)) & 255) << shift;
-    };
-    return (a + (((d >> 24) * (255 - a)) >> 8)) << 24 | ch(16) | ch(8) | ch(0);
-}
+// ... one of another layout (blendRowOtherLayout, below) ...
 // ... a pixel tinted (colour and alpha multiplied) and blended ...
 inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
     const Uint32 a = (s >> 24) * ma / 255;
@@ -265,14 +257,32 @@ inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, U
            (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
 }
 // ... a tinted pixel, its tint worked in already (premultiplied): p + (255 - a) * d / 255 ...
-void blendPremultiplied(const Uint32* from, Uint32* to, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const Uint32 p = from[i], d = to[i], na = 255 - (p >> 24);
-        auto ch = [&](int shift) {
-            const Uint32 x = na * ((d >> shift) & 255);
-            return (((x + 1 + (x >> 8)) >> 8) + ((p >> shift) & 255)) << shift;
-        };
-        to[i] = ch(24) | ch(16) | ch(8) | ch(0);
+QUIRK_SPANS void blendPremultiplied(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t na = uint16_t(255 - from[3]);
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t x = uint16_t(na * to[k]);
+            to[k] = Uint8(uint16_t(uint16_t(x + 1 + (x >> 8)) >> 8) + from[k]);
+        }
+    }
+}
+// The two layouts' blends over a run of pixels, a byte at a time (every step fits 16 bits:
+// d + (s - d) * a / 256, rounded down, is (d * (256 - a) + s * a) / 256).
+QUIRK_SPANS void blendRowOwnLayout(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t a = from[3], na = uint16_t(255 - a);
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t sv = k == 3 ? 255 : from[k];
+            to[k] = Uint8(uint16_t(uint16_t(sv * a) >> 8) + uint16_t(uint16_t(to[k] * na) >> 8));
+        }
+    }
+}
+QUIRK_SPANS void blendRowOtherLayout(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t a = from[3];
+        for (int k = 0; k < 3; ++k)
+            to[k] = Uint8(uint16_t(to[k] * uint16_t(256 - a) + from[k] * a) >> 8);
+        to[3] = Uint8(a + (uint16_t(to[3] * uint16_t(255 - a)) >> 8));
     }
 }
 // ... and a filled rectangle's colour (premultiplied) over the screen: na * d / 255 + the
@@ -300,20 +310,6 @@ QUIRK_SPANS void fillRowFrom(const Uint8* __restrict from, Uint8* __restrict to,
 
 bool whole(float v) {
     return v == std::floor(v) && std::abs(v) < 1e8f;
-}
-
-// Calls f(a, b) for what of columns [a, b) lies outside [c0, c1).
-template <class F> void outside(int a, int b, int c0, int c1, F&& f) {
-    if (a >= b)
-        return;
-    if (c1 <= c0 || b <= c0 || c1 <= a) {
-        f(a, b);
-        return;
-    }
-    if (a < c0)
-        f(a, c0);
-    if (c1 < b)
-        f(c1, b);
 }
 
 // A filled rectangle's colour as fillRow blends it: premultiplied, low byte first.
@@ -562,6 +558,37 @@ Uint32* BandDrawer::row(int y) const {
                                      size_t(y - y0_) * size_t(rows_->pitch));
 }
 
+template <class F> void BandDrawer::visible(int y, size_t i, int a, int b, int shift, F&& f) const {
+    const Cover* c = &covered_[size_t(y - y0_) * 2];
+    int c0[2], c1[2], n = 0;
+    for (int k = 0; k < 2; ++k)
+        if (c[k].before > i && c[k].x0 < c[k].x1)
+            c0[n] = c[k].x0 - shift, c1[n] = c[k].x1 - shift, ++n;
+    if (n == 2 && c0[1] < c0[0])
+        std::swap(c0[0], c0[1]), std::swap(c1[0], c1[1]);
+    for (int k = 0; k < n && a < b; ++k) {
+        if (c0[k] > a)
+            f(a, std::min(c0[k], b));
+        a = std::max(a, c1[k]);
+    }
+    if (a < b)
+        f(a, b);
+}
+
+template <class F> void BandDrawer::eachReach(int y, int a, int b, F&& f) const {
+    const uint64_t* bits = &reached_[size_t(y - y0_) * size_t(words_)];
+    auto at = [&](int x) { return (bits[x / kBlock / 64] >> (x / kBlock % 64)) & 1; };
+    while (a < b) {
+        const bool reached = at(a);
+        int end = (a / kBlock + 1) * kBlock;
+        while (end < b && bool(at(end)) == reached)
+            end += kBlock;
+        end = std::min(end, b);
+        f(a, end, reached);
+        a = end;
+    }
+}
+
 void BandDrawer::play(const DrawList& list) {
     ++frame_;
     const SDL_Rect band{0, y0_, std::min(width_, rows_->w), rows_->h};
@@ -642,8 +669,9 @@ void BandDrawer::play(const DrawList& list) {
 void BandDrawer::plan(const DrawList& list, size_t start) {
     const int w = std::min(width_, rows_->w), h = rows_->h;
     const SDL_Rect band{0, y0_, w, h};
-    covered_.assign(size_t(h), Cover{});
-    reached_.assign(size_t(h), Reach{});
+    covered_.assign(size_t(h) * 2, Cover{});
+    words_ = (w / kBlock + 64) / 64;
+    reached_.assign(size_t(h) * size_t(words_), 0);
     backdrop_ = kNone;
     const DrawOp& first = list.ops[start];
     const SDL_Color m = first.colour;
@@ -653,26 +681,38 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
         a = std::max(a, 0), b = std::min(b, w);
         if (a >= b)
             return;
-        Cover& c = covered_[size_t(y - y0_)];
-        // Over the backdrop first (the backdrop then leaves it out too), then the widest.
-        const bool over = backdrop_ != kNone && i > backdrop_,
-                   was = backdrop_ != kNone && c.before > backdrop_;
-        if (c.before == i && a <= c.x1 && b >= c.x0) // the triangles of one face meet
-            c.x0 = std::min(c.x0, a), c.x1 = std::max(c.x1, b);
-        else if (over > was || (over == was && b - a >= c.x1 - c.x0))
-            c = {a, b, i};
+        // Two in each row: the widest of all, and the widest over the backdrop (which the
+        // backdrop leaves out too).
+        for (int k = 0; k < 2; ++k) {
+            if (k == 1 && (backdrop_ == kNone || i < backdrop_))
+                break;
+            Cover& c = covered_[size_t(y - y0_) * 2 + size_t(k)];
+            if (c.before == i && a <= c.x1 && b >= c.x0) // the triangles of one face meet
+                c.x0 = std::min(c.x0, a), c.x1 = std::max(c.x1, b);
+            else if (b - a >= c.x1 - c.x0)
+                c = {a, b, i};
+        }
     };
+    auto mark = [&](int y, int xa, int xb) { // columns [xa, xb) of row y are reached
+        xa = std::max(xa, 0), xb = std::min(xb, w);
+        if (xa >= xb || y < y0_ || y >= y0_ + h)
+            return;
+        const int k0 = xa / kBlock, k1 = (xb - 1) / kBlock; // blocks k0 ..= k1
+        uint64_t* bits = &reached_[size_t(y - y0_) * size_t(words_)];
+        for (int word = k0 / 64; word <= k1 / 64; ++word) {
+            const int lo = std::max(k0 - word * 64, 0), hi = std::min(k1 - word * 64, 63);
+            bits[word] |=
+                (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1);
+        }
+    };
+    // A rectangle the renderer draws in: with a margin, as it cuts corners its own way.
     auto reach = [&](float top, float bottom, float left, float right) {
         const int ya = std::max(int(std::floor(top)) - 2, y0_),
                   yb = std::min(int(std::ceil(bottom)) + 2, y0_ + h);
-        const int xa = std::max(int(std::floor(std::max(left, -1e8f))) - 2, 0),
-                  xb = std::min(int(std::ceil(std::min(right, 1e8f))) + 2, w);
-        if (xa >= xb)
-            return;
-        for (int y = ya; y < yb; ++y) {
-            Reach& r = reached_[size_t(y - y0_)];
-            r.x0 = std::min(r.x0, xa), r.x1 = std::max(r.x1, xb);
-        }
+        const int xa = int(std::floor(std::max(left, -1e8f))) - 2,
+                  xb = int(std::ceil(std::min(right, 1e8f))) + 2;
+        for (int y = ya; y < yb; ++y)
+            mark(y, xa, xb);
     };
     bool clipped = false;
     for (size_t i = start + 1; i < list.ops.size(); ++i) {
@@ -689,14 +729,47 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
             backdrop_ = i;
             continue;
         }
+        bool flatOpaque = false;
+        const bool flatOp = op.kind == DrawOp::Kind::geometry && flatTriangles(list, op, flatOpaque);
         if (based_ && backdrop_ == kNone) { // between the first op and the backdrop
             switch (op.kind) {
             case DrawOp::Kind::copy:
+                if (op.pixels && spanCopied(op)) { // the pixels of its runs
+                    const SDL_Surface* s = op.pixels->surface;
+                    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+                    const int dx = int(op.dest.x), dy = int(op.dest.y), off = dx - src.x;
+                    for (int y = std::max(dy, y0_); y < std::min(dy + src.h, y0_ + h); ++y) {
+                        const size_t v = size_t(src.y + (y - dy));
+                        for (uint32_t r = op.pixels->rowRuns[v]; r < op.pixels->rowRuns[v + 1]; ++r) {
+                            const Pixels::Run& run = op.pixels->runs[r];
+                            mark(y, std::max(int(run.x), src.x) + off,
+                                 std::min(int(run.x) + int(run.n), src.x + src.w) + off);
+                        }
+                    }
+                    break;
+                }
+                [[fallthrough]];
             case DrawOp::Kind::fill:
                 reach(op.dest.y, op.dest.y + std::max(op.dest.h, 1.0f), op.dest.x,
                       op.dest.x + std::max(op.dest.w, 1.0f));
                 break;
             case DrawOp::Kind::geometry: {
+                if (flatOp) { // the pixels of its triangles and rectangles
+                    eachPiece(
+                        list, op, band,
+                        [&](const Triangle& t) {
+                            int64_t lo, hi, e[3];
+                            for (int y = t.ya; y < t.yb; ++y)
+                                if (t.row(y, lo, hi, e))
+                                    mark(y, t.x0 + int(lo), t.x0 + int(hi) + 1);
+                        },
+                        [&](const SDL_FRect& d, SDL_Color) {
+                            const int fx = int(d.x), fy = int(d.y);
+                            for (int y = fy; y < fy + std::max(int(d.h), 1); ++y)
+                                mark(y, fx, fx + std::max(int(d.w), 1));
+                        });
+                    break;
+                }
                 float left = 1e30f, right = -1e30f;
                 for (uint32_t k = 0; k < op.vertices; ++k)
                     left = std::min(left, list.vertices[op.firstVertex + k].position.x),
@@ -733,8 +806,7 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
             for (int y = std::max(ry, y0_); y < std::min(ry + rh, y0_ + h); ++y)
                 offer(y, rx, rx + rw, i);
         } else if (op.kind == DrawOp::Kind::geometry) {
-            bool opaque = false;
-            if (flatTriangles(list, op, opaque) && opaque)
+            if (flatOp && flatOpaque)
                 eachPiece(
                     list, op, band,
                     [&](const Triangle& t) {
@@ -763,24 +835,27 @@ void BandDrawer::base(const DrawOp& op, size_t i, const DrawOp* backdrop) {
     const Colour bottom = lerp(op.top, colours::white, 0.75f);
     for (int y = y0_; y < y0_ + rows_->h; ++y) {
         Uint32* to = row(y);
-        const Cover& cv = covered_[size_t(y - y0_)];
-        const Reach& rc = backdrop ? reached_[size_t(y - y0_)] : Reach{0, w};
         // Each piece of the row: drawn alone where something between reaches, with the
         // backdrop blended in elsewhere.
         auto pieces = [&](auto&& alone, auto&& blended) {
-            outside(0, w, cv.before > i ? cv.x0 : 0, cv.before > i ? cv.x1 : 0, [&](int a, int b) {
-                outside(a, b, rc.x0, rc.x1, blended);
-                const int c0 = std::max(a, rc.x0), c1 = std::min(b, rc.x1);
-                if (c0 < c1)
-                    alone(c0, c1);
+            visible(y, i, 0, w, 0, [&](int a, int b) {
+                if (!backdrop)
+                    return alone(a, b);
+                eachReach(y, a, b, [&](int pa, int pb, bool reached) {
+                    if (reached)
+                        alone(pa, pb);
+                    else
+                        blended(pa, pb);
+                });
             });
         };
         if (op.kind == DrawOp::Kind::copy) {
             const SDL_Surface* s = op.pixels->surface;
+            const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
             const int dx = int(op.dest.x), dy = int(op.dest.y);
             const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                               size_t(y - dy) * size_t(s->pitch)) -
-                               dx;
+                                                               size_t(src.y + (y - dy)) * size_t(s->pitch)) +
+                               (src.x - dx);
             pieces([&](int a, int b) { std::memcpy(to + a, from + a, size_t(b - a) * 4); },
                    [&](int a, int b) {
                        fillRowFrom(reinterpret_cast<const Uint8*>(from + a), reinterpret_cast<Uint8*>(to + a),
@@ -853,20 +928,19 @@ void BandDrawer::copy(const DrawOp& op, size_t i) {
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                            size_t(v) * size_t(s->pitch));
         Uint32* to = row(y) + off;
-        const Cover& cv = covered_[size_t(y - y0_)];
-        const bool hidden = cv.before > i;
         auto draw = [&](int a, int b) {
             if (tinted) {
                 for (int x = a; x < b; ++x)
                     to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
-            } else if (px->premultiplied) {
-                blendPremultiplied(from + a, to + a, size_t(b - a));
-            } else if (px->otherLayout) {
-                for (int x = a; x < b; ++x)
-                    to[x] = blendOtherLayout(from[x], to[x]);
             } else {
-                for (int x = a; x < b; ++x)
-                    to[x] = blendOwnLayout(from[x], to[x]);
+                auto* f = reinterpret_cast<const Uint8*>(from + a);
+                auto* t = reinterpret_cast<Uint8*>(to + a);
+                if (px->premultiplied)
+                    blendPremultiplied(f, t, size_t(b - a));
+                else if (px->otherLayout)
+                    blendRowOtherLayout(f, t, size_t(b - a));
+                else
+                    blendRowOwnLayout(f, t, size_t(b - a));
             }
         };
         for (uint32_t r = px->rowRuns[size_t(v)]; r < px->rowRuns[size_t(v) + 1]; ++r) {
@@ -880,10 +954,7 @@ void BandDrawer::copy(const DrawOp& op, size_t i) {
                 else
                     draw(pa, pb);
             };
-            if (hidden)
-                outside(a, b, cv.x0 - off, cv.x1 - off, piece);
-            else
-                piece(a, b);
+            visible(y, i, a, b, off, piece);
         }
     }
 }
@@ -909,17 +980,20 @@ void BandDrawer::rect(const SDL_FRect& dest, SDL_Color c, size_t i) {
     const bool backdrop = i == backdrop_;
     for (int y = ya; y < yb; ++y) {
         Uint32* to = row(y);
-        const Cover& cv = covered_[size_t(y - y0_)];
-        int a = x0, b = x1;
-        if (backdrop) { // blended into the first op already, but where something between reached
-            const Reach& rc = reached_[size_t(y - y0_)];
-            a = std::max(a, rc.x0), b = std::min(b, rc.x1);
-        }
-        outside(a, b, cv.before > i ? cv.x0 : 0, cv.before > i ? cv.x1 : 0, [&](int pa, int pb) {
+        auto piece = [&](int pa, int pb) {
             if (c.a == 255)
                 std::fill(to + pa, to + pb, solid);
             else
                 fillRow(reinterpret_cast<Uint8*>(to + pa), size_t(pb - pa), over.add, over.na);
+        };
+        visible(y, i, x0, x1, 0, [&](int a, int b) {
+            if (!backdrop)
+                return piece(a, b);
+            // Blended into the first op already, but where something between reached.
+            eachReach(y, a, b, [&](int pa, int pb, bool reached) {
+                if (reached)
+                    piece(pa, pb);
+            });
         });
     }
 }
@@ -942,10 +1016,7 @@ bool BandDrawer::flat(const DrawList& list, const DrawOp& op, size_t i) {
                 if (!t.row(y, lo, hi, w))
                     continue;
                 Uint32* to = row(y);
-                const Cover& cv = covered_[size_t(y - y0_)];
-                const bool hidden = cv.before > i;
-                outside(int(lo), int(hi) + 1, hidden ? cv.x0 - t.x0 : 0, hidden ? cv.x1 - t.x0 : 0,
-                        [&](int a, int b) { t.span(to, lo, w, a, b); });
+                visible(y, i, int(lo), int(hi) + 1, t.x0, [&](int a, int b) { t.span(to, lo, w, a, b); });
             }
         },
         [&](const SDL_FRect& d, SDL_Color c) { rect(d, c, i); });
@@ -960,13 +1031,26 @@ bool BandDrawer::covers(const DrawOp& op) const {
         return op.colour.a == 255 && int(op.dest.x) <= 0 &&
                int(op.dest.x) + std::max(int(op.dest.w), 1) >= w && int(op.dest.y) <= y0_ &&
                int(op.dest.y) + std::max(int(op.dest.h), 1) >= y0_ + rows_->h;
-    if (op.kind != DrawOp::Kind::copy || !op.pixels || !op.pixels->opaque || op.colour.a != 255 ||
-        !op.wholeSource || !whole(op.dest.x) || !whole(op.dest.y))
+    if (op.kind != DrawOp::Kind::copy || !op.pixels || op.colour.a != 255 || !spanCopied(op))
         return false;
-    const SDL_Surface* s = op.pixels->surface;
-    return float(s->w) == op.dest.w && float(s->h) == op.dest.h && op.dest.x <= 0 &&
-           op.dest.x + op.dest.w >= float(w) && op.dest.y <= float(y0_) &&
-           op.dest.y + op.dest.h >= float(y0_ + rows_->h);
+    const Pixels& p = *op.pixels;
+    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, p.surface->w, p.surface->h} : op.source;
+    const int dx = int(op.dest.x), dy = int(op.dest.y);
+    if (dx > 0 || dx + src.w < w || dy > y0_ || dy + src.h < y0_ + rows_->h)
+        return false;
+    if (p.opaque)
+        return true;
+    // A picture larger than the screen may be opaque where it shows: each row one opaque run.
+    const int u0 = src.x - dx, u1 = u0 + w;
+    for (int y = y0_; y < y0_ + rows_->h; ++y) {
+        const size_t v = size_t(src.y + (y - dy));
+        bool shown = false;
+        for (uint32_t r = p.rowRuns[v]; r < p.rowRuns[v + 1] && !shown; ++r)
+            shown = p.runs[r].opaque && p.runs[r].x <= u0 && p.runs[r].x + p.runs[r].n >= u1;
+        if (!shown)
+            return false;
+    }
+    return true;
 }
 
 SDL_Texture* BandDrawer::textureOf(const Pixels& p) {

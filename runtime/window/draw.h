@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -105,12 +104,15 @@ class BandDrawer {
         int x0 = 0, x1 = 0;
         size_t before = 0;
     };
-    // The columns of a row that the ops between the first op drawn and the backdrop reach.
-    struct Reach {
-        int x0 = std::numeric_limits<int>::max(), x1 = std::numeric_limits<int>::min();
-    };
+    static constexpr int kBlock = 16; // columns a bit of reached_ stands for
 
     void plan(const DrawList& list, size_t start);
+    // Calls f(a, b) for the parts of columns [a, b) of row y (screen columns less `shift`)
+    // that op i draws: all but what later ops cover.
+    template <class F> void visible(int y, size_t i, int a, int b, int shift, F&& f) const;
+    // Calls f(a, b, reached) for the parts of columns [a, b) of row y that the ops between
+    // the first op and the backdrop reach, and those they do not.
+    template <class F> void eachReach(int y, int a, int b, F&& f) const;
     void base(const DrawOp& op, size_t i, const DrawOp* backdrop);
     // Op `i` of the list, leaving out what a later op covers.
     void copy(const DrawOp& op, size_t i);
@@ -130,10 +132,11 @@ class BandDrawer {
     SDL_Rect clip_{};     // in screen pixels, within the band
     bool queued_ = false; // the renderer has drawing not yet flushed
     uint64_t frame_ = 0;
-    std::vector<Cover> covered_; // per row of the band
-    std::vector<Reach> reached_; // per row of the band
-    bool based_ = false;         // the first op drawn is the band's base (sky, picture, clear)
-    size_t backdrop_ = kNone;    // the backdrop blended into the base, or none
+    std::vector<Cover> covered_;    // two per row of the band: the widest, the widest over the backdrop
+    std::vector<uint64_t> reached_; // per row of the band, a bit per kBlock columns
+    int words_ = 0;                 // of reached_ per row
+    bool based_ = false;            // the first op drawn is the band's base (sky, picture, clear)
+    size_t backdrop_ = kNone;       // the backdrop blended into the base, or none
     struct Made {
         SDL_Texture* texture;
         uint64_t lastUsed;

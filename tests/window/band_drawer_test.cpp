@@ -307,6 +307,34 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
              for (SDL_Surface* f : {back, s, p})
                  SDL_FreeSurface(f);
          }},
+        {"a picture larger than the screen, opaque only where it shows, part of it drawn, the backdrop "
+         "over it",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 90, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+             for (int y = 0; y < 80; ++y)
+                 for (int x = 0; x < 90; ++x)
+                     row(big, y)[x] =
+                         (x < 8 || y < 6 || x >= 80 || y >= 74 ? uint32_t(rng() % 200) << 24 : 0xFF000000u) |
+                         (rng() & 0xFFFFFF);
+             Pixels* p = window::makePixels(SDL_DuplicateSurface(big));
+             kept.push_back(p);
+             SDL_Texture* t = SDL_CreateTextureFromSurface(r, big);
+             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+             const SDL_Rect part{3, 2, 84, 75};
+             const SDL_FRect dest{-5, -4, 84, 75};
+             DrawOp op;
+             op.kind = DrawOp::Kind::copy, op.pixels = p, op.wholeSource = false, op.source = part,
+             op.dest = dest;
+             list.ops.push_back(op);
+             SDL_RenderCopyF(r, t, &part, &dest);
+             SDL_DestroyTexture(t);
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
+             copyBoth(list, r, kept, s, {25, 30});
+             copyBoth(list, r, kept, big, {-2, -13}); // its translucent edge shows
+             fillBoth(list, r, {0, 0, 64, 64}, {10, 20, 30, 100});
+             for (SDL_Surface* f : {big, s})
+                 SDL_FreeSurface(f);
+         }},
         {"a cleared screen, the backdrop straight over it, a panel over part",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
              DrawOp clear;
