@@ -577,14 +577,18 @@ template <class F> void BandDrawer::visible(int y, size_t i, int a, int b, int s
 
 template <class F> void BandDrawer::eachReach(int y, int a, int b, F&& f) const {
     const uint64_t* bits = &reached_[size_t(y - y0_) * size_t(words_)];
-    auto at = [&](int x) { return (bits[x / kBlock / 64] >> (x / kBlock % 64)) & 1; };
+    const uint32_t* owner = &owner_[size_t(y - y0_) * size_t(blocks_)];
+    auto at = [&](int x) {
+        const int k = x / kBlock;
+        return owner[k] ? Reach::owned : (bits[k / 64] >> (k % 64)) & 1 ? Reach::reached : Reach::clear;
+    };
     while (a < b) {
-        const bool reached = at(a);
+        const Reach state = at(a);
         int end = (a / kBlock + 1) * kBlock;
-        while (end < b && bool(at(end)) == reached)
+        while (end < b && at(end) == state)
             end += kBlock;
         end = std::min(end, b);
-        f(a, end, reached);
+        f(a, end, state);
         a = end;
     }
 }
@@ -659,18 +663,92 @@ void BandDrawer::play(const DrawList& list) {
         }
 }
 
-// What the ops after the first one drawn do to the band's rows, worked out before drawing:
-// - in each row, the widest run of pixels a later op overwrites with pixels of its own
-//   (an opaque run of a picture copied, an opaque rectangle or face filled): ops before it
-//   leave those pixels out;
-// - a translucent rectangle over the whole band (the win panel's backdrop) drawn over the
-//   first op with little between: where nothing between reaches, it is blended into the
-//   first op's pixels as they are drawn, and drawn itself only where something did.
-void BandDrawer::plan(const DrawList& list, size_t start) {
+// The pixels an op draws in the band's rows, as spans f(y, a, b, opaque, fused): `opaque`,
+// pixels of its own whatever lies under them; `fused`, such pixels that can take the backdrop
+// blended in as they are drawn (copied untinted, or filled with one colour). What the
+// renderer draws is given as its rectangle with a margin (it cuts corners its own way).
+template <class F> void BandDrawer::spans(const DrawList& list, const DrawOp& op, F&& f) const {
     const int w = std::min(width_, rows_->w), h = rows_->h;
     const SDL_Rect band{0, y0_, w, h};
+    auto box = [&](float top, float bottom, float left, float right) {
+        const int ya = std::max(int(std::floor(std::max(top, -1e8f))) - 2, y0_),
+                  yb = std::min(int(std::ceil(std::min(bottom, 1e8f))) + 2, y0_ + h);
+        const int xa = int(std::floor(std::max(left, -1e8f))) - 2,
+                  xb = int(std::ceil(std::min(right, 1e8f))) + 2;
+        for (int y = ya; y < yb; ++y)
+            f(y, xa, xb, false, false);
+    };
+    auto filled = [&](const SDL_FRect& d, SDL_Color c) { // as rect() fills it
+        const int fx = int(d.x), fy = int(d.y), fw = std::max(int(d.w), 1), fh = std::max(int(d.h), 1);
+        for (int y = std::max(fy, y0_); y < std::min(fy + fh, y0_ + h); ++y)
+            f(y, fx, fx + fw, c.a == 255, c.a == 255);
+    };
+    switch (op.kind) {
+    case DrawOp::Kind::copy: {
+        if (!op.pixels || !spanCopied(op))
+            return box(op.dest.y, op.dest.y + std::max(op.dest.h, 1.0f), op.dest.x,
+                       op.dest.x + std::max(op.dest.w, 1.0f));
+        const SDL_Color m = op.colour;
+        const bool untinted = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+        const SDL_Surface* s = op.pixels->surface;
+        const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+        const int dx = int(op.dest.x), dy = int(op.dest.y), off = dx - src.x;
+        for (int y = std::max(dy, y0_); y < std::min(dy + src.h, y0_ + h); ++y) {
+            const size_t v = size_t(src.y + (y - dy));
+            for (uint32_t r = op.pixels->rowRuns[v]; r < op.pixels->rowRuns[v + 1]; ++r) {
+                const Pixels::Run& run = op.pixels->runs[r];
+                const int ra = std::max(int(run.x), src.x),
+                          rb = std::min(int(run.x) + int(run.n), src.x + src.w);
+                if (ra < rb)
+                    f(y, ra + off, rb + off, run.opaque && untinted, run.opaque && untinted);
+            }
+        }
+        return;
+    }
+    case DrawOp::Kind::fill:
+        return filled(op.dest, op.colour);
+    case DrawOp::Kind::geometry: {
+        bool opaque = false;
+        if (!flatTriangles(list, op, opaque)) {
+            float left = 1e30f, right = -1e30f;
+            for (uint32_t k = 0; k < op.vertices; ++k)
+                left = std::min(left, list.vertices[op.firstVertex + k].position.x),
+                right = std::max(right, list.vertices[op.firstVertex + k].position.x);
+            return box(op.y0, op.y1, left, right);
+        }
+        eachPiece(
+            list, op, band,
+            [&](const Triangle& t) {
+                const bool solid = t.c[0].a == 255 && t.c[1].a == 255 && t.c[2].a == 255;
+                int64_t lo, hi, e[3];
+                for (int y = t.ya; y < t.yb; ++y)
+                    if (t.row(y, lo, hi, e))
+                        f(y, t.x0 + int(lo), t.x0 + int(hi) + 1, solid, solid && t.uniform);
+            },
+            filled);
+        return;
+    }
+    case DrawOp::Kind::clip:
+        return;
+    default: // the sky or a clear under a clip
+        return box(float(y0_), float(y0_ + h), 0, float(w));
+    }
+}
+
+// What the ops after the first one drawn do to the band's rows, worked out before drawing:
+// - in each row, the widest run of pixels a later op overwrites with pixels of its own
+//   (an opaque run of a picture copied, an opaque rectangle or face filled), and the widest
+//   over the backdrop: ops before it leave those pixels out;
+// - a translucent rectangle over the whole band (the win panel's backdrop) drawn over the
+//   first op: the blocks of columns that nothing between reaches take it blended into the
+//   first op's pixels as they are drawn, and those that an op between fills wholly with
+//   pixels of its own and nothing after it reaches take it as that op draws them; the
+//   backdrop itself is drawn only over the rest.
+void BandDrawer::plan(const DrawList& list, size_t start) {
+    const int w = std::min(width_, rows_->w), h = rows_->h;
     covered_.assign(size_t(h) * 2, Cover{});
     words_ = (w / kBlock + 64) / 64;
+    blocks_ = (w + kBlock - 1) / kBlock;
     reached_.assign(size_t(h) * size_t(words_), 0);
     backdrop_ = kNone;
     const DrawOp& first = list.ops[start];
@@ -693,27 +771,7 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
                 c = {a, b, i};
         }
     };
-    auto mark = [&](int y, int xa, int xb) { // columns [xa, xb) of row y are reached
-        xa = std::max(xa, 0), xb = std::min(xb, w);
-        if (xa >= xb || y < y0_ || y >= y0_ + h)
-            return;
-        const int k0 = xa / kBlock, k1 = (xb - 1) / kBlock; // blocks k0 ..= k1
-        uint64_t* bits = &reached_[size_t(y - y0_) * size_t(words_)];
-        for (int word = k0 / 64; word <= k1 / 64; ++word) {
-            const int lo = std::max(k0 - word * 64, 0), hi = std::min(k1 - word * 64, 63);
-            bits[word] |=
-                (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1);
-        }
-    };
-    // A rectangle the renderer draws in: with a margin, as it cuts corners its own way.
-    auto reach = [&](float top, float bottom, float left, float right) {
-        const int ya = std::max(int(std::floor(top)) - 2, y0_),
-                  yb = std::min(int(std::ceil(bottom)) + 2, y0_ + h);
-        const int xa = int(std::floor(std::max(left, -1e8f))) - 2,
-                  xb = int(std::ceil(std::min(right, 1e8f))) + 2;
-        for (int y = ya; y < yb; ++y)
-            mark(y, xa, xb);
-    };
+    clipped_.assign(list.ops.size(), 0);
     bool clipped = false;
     for (size_t i = start + 1; i < list.ops.size(); ++i) {
         const DrawOp& op = list.ops[i];
@@ -721,6 +779,7 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
             clipped = op.clipped;
             continue;
         }
+        clipped_[i] = clipped;
         // The backdrop: the first translucent rectangle over the whole band.
         const int rx = int(op.dest.x), ry = int(op.dest.y);
         const int rw = std::max(int(op.dest.w), 1), rh = std::max(int(op.dest.h), 1);
@@ -729,99 +788,87 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
             backdrop_ = i;
             continue;
         }
-        bool flatOpaque = false;
-        const bool flatOp = op.kind == DrawOp::Kind::geometry && flatTriangles(list, op, flatOpaque);
-        if (based_ && backdrop_ == kNone) { // between the first op and the backdrop
-            switch (op.kind) {
-            case DrawOp::Kind::copy:
-                if (op.pixels && spanCopied(op)) { // the pixels of its runs
-                    const SDL_Surface* s = op.pixels->surface;
-                    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
-                    const int dx = int(op.dest.x), dy = int(op.dest.y), off = dx - src.x;
-                    for (int y = std::max(dy, y0_); y < std::min(dy + src.h, y0_ + h); ++y) {
-                        const size_t v = size_t(src.y + (y - dy));
-                        for (uint32_t r = op.pixels->rowRuns[v]; r < op.pixels->rowRuns[v + 1]; ++r) {
-                            const Pixels::Run& run = op.pixels->runs[r];
-                            mark(y, std::max(int(run.x), src.x) + off,
-                                 std::min(int(run.x) + int(run.n), src.x + src.w) + off);
-                        }
-                    }
-                    break;
-                }
-                [[fallthrough]];
-            case DrawOp::Kind::fill:
-                reach(op.dest.y, op.dest.y + std::max(op.dest.h, 1.0f), op.dest.x,
-                      op.dest.x + std::max(op.dest.w, 1.0f));
-                break;
-            case DrawOp::Kind::geometry: {
-                if (flatOp) { // the pixels of its triangles and rectangles
-                    eachPiece(
-                        list, op, band,
-                        [&](const Triangle& t) {
-                            int64_t lo, hi, e[3];
-                            for (int y = t.ya; y < t.yb; ++y)
-                                if (t.row(y, lo, hi, e))
-                                    mark(y, t.x0 + int(lo), t.x0 + int(hi) + 1);
-                        },
-                        [&](const SDL_FRect& d, SDL_Color) {
-                            const int fx = int(d.x), fy = int(d.y);
-                            for (int y = fy; y < fy + std::max(int(d.h), 1); ++y)
-                                mark(y, fx, fx + std::max(int(d.w), 1));
-                        });
-                    break;
-                }
-                float left = 1e30f, right = -1e30f;
-                for (uint32_t k = 0; k < op.vertices; ++k)
-                    left = std::min(left, list.vertices[op.firstVertex + k].position.x),
-                    right = std::max(right, list.vertices[op.firstVertex + k].position.x);
-                reach(op.y0, op.y1, left, right);
-                break;
-            }
-            default: // the sky or a clear under a clip
-                reach(float(y0_), float(y0_ + h), 0, float(w));
-                break;
-            }
+        if (!clipped)
+            spans(list, op, [&](int y, int a, int b, bool opaque, bool) {
+                if (opaque)
+                    offer(y, a, b, i);
+            });
+    }
+    if (!based_ || backdrop_ == kNone)
+        return;
+    backdropColour_ = list.ops[backdrop_].colour;
+    // From the backdrop back to the first op: what the ops after each reach, and the blocks
+    // it takes the backdrop into.
+    owner_.assign(size_t(h) * size_t(blocks_), 0);
+    mine_.resize(reached_.size()), twice_.resize(reached_.size());
+    stamp_.assign(size_t(h), kNone);
+    // Calls f(word, mask) for the words of a row's bits that blocks k0 ..= k1 fall in.
+    auto words = [](int k0, int k1, auto&& f) {
+        for (int word = k0 / 64; word <= k1 / 64; ++word) {
+            const int lo = std::max(k0 - word * 64, 0), hi = std::min(k1 - word * 64, 63);
+            f(word, (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1));
         }
-        if (clipped)
+    };
+    for (size_t i = backdrop_ - 1; i > start; --i) {
+        const DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::clip)
             continue;
-        if (op.kind == DrawOp::Kind::copy && op.pixels && spanCopied(op) && op.colour.r == 255 &&
-            op.colour.g == 255 && op.colour.b == 255 && op.colour.a == 255) {
-            const SDL_Surface* s = op.pixels->surface;
-            const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
-            const int dx = int(op.dest.x), dy = int(op.dest.y), off = dx - src.x;
-            for (int y = std::max(dy, y0_); y < std::min(dy + src.h, y0_ + h); ++y) {
-                const size_t v = size_t(src.y + (y - dy));
-                int best0 = 0, best1 = 0;
-                for (uint32_t r = op.pixels->rowRuns[v]; r < op.pixels->rowRuns[v + 1]; ++r) {
-                    const Pixels::Run& run = op.pixels->runs[r];
-                    const int a = std::max(int(run.x), src.x),
-                              b = std::min(int(run.x) + int(run.n), src.x + src.w);
-                    if (run.opaque && b - a > best1 - best0)
-                        best0 = a, best1 = b;
-                }
-                if (best1 > best0)
-                    offer(y, best0 + off, best1 + off, i);
+        int top = y0_ + h, bottom = y0_; // the rows it reaches
+        bool fuses = false;
+        spans(list, op, [&](int y, int a, int b, bool, bool fused) {
+            a = std::max(a, 0), b = std::min(b, w);
+            if (a >= b || y < y0_ || y >= y0_ + h)
+                return;
+            if (stamp_[size_t(y - y0_)] != i) { // a row it had not reached: cleared first
+                stamp_[size_t(y - y0_)] = i;
+                std::fill_n(&mine_[size_t(y - y0_) * size_t(words_)], words_, 0);
+                std::fill_n(&twice_[size_t(y - y0_) * size_t(words_)], words_, 0);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
             }
-        } else if (op.kind == DrawOp::Kind::fill && op.colour.a == 255) {
-            for (int y = std::max(ry, y0_); y < std::min(ry + rh, y0_ + h); ++y)
-                offer(y, rx, rx + rw, i);
-        } else if (op.kind == DrawOp::Kind::geometry) {
-            if (flatOp && flatOpaque)
-                eachPiece(
-                    list, op, band,
-                    [&](const Triangle& t) {
-                        int64_t lo, hi, e[3];
-                        for (int y = t.ya; y < t.yb; ++y)
-                            if (t.row(y, lo, hi, e))
-                                offer(y, t.x0 + int(lo), t.x0 + int(hi) + 1, i);
-                    },
-                    [&](const SDL_FRect& d, SDL_Color) {
-                        const int fx = int(d.x), fy = int(d.y);
-                        const int fw = std::max(int(d.w), 1), fh = std::max(int(d.h), 1);
-                        for (int y = std::max(fy, y0_); y < std::min(fy + fh, y0_ + h); ++y)
-                            offer(y, fx, fx + fw, i);
-                    });
-        }
+            fuses = fuses || fused;
+            uint64_t* row = &mine_[size_t(y - y0_) * size_t(words_)];
+            uint64_t* again = &twice_[size_t(y - y0_) * size_t(words_)];
+            words(a / kBlock, (b - 1) / kBlock, [&](int word, uint64_t mask) {
+                again[word] |= row[word] & mask; // pieces of one op that share a block
+                row[word] |= mask;
+            });
+        });
+        if (fuses && !clipped_[i])
+            spans(list, op, [&](int y, int a, int b, bool, bool fused) {
+                a = std::max(a, 0), b = std::min(b, w);
+                const int k0 = (a + kBlock - 1) / kBlock, k1 = b / kBlock - 1; // blocks wholly inside
+                if (!fused || y < y0_ || y >= y0_ + h || k0 > k1)
+                    return;
+                const size_t at = size_t(y - y0_) * size_t(words_);
+                words(k0, k1, [&](int word, uint64_t mask) {
+                    for (uint64_t free = mask & ~reached_[at + size_t(word)] & ~twice_[at + size_t(word)];
+                         free; free &= free - 1)
+                        owner_[size_t(y - y0_) * size_t(blocks_) +
+                               size_t(word * 64 + __builtin_ctzll(free))] = uint32_t(i);
+                });
+            });
+        for (int y = top; y < bottom; ++y)
+            for (int k = 0; k < words_ && stamp_[size_t(y - y0_)] == i; ++k)
+                reached_[size_t(y - y0_) * size_t(words_) + size_t(k)] |=
+                    mine_[size_t(y - y0_) * size_t(words_) + size_t(k)];
+    }
+}
+
+template <class F> void BandDrawer::eachOwned(int y, size_t i, int a, int b, F&& f) const {
+    if (backdrop_ == kNone || !based_ || i >= backdrop_) {
+        if (a < b)
+            f(a, b, false);
+        return;
+    }
+    const uint32_t* owner = &owner_[size_t(y - y0_) * size_t(blocks_)];
+    while (a < b) {
+        const bool owned = owner[a / kBlock] == i;
+        int end = (a / kBlock + 1) * kBlock;
+        while (end < b && (owner[end / kBlock] == i) == owned)
+            end += kBlock;
+        end = std::min(end, b);
+        f(a, end, owned);
+        a = end;
     }
 }
 
@@ -841,10 +888,10 @@ void BandDrawer::base(const DrawOp& op, size_t i, const DrawOp* backdrop) {
             visible(y, i, 0, w, 0, [&](int a, int b) {
                 if (!backdrop)
                     return alone(a, b);
-                eachReach(y, a, b, [&](int pa, int pb, bool reached) {
-                    if (reached)
+                eachReach(y, a, b, [&](int pa, int pb, Reach state) {
+                    if (state == Reach::reached)
                         alone(pa, pb);
-                    else
+                    else if (state == Reach::clear)
                         blended(pa, pb);
                 });
             });
@@ -923,6 +970,7 @@ void BandDrawer::copy(const DrawOp& op, size_t i) {
     const bool tinted = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
     // The texture's columns shown: [u0, u1); column u lands on the screen's u + off.
     const int u0 = src.x + (x0 - dx), u1 = src.x + (x1 - dx), off = dx - src.x;
+    const Blend over(backdropColour_);
     for (int y = ya; y < yb; ++y) {
         const int v = src.y + (y - dy);
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
@@ -949,10 +997,16 @@ void BandDrawer::copy(const DrawOp& op, size_t i) {
             if (a >= b)
                 continue;
             auto piece = [&](int pa, int pb) {
-                if (run.opaque && !tinted)
-                    std::memcpy(to + pa, from + pa, size_t(pb - pa) * 4);
-                else
-                    draw(pa, pb);
+                if (!run.opaque || tinted)
+                    return draw(pa, pb);
+                eachOwned(y, i, pa + off, pb + off, [&](int sa, int sb, bool owned) {
+                    if (owned) // the backdrop blended in
+                        fillRowFrom(reinterpret_cast<const Uint8*>(from + sa - off),
+                                    reinterpret_cast<Uint8*>(to + sa - off), size_t(sb - sa), over.add,
+                                    over.na);
+                    else
+                        std::memcpy(to + sa - off, from + sa - off, size_t(sb - sa) * 4);
+                });
             };
             visible(y, i, a, b, off, piece);
         }
@@ -978,20 +1032,22 @@ void BandDrawer::rect(const SDL_FRect& dest, SDL_Color c, size_t i) {
     // channel of the screen scaled by the colour's transparency, plus the colour's own.
     const Blend over(c);
     const bool backdrop = i == backdrop_;
+    const Uint32 fused = Blend(backdropColour_).over(solid); // with the backdrop blended in
     for (int y = ya; y < yb; ++y) {
         Uint32* to = row(y);
         auto piece = [&](int pa, int pb) {
-            if (c.a == 255)
-                std::fill(to + pa, to + pb, solid);
-            else
-                fillRow(reinterpret_cast<Uint8*>(to + pa), size_t(pb - pa), over.add, over.na);
+            if (c.a != 255)
+                return fillRow(reinterpret_cast<Uint8*>(to + pa), size_t(pb - pa), over.add, over.na);
+            eachOwned(y, i, pa, pb, [&](int sa, int sb, bool owned) {
+                std::fill(to + sa, to + sb, owned ? fused : solid);
+            });
         };
         visible(y, i, x0, x1, 0, [&](int a, int b) {
             if (!backdrop)
                 return piece(a, b);
             // Blended into the first op already, but where something between reached.
-            eachReach(y, a, b, [&](int pa, int pb, bool reached) {
-                if (reached)
+            eachReach(y, a, b, [&](int pa, int pb, Reach state) {
+                if (state == Reach::reached)
                     piece(pa, pb);
             });
         });
@@ -1011,12 +1067,21 @@ bool BandDrawer::flat(const DrawList& list, const DrawOp& op, size_t i) {
         [&](const Triangle& t) {
             if (t.uniform && t.c[0].a == 0)
                 return;
+            const SDL_Color c = t.c[0];
+            const Uint32 colour = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+            const Uint32 fused = Blend(backdropColour_).over(colour); // with the backdrop blended in
             int64_t lo, hi, w[3];
             for (int y = t.ya; y < t.yb; ++y) {
                 if (!t.row(y, lo, hi, w))
                     continue;
                 Uint32* to = row(y);
-                visible(y, i, int(lo), int(hi) + 1, t.x0, [&](int a, int b) { t.span(to, lo, w, a, b); });
+                visible(y, i, int(lo), int(hi) + 1, t.x0, [&](int a, int b) {
+                    if (!t.uniform || t.c[0].a != 255)
+                        return t.span(to, lo, w, a, b);
+                    eachOwned(y, i, t.x0 + a, t.x0 + b, [&](int sa, int sb, bool owned) {
+                        std::fill(to + sa, to + sb, owned ? fused : colour);
+                    });
+                });
             }
         },
         [&](const SDL_FRect& d, SDL_Color c) { rect(d, c, i); });

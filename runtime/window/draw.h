@@ -110,9 +110,14 @@ class BandDrawer {
     // Calls f(a, b) for the parts of columns [a, b) of row y (screen columns less `shift`)
     // that op i draws: all but what later ops cover.
     template <class F> void visible(int y, size_t i, int a, int b, int shift, F&& f) const;
-    // Calls f(a, b, reached) for the parts of columns [a, b) of row y that the ops between
-    // the first op and the backdrop reach, and those they do not.
+    // Calls f(a, b, state) for the parts of columns [a, b) of row y: that no op between the
+    // first op and the backdrop reaches, that some do, that one draws with the backdrop in.
+    enum class Reach : uint8_t { clear, reached, owned };
     template <class F> void eachReach(int y, int a, int b, F&& f) const;
+    // Calls f(a, b, owned) for the parts of columns [a, b) of row y that op i draws with the
+    // backdrop blended in, and those it draws plainly.
+    template <class F> void eachOwned(int y, size_t i, int a, int b, F&& f) const;
+    template <class F> void spans(const DrawList& list, const DrawOp& op, F&& f) const;
     void base(const DrawOp& op, size_t i, const DrawOp* backdrop);
     // Op `i` of the list, leaving out what a later op covers.
     void copy(const DrawOp& op, size_t i);
@@ -132,11 +137,17 @@ class BandDrawer {
     SDL_Rect clip_{};     // in screen pixels, within the band
     bool queued_ = false; // the renderer has drawing not yet flushed
     uint64_t frame_ = 0;
-    std::vector<Cover> covered_;    // two per row of the band: the widest, the widest over the backdrop
-    std::vector<uint64_t> reached_; // per row of the band, a bit per kBlock columns
-    int words_ = 0;                 // of reached_ per row
-    bool based_ = false;            // the first op drawn is the band's base (sky, picture, clear)
-    size_t backdrop_ = kNone;       // the backdrop blended into the base, or none
+    std::vector<Cover> covered_;         // two per row of the band: the widest, the widest over the backdrop
+    std::vector<uint64_t> reached_;      // per row of the band, a bit per kBlock columns
+    int words_ = 0;                      // of reached_ per row
+    int blocks_ = 0;                     // of kBlock columns in a row
+    std::vector<uint32_t> owner_;        // per row and block: the op that draws it with the backdrop in, or 0
+    std::vector<uint8_t> clipped_;       // per op: drawn under a clip rectangle
+    std::vector<uint64_t> mine_, twice_; // as reached_: what one op reaches, and twice
+    std::vector<size_t> stamp_;          // per row: the op mine_ and twice_ hold it for
+    SDL_Color backdropColour_{0, 0, 0, 0};
+    bool based_ = false;      // the first op drawn is the band's base (sky, picture, clear)
+    size_t backdrop_ = kNone; // the backdrop blended into the base, or none
     struct Made {
         SDL_Texture* texture;
         uint64_t lastUsed;

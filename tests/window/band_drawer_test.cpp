@@ -335,6 +335,38 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
              for (SDL_Surface* f : {big, s})
                  SDL_FreeSurface(f);
          }},
+        {"opaque things between the first op and the backdrop, wide enough to take it in as they are "
+         "drawn: a rectangle, faces, a picture, some partly under later ones, a fan of one colour",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             DrawOp clear;
+             clear.kind = DrawOp::Kind::clear, clear.colour = {207, 239, 255, 255};
+             list.ops.push_back(clear);
+             SDL_SetRenderDrawColor(r, 207, 239, 255, 255);
+             SDL_RenderClear(r);
+             fillBoth(list, r, {-2.5f, 3.2f, 50.7f, 21}, {120, 30, 90, 255});
+             face(list, r, {{-400, 30.5f}, {400, 29.2f}, {400, 45}, {-400, 46}}, {76, 194, 255, 255});
+             face(list, r, {{20, 20}, {44, 8}, {47, 40}, {18, 33}}, {156, 107, 63, 255}); // over both
+             SDL_Surface* block = picture(rng);
+             SDL_Rect part{0, 0, 40, 20};
+             SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+             SDL_BlitSurface(block, &part, piece, nullptr);
+             copyBoth(list, r, kept, piece, {21, 44}); // across the face's lower edge
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
+             copyBoth(list, r, kept, s, {30, 48}); // over the picture
+             std::vector<SDL_Vertex> fan{{{10, 52}, {250, 250, 0, 255}, {0, 0}}};
+             for (int k = 0; k < 12; ++k)
+                 fan.push_back(
+                     {{10 + 9 * std::cos(float(k) * 0.5236f), 52 + 9 * std::sin(float(k) * 0.5236f)},
+                      {250, 250, 0, 255},
+                      {0, 0}});
+             std::vector<int> order;
+             for (int k = 0; k < 12; ++k)
+                 order.insert(order.end(), {0, 1 + k, 1 + (k + 1) % 12});
+             geometry(list, r, fan, order);
+             fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
+             for (SDL_Surface* f : {block, piece, s})
+                 SDL_FreeSurface(f);
+         }},
         {"a cleared screen, the backdrop straight over it, a panel over part",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
              DrawOp clear;
