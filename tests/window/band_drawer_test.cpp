@@ -367,6 +367,14 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
              for (SDL_Surface* f : {block, piece, s})
                  SDL_FreeSurface(f);
          }},
+        {"an opaque rectangle over the whole screen as the first thing drawn, a sprite, the backdrop",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             fillBoth(list, r, {-0.5f, -0.7f, 65.2f, 66}, {40, 90, 20, 255});
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ABGR8888, 13, 9);
+             copyBoth(list, r, kept, s, {20, 21});
+             fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
+             SDL_FreeSurface(s);
+         }},
         {"a cleared screen, the backdrop straight over it, a panel over part",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
              DrawOp clear;
