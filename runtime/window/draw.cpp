@@ -751,6 +751,9 @@ void BandDrawer::plan(const DrawList& list, size_t start) {
     blocks_ = (w + kBlock - 1) / kBlock;
     reached_.assign(size_t(h) * size_t(words_), 0);
     backdrop_ = kNone;
+    based_ = false;
+    if (list.ops.empty())
+        return;
     const DrawOp& first = list.ops[start];
     const SDL_Color m = first.colour;
     based_ = first.kind != DrawOp::Kind::clip && covers(first) &&

@@ -85,9 +85,11 @@ struct DrawList {
 };
 
 // Draws a recorded frame's rows y0.. (as many as the surface has) into a surface of those
-// rows (ARGB8888): copies on whole pixels with the textures' own size, filled rectangles and
-// the sky by its own span routines, which give SDL's software renderer's pixels; the rest
-// (scaled copies, triangles) through a software renderer on the surface whose viewport
+// rows (ARGB8888): copies on whole pixels with the textures' own size, filled rectangles,
+// untextured triangles and the sky by its own span routines, which give SDL's software
+// renderer's pixels, leaving out what a later op covers and blending the win panel's
+// backdrop in as pixels are first drawn (docs/window.md); the rest (textured triangles,
+// stretches under a clip) through a software renderer on the surface whose viewport
 // shifts the screen up by y0, with textures of its own made from the shared pixels.
 class BandDrawer {
   public:

@@ -375,6 +375,8 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
              fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
              SDL_FreeSurface(s);
          }},
+        {"nothing at all (the screen stays as it was)",
+         [](std::mt19937&, DrawList&, SDL_Renderer*, std::vector<Pixels*>&) {}},
         {"a cleared screen, the backdrop straight over it, a panel over part",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
              DrawOp clear;
