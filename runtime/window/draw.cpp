@@ -229,6 +229,16 @@ void freePixels(Pixels* p) {
 
 namespace {
 
+// The span routines that go over whole rows: optimised fully, and built twice on x86-64
+// (the processor's wider vector registers picked when it runs, as the pixels are the same).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define QUIRK_SPANS __attribute__((optimize("O3"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
+#define QUIRK_SPANS __attribute__((optimize("O3")))
+#else
+#define QUIRK_SPANS
+#endif
+
 // The pixel arithmetic of SDL's software renderer (SDL 2), so that a band draws what it
 // drew: a translucent pixel of the screen's layout over the screen...
 inline Uint32 blendOwnLayout(Uint32 s, Uint32 d) {
@@ -238,15 +248,7 @@ inline Uint32 blendOwnLayout(Uint32 s, Uint32 d) {
     };
     return ch(24, 255) | ch(16, (s >> 16) & 255) | ch(8, (s >> 8) & 255) | ch(0, s & 255);
 }
-// ... one of another layout ...
-inline Uint32 blendOtherLayout(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    auto ch = [&](int shift) {
-        const int sv = int((s >> shift) & 255), dv = int((d >> shift) & 255);
-        return Uint32((dv + (((sv - dv) * int(a)) >> 8)) & 255) << shift;
-    };
-    return (a + (((d >> 24) * (255 - a)) >> 8)) << 24 | ch(16) | ch(8) | ch(0);
-}
+// ... one of another layout (blendRowOtherLayout, below) ...
 // ... a pixel tinted (colour and alpha multiplied) and blended ...
 inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
     const Uint32 a = (s >> 24) * ma / 255;
@@ -258,31 +260,290 @@ inline Uint32 blendTinted(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, U
            (g + na * ((d >> 8) & 255) / 255) << 8 | (b + na * (d & 255) / 255);
 }
 // ... a tinted pixel, its tint worked in already (premultiplied): p + (255 - a) * d / 255 ...
-void blendPremultiplied(const Uint32* from, Uint32* to, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const Uint32 p = from[i], d = to[i], na = 255 - (p >> 24);
-        auto ch = [&](int shift) {
-            const Uint32 x = na * ((d >> shift) & 255);
-            return (((x + 1 + (x >> 8)) >> 8) + ((p >> shift) & 255)) << shift;
-        };
-        to[i] = ch(24) | ch(16) | ch(8) | ch(0);
+QUIRK_SPANS void blendPremultiplied(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t na = uint16_t(255 - from[3]);
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t x = uint16_t(na * to[k]);
+            to[k] = Uint8(uint16_t(uint16_t(x + 1 + (x >> 8)) >> 8) + from[k]);
+        }
+    }
+}
+// The two layouts' blends over a run of pixels, a byte at a time (every step fits 16 bits:
+// d + (s - d) * a / 256, rounded down, is (d * (256 - a) + s * a) / 256).
+QUIRK_SPANS void blendRowOwnLayout(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t a = from[3], na = uint16_t(255 - a);
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t sv = k == 3 ? 255 : from[k];
+            to[k] = Uint8(uint16_t(uint16_t(sv * a) >> 8) + uint16_t(uint16_t(to[k] * na) >> 8));
+        }
+    }
+}
+QUIRK_SPANS void blendRowOtherLayout(const Uint8* __restrict from, Uint8* __restrict to, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4) {
+        const uint16_t a = from[3];
+        for (int k = 0; k < 3; ++k)
+            to[k] = Uint8(uint16_t(to[k] * uint16_t(256 - a) + from[k] * a) >> 8);
+        to[3] = Uint8(a + (uint16_t(to[3] * uint16_t(255 - a)) >> 8));
     }
 }
 // ... and a filled rectangle's colour (premultiplied) over the screen: na * d / 255 + the
 // colour's, exactly, for every byte of n pixels.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("O3")))
-#endif
-void fillRow(Uint8* b, size_t n, const Uint8 add[4], unsigned na) {
+// (Every step fits 16 bits, so the compiler takes many channels at once, with wider
+// registers where the processor has them.)
+QUIRK_SPANS void fillRow(Uint8* b, size_t n, const Uint8 add[4], unsigned na) {
+    const uint16_t m = uint16_t(na);
     for (size_t i = 0; i < n; ++i, b += 4)
         for (int k = 0; k < 4; ++k) {
-            const unsigned x = na * b[k];
-            b[k] = Uint8(((x + 1 + (x >> 8)) >> 8) + add[k]);
+            const uint16_t x = uint16_t(m * b[k]);
+            b[k] = Uint8(uint16_t(uint16_t(x + 1 + (x >> 8)) >> 8) + add[k]);
+        }
+}
+// The same over pixels as they are copied: a picture and the backdrop over it, in one pass.
+QUIRK_SPANS void fillRowFrom(const Uint8* __restrict from, Uint8* __restrict to, size_t n, const Uint8 add[4],
+                             unsigned na) {
+    const uint16_t m = uint16_t(na);
+    for (size_t i = 0; i < n; ++i, from += 4, to += 4)
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t x = uint16_t(m * from[k]);
+            to[k] = Uint8(uint16_t(uint16_t(x + 1 + (x >> 8)) >> 8) + add[k]);
         }
 }
 
 bool whole(float v) {
     return v == std::floor(v) && std::abs(v) < 1e8f;
+}
+
+// A filled rectangle's colour as fillRow blends it: premultiplied, low byte first.
+struct Blend {
+    Uint8 add[4];
+    unsigned na;
+    explicit Blend(SDL_Color c)
+        : add{Uint8(c.b * c.a / 255), Uint8(c.g * c.a / 255), Uint8(c.r * c.a / 255), c.a}, na(255u - c.a) {}
+    Uint32 over(Uint32 p) const {
+        fillRow(reinterpret_cast<Uint8*>(&p), 1, add, na);
+        return p;
+    }
+};
+
+struct FixedPoint {
+    int x, y;
+};
+int cross(FixedPoint a, FixedPoint b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+// The edge a-b is a top or left one: pixels centred on it are the triangle's.
+bool topLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise)
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+bool sameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A triangle as SDL's software renderer fills it: corners cut to whole pixels (kept in
+// half pixels), the box of pixels it looks at, cut to the clip, and in each row the pixels
+// whose centres are inside or on a top or left edge. The colour at a pixel is the corners'
+// weighted by its edge values, each channel rounded down.
+struct Triangle {
+    FixedPoint d[3];
+    SDL_Color c[3];
+    int area = 0;                       // the edge values' sum, the same at every pixel
+    int bias[3] = {}, step[3] = {};     // step: each edge value's change from a pixel to the next
+    int sign = 1;                       // -1: anticlockwise, the edge values turned round
+    int x0 = 0, x1 = 0, ya = 0, yb = 0; // the pixels looked at: [x0, x1) x [ya, yb)
+    bool uniform = true;
+
+    bool setup(const SDL_Vertex* const t[3], const SDL_Rect& clip) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = {int(t[k]->position.x) * 2, int(t[k]->position.y) * 2}, c[k] = t[k]->color;
+        uniform = sameColour(c[0], c[1]) && sameColour(c[0], c[2]);
+        const int signedArea = cross(d[0], d[1], d[2].x, d[2].y);
+        if (signedArea == 0)
+            return false;
+        const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+        const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+        const int rx = minX >> 1, ry = minY >> 1;
+        x0 = std::max(rx, clip.x), x1 = std::min(rx + ((maxX - minX) >> 1), clip.x + clip.w);
+        ya = std::max(ry, clip.y), yb = std::min(ry + ((maxY - minY) >> 1), clip.y + clip.h);
+        if (x0 >= x1 || ya >= yb)
+            return false;
+        const bool clockwise = signedArea > 0;
+        sign = clockwise ? 1 : -1;
+        area = std::abs(signedArea);
+        bias[0] = topLeft(d[1], d[2], clockwise) ? 0 : -1;
+        bias[1] = topLeft(d[2], d[0], clockwise) ? 0 : -1;
+        bias[2] = topLeft(d[0], d[1], clockwise) ? 0 : -1;
+        step[0] = -sign * (d[2].y - d[1].y) * 2;
+        step[1] = -sign * (d[0].y - d[2].y) * 2;
+        step[2] = -sign * (d[1].y - d[0].y) * 2;
+        return true;
+    }
+    // Row y's pixels inside: x0 + [lo, hi] (false: none), and the edge values at x0 + lo.
+    bool row(int y, int64_t& lo, int64_t& hi, int64_t w[3]) const {
+        const int py = y * 2 + 1, px = x0 * 2 + 1;
+        const int64_t at[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                               sign * cross(d[0], d[1], px, py)};
+        lo = 0, hi = x1 - x0 - 1;
+        // Each edge value changes by a constant per pixel along the row, so the row's pixels
+        // inside are worked out at once.
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            const int64_t wk = at[k] + bias[k], sk = step[k];
+            if (sk == 0) {
+                if (wk < 0)
+                    hi = -1;
+            } else if (sk > 0) { // wk + sk t >= 0: t >= ceil(-wk / sk)
+                const int64_t need = -wk;
+                lo = std::max(lo, need <= 0 ? -((-need) / sk) : (need + sk - 1) / sk);
+            } else { // t <= floor(wk / -sk)
+                const int64_t room = wk, per = -sk;
+                hi = std::min(hi, room >= 0 ? room / per : -((-room + per - 1) / per));
+            }
+        }
+        if (lo > hi)
+            return false;
+        for (int k = 0; k < 3; ++k)
+            w[k] = at[k] + step[k] * lo;
+        return true;
+    }
+    // Draws pixels x0 + [from, to) of a row whose edge values at x0 + t0 are w: the corners'
+    // colours blended over the screen as SDL blends its triangle (opaque copied, clear skipped).
+    void span(Uint32* row, int64_t t0, const int64_t w[3], int64_t from, int64_t to) const {
+        if (uniform) {
+            const Uint32 colour = Uint32(c[0].a) << 24 | Uint32(c[0].r) << 16 | Uint32(c[0].g) << 8 | c[0].b;
+            if (c[0].a == 255)
+                std::fill(row + x0 + from, row + x0 + to, colour);
+            else if (c[0].a != 0)
+                for (int64_t x = from; x < to; ++x)
+                    row[x0 + x] = blendOwnLayout(colour, row[x0 + x]);
+            return;
+        }
+        // Each channel's weighted sum changes by a constant per pixel: kept as a quotient and
+        // a remainder of the area, so that every pixel is divided exactly without dividing.
+        struct Channel {
+            int64_t q, r, dq, dr;
+        } ch[4];
+        const Uint8 SDL_Color::*part[4] = {&SDL_Color::a, &SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
+        for (int k = 0; k < 4; ++k) {
+            const int64_t c0 = c[0].*part[k], c1 = c[1].*part[k], c2 = c[2].*part[k];
+            const int64_t n = (w[0] + step[0] * (from - t0)) * c0 + (w[1] + step[1] * (from - t0)) * c1 +
+                              (w[2] + step[2] * (from - t0)) * c2;
+            const int64_t dn = step[0] * c0 + step[1] * c1 + step[2] * c2;
+            int64_t dq = dn / area, dr = dn % area;
+            if (dr < 0)
+                dr += area, --dq;
+            ch[k] = {n / area, n % area, dq, dr};
+        }
+        for (int64_t x = from; x < to; ++x) {
+            const Uint32 a = Uint32(ch[0].q);
+            const Uint32 p = a << 24 | Uint32(ch[1].q) << 16 | Uint32(ch[2].q) << 8 | Uint32(ch[3].q);
+            if (a == 255)
+                row[x0 + x] = p;
+            else if (a != 0)
+                row[x0 + x] = blendOwnLayout(p, row[x0 + x]);
+            for (Channel& k : ch) {
+                k.q += k.dq, k.r += k.dr;
+                if (k.r >= area)
+                    k.r -= area, ++k.q;
+            }
+        }
+    }
+};
+
+// Whether the span routines draw a geometry op as SDL's software renderer does:
+// untextured, within range, and small enough that the edge values fit an int.
+// `opaque`: every corner is.
+bool flatTriangles(const DrawList& list, const DrawOp& op, bool& opaque) {
+    if (op.pixels || op.indices % 3 != 0)
+        return false;
+    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+    const int* idx = list.indices.data() + op.firstIndex;
+    opaque = true;
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || uint32_t(idx[i]) >= op.vertices ||
+            uint32_t(idx[i + 1]) >= op.vertices || uint32_t(idx[i + 2]) >= op.vertices)
+            return false;
+        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        for (const SDL_Vertex* p : {&a, &b, &c}) {
+            if (!(std::abs(p->position.x) < 1e6f && std::abs(p->position.y) < 1e6f))
+                return false;
+            opaque = opaque && p->color.a == 255;
+        }
+        // The edge values stay within twice the bounding box's area (in half pixels): as
+        // long as that fits an int, both fills compute the same.
+        const float ex = 2 * (std::max({a.position.x, b.position.x, c.position.x}) -
+                              std::min({a.position.x, b.position.x, c.position.x}) + 2);
+        const float ey = 2 * (std::max({a.position.y, b.position.y, c.position.y}) -
+                              std::min({a.position.y, b.position.y, c.position.y}) + 2);
+        if (2.0 * double(ex) * double(ey) >= 2e9)
+            return false;
+    }
+    return true;
+}
+
+// The op's triangles in SDL's software renderer's order and way: it takes each triangle
+// with the one before when the two share two corners, make an upright rectangle and have one
+// colour, and fills those as a rectangle (`rect(dest, colour)`, blended); the others as
+// triangles (`tri(triangle)`, set up for the rows and columns of `clip`).
+template <class Tri, class Rect>
+void eachPiece(const DrawList& list, const DrawOp& op, const SDL_Rect& clip, Tri&& tri, Rect&& rect) {
+    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+    const int* idx = list.indices.data() + op.firstIndex;
+    auto triangle = [&](const int k[3]) {
+        const SDL_Vertex* t[3] = {&v[k[0]], &v[k[1]], &v[k[2]]};
+        Triangle made;
+        if (made.setup(t, clip))
+            tri(made);
+    };
+    auto x = [&](int k) { return v[k].position.x; };
+    auto y = [&](int k) { return v[k].position.y; };
+    int prev[3] = {-1, -1, -1};
+    for (uint32_t i = 0; i < op.indices; i += 3) {
+        const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0, prev[1] = k1, prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev)
+            shared += p == k0 || p == k1 || p == k2;
+        bool quad = shared == 2;
+        int a = -1, b = -1;
+        if (quad) {
+            // The top-left and bottom-right corners as the renderer picks them, and the third
+            // corner of each triangle: both must be right angles of an upright rectangle.
+            if (x(k0) <= x(k1) && y(k0) <= y(k1))
+                a = x(k0) <= x(k2) && y(k0) <= y(k2) ? k0 : k2;
+            else
+                a = x(k1) <= x(k2) && y(k1) <= y(k2) ? k1 : k2;
+            if (x(k0) >= x(k1) && y(k0) >= y(k1))
+                b = x(k0) >= x(k2) && y(k0) >= y(k2) ? k0 : k2;
+            else
+                b = x(k1) >= x(k2) && y(k1) >= y(k2) ? k1 : k2;
+            const int c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+            const int c2 = prev[0] != a && prev[0] != b   ? prev[0]
+                           : prev[1] != a && prev[1] != b ? prev[1]
+                                                          : prev[2];
+            auto square = [&](int k) {
+                return (x(a) == x(k) && y(b) == y(k)) || (y(a) == y(k) && x(b) == x(k));
+            };
+            quad = square(c) && square(c2) && sameColour(v[a].color, v[b].color) &&
+                   sameColour(v[a].color, v[c].color) && sameColour(v[a].color, v[c2].color);
+        }
+        if (quad) {
+            const SDL_FRect d{x(a), y(a), x(b) - x(a), y(b) - y(a)};
+            if (d.w != 0 && d.h != 0)
+                rect(d, v[k0].color);
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            prev[0] = k0, prev[1] = k1, prev[2] = k2;
+        }
+    }
+    if (prev[0] != -1)
+        triangle(prev);
 }
 
 } // namespace
@@ -293,6 +554,46 @@ BandDrawer::BandDrawer(SDL_Surface* rows, SDL_Renderer* renderer, int y0, int wi
 BandDrawer::~BandDrawer() {
     for (auto& [_, m] : textures_)
         SDL_DestroyTexture(m.texture);
+}
+
+Uint32* BandDrawer::row(int y) const {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
+                                     size_t(y - y0_) * size_t(rows_->pitch));
+}
+
+template <class F> void BandDrawer::visible(int y, size_t i, int a, int b, int shift, F&& f) const {
+    const Cover* c = &covered_[size_t(y - y0_) * 2];
+    int c0[2], c1[2], n = 0;
+    for (int k = 0; k < 2; ++k)
+        if (c[k].before > i && c[k].x0 < c[k].x1)
+            c0[n] = c[k].x0 - shift, c1[n] = c[k].x1 - shift, ++n;
+    if (n == 2 && c0[1] < c0[0])
+        std::swap(c0[0], c0[1]), std::swap(c1[0], c1[1]);
+    for (int k = 0; k < n && a < b; ++k) {
+        if (c0[k] > a)
+            f(a, std::min(c0[k], b));
+        a = std::max(a, c1[k]);
+    }
+    if (a < b)
+        f(a, b);
+}
+
+template <class F> void BandDrawer::eachReach(int y, int a, int b, F&& f) const {
+    const uint64_t* bits = &reached_[size_t(y - y0_) * size_t(words_)];
+    const uint32_t* owner = &owner_[size_t(y - y0_) * size_t(blocks_)];
+    auto at = [&](int x) {
+        const int k = x / kBlock;
+        return owner[k] ? Reach::owned : (bits[k / 64] >> (k % 64)) & 1 ? Reach::reached : Reach::clear;
+    };
+    while (a < b) {
+        const Reach state = at(a);
+        int end = (a / kBlock + 1) * kBlock;
+        while (end < b && at(end) == state)
+            end += kBlock;
+        end = std::min(end, b);
+        f(a, end, state);
+        a = end;
+    }
 }
 
 void BandDrawer::play(const DrawList& list) {
@@ -312,8 +613,13 @@ void BandDrawer::play(const DrawList& list) {
         else if (!clipped && covers(op))
             start = i;
     }
+    plan(list, start);
     for (size_t i = start; i < list.ops.size(); ++i) {
         const DrawOp& op = list.ops[i];
+        if (i == start && based_) {
+            base(op, i, backdrop_ == kNone ? nullptr : &list.ops[backdrop_]);
+            continue;
+        }
         switch (op.kind) {
         case DrawOp::Kind::clear: {
             // As the renderer clears: the whole band, whatever the clip.
@@ -321,11 +627,8 @@ void BandDrawer::play(const DrawList& list) {
                              Uint32(op.colour.g) << 8 | op.colour.b;
             if (queued_)
                 SDL_RenderFlush(renderer_), queued_ = false;
-            for (int y = 0; y < rows_->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
-                                                      size_t(y) * size_t(rows_->pitch));
-                std::fill(row, row + rows_->w, p);
-            }
+            for (int y = y0_; y < y0_ + rows_->h; ++y)
+                std::fill(row(y), row(y) + rows_->w, p);
             break;
         }
         case DrawOp::Kind::sky:
@@ -338,13 +641,13 @@ void BandDrawer::play(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
             break;
         case DrawOp::Kind::copy:
-            copy(op);
+            copy(op, i);
             break;
         case DrawOp::Kind::fill:
-            fill(op);
+            fill(op, i);
             break;
         case DrawOp::Kind::geometry:
-            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1 && !flat(list, op)) {
+            if (op.y1 >= float(y0_) - 1 && op.y0 <= float(y0_ + rows_->h) + 1 && !flat(list, op, i)) {
                 viaRenderer(list, op);
             }
             break;
@@ -363,6 +666,273 @@ void BandDrawer::play(const DrawList& list) {
         }
 }
 
+// The pixels an op draws in the band's rows, as spans f(y, a, b, opaque, fused): `opaque`,
+// pixels of its own whatever lies under them; `fused`, such pixels that can take the backdrop
+// blended in as they are drawn (copied untinted, or filled with one colour). What the
+// renderer draws is given as its rectangle with a margin (it cuts corners its own way).
+template <class F> void BandDrawer::spans(const DrawList& list, const DrawOp& op, F&& f) const {
+    const int w = std::min(width_, rows_->w), h = rows_->h;
+    const SDL_Rect band{0, y0_, w, h};
+    auto box = [&](float top, float bottom, float left, float right) {
+        const int ya = std::max(int(std::floor(std::max(top, -1e8f))) - 2, y0_),
+                  yb = std::min(int(std::ceil(std::min(bottom, 1e8f))) + 2, y0_ + h);
+        const int xa = int(std::floor(std::max(left, -1e8f))) - 2,
+                  xb = int(std::ceil(std::min(right, 1e8f))) + 2;
+        for (int y = ya; y < yb; ++y)
+            f(y, xa, xb, false, false);
+    };
+    auto filled = [&](const SDL_FRect& d, SDL_Color c) { // as rect() fills it
+        const int fx = int(d.x), fy = int(d.y), fw = std::max(int(d.w), 1), fh = std::max(int(d.h), 1);
+        for (int y = std::max(fy, y0_); y < std::min(fy + fh, y0_ + h); ++y)
+            f(y, fx, fx + fw, c.a == 255, c.a == 255);
+    };
+    switch (op.kind) {
+    case DrawOp::Kind::copy: {
+        if (!op.pixels || !spanCopied(op))
+            return box(op.dest.y, op.dest.y + std::max(op.dest.h, 1.0f), op.dest.x,
+                       op.dest.x + std::max(op.dest.w, 1.0f));
+        const SDL_Color m = op.colour;
+        const bool untinted = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+        const SDL_Surface* s = op.pixels->surface;
+        const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+        const int dx = int(op.dest.x), dy = int(op.dest.y), off = dx - src.x;
+        for (int y = std::max(dy, y0_); y < std::min(dy + src.h, y0_ + h); ++y) {
+            const size_t v = size_t(src.y + (y - dy));
+            for (uint32_t r = op.pixels->rowRuns[v]; r < op.pixels->rowRuns[v + 1]; ++r) {
+                const Pixels::Run& run = op.pixels->runs[r];
+                const int ra = std::max(int(run.x), src.x),
+                          rb = std::min(int(run.x) + int(run.n), src.x + src.w);
+                if (ra < rb)
+                    f(y, ra + off, rb + off, run.opaque && untinted, run.opaque && untinted);
+            }
+        }
+        return;
+    }
+    case DrawOp::Kind::fill:
+        return filled(op.dest, op.colour);
+    case DrawOp::Kind::geometry: {
+        bool opaque = false;
+        if (!flatTriangles(list, op, opaque)) {
+            float left = 1e30f, right = -1e30f;
+            for (uint32_t k = 0; k < op.vertices; ++k)
+                left = std::min(left, list.vertices[op.firstVertex + k].position.x),
+                right = std::max(right, list.vertices[op.firstVertex + k].position.x);
+            return box(op.y0, op.y1, left, right);
+        }
+        eachPiece(
+            list, op, band,
+            [&](const Triangle& t) {
+                const bool solid = t.c[0].a == 255 && t.c[1].a == 255 && t.c[2].a == 255;
+                int64_t lo, hi, e[3];
+                for (int y = t.ya; y < t.yb; ++y)
+                    if (t.row(y, lo, hi, e))
+                        f(y, t.x0 + int(lo), t.x0 + int(hi) + 1, solid, solid && t.uniform);
+            },
+            filled);
+        return;
+    }
+    case DrawOp::Kind::clip:
+        return;
+    default: // the sky or a clear under a clip
+        return box(float(y0_), float(y0_ + h), 0, float(w));
+    }
+}
+
+// What the ops after the first one drawn do to the band's rows, worked out before drawing:
+// - in each row, the widest run of pixels a later op overwrites with pixels of its own
+//   (an opaque run of a picture copied, an opaque rectangle or face filled), and the widest
+//   over the backdrop: ops before it leave those pixels out;
+// - a translucent rectangle over the whole band (the win panel's backdrop) drawn over the
+//   first op: the blocks of columns that nothing between reaches take it blended into the
+//   first op's pixels as they are drawn, and those that an op between fills wholly with
+//   pixels of its own and nothing after it reaches take it as that op draws them; the
+//   backdrop itself is drawn only over the rest.
+void BandDrawer::plan(const DrawList& list, size_t start) {
+    const int w = std::min(width_, rows_->w), h = rows_->h;
+    covered_.assign(size_t(h) * 2, Cover{});
+    words_ = (w / kBlock + 64) / 64;
+    blocks_ = (w + kBlock - 1) / kBlock;
+    reached_.assign(size_t(h) * size_t(words_), 0);
+    backdrop_ = kNone;
+    based_ = false;
+    if (list.ops.empty())
+        return;
+    const DrawOp& first = list.ops[start];
+    const SDL_Color m = first.colour;
+    based_ = first.kind != DrawOp::Kind::clip && covers(first) &&
+             (first.kind != DrawOp::Kind::copy || (m.r == 255 && m.g == 255 && m.b == 255));
+    auto offer = [&](int y, int a, int b, size_t i) {
+        a = std::max(a, 0), b = std::min(b, w);
+        if (a >= b)
+            return;
+        // Two in each row: the widest of all, and the widest over the backdrop (which the
+        // backdrop leaves out too).
+        for (int k = 0; k < 2; ++k) {
+            if (k == 1 && (backdrop_ == kNone || i < backdrop_))
+                break;
+            Cover& c = covered_[size_t(y - y0_) * 2 + size_t(k)];
+            if (c.before == i && a <= c.x1 && b >= c.x0) // the triangles of one face meet
+                c.x0 = std::min(c.x0, a), c.x1 = std::max(c.x1, b);
+            else if (b - a >= c.x1 - c.x0)
+                c = {a, b, i};
+        }
+    };
+    clipped_.assign(list.ops.size(), 0);
+    bool clipped = false;
+    for (size_t i = start + 1; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::clip) {
+            clipped = op.clipped;
+            continue;
+        }
+        clipped_[i] = clipped;
+        // The backdrop: the first translucent rectangle over the whole band.
+        const int rx = int(op.dest.x), ry = int(op.dest.y);
+        const int rw = std::max(int(op.dest.w), 1), rh = std::max(int(op.dest.h), 1);
+        if (based_ && backdrop_ == kNone && !clipped && op.kind == DrawOp::Kind::fill && op.colour.a != 255 &&
+            rx <= 0 && rx + rw >= w && ry <= y0_ && ry + rh >= y0_ + h) {
+            backdrop_ = i;
+            continue;
+        }
+        if (!clipped)
+            spans(list, op, [&](int y, int a, int b, bool opaque, bool) {
+                if (opaque)
+                    offer(y, a, b, i);
+            });
+    }
+    if (!based_ || backdrop_ == kNone)
+        return;
+    backdropColour_ = list.ops[backdrop_].colour;
+    // From the backdrop back to the first op: what the ops after each reach, and the blocks
+    // it takes the backdrop into.
+    owner_.assign(size_t(h) * size_t(blocks_), 0);
+    mine_.resize(reached_.size()), twice_.resize(reached_.size());
+    stamp_.assign(size_t(h), kNone);
+    // Calls f(word, mask) for the words of a row's bits that blocks k0 ..= k1 fall in.
+    auto words = [](int k0, int k1, auto&& f) {
+        for (int word = k0 / 64; word <= k1 / 64; ++word) {
+            const int lo = std::max(k0 - word * 64, 0), hi = std::min(k1 - word * 64, 63);
+            f(word, (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1));
+        }
+    };
+    for (size_t i = backdrop_ - 1; i > start; --i) {
+        const DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::clip)
+            continue;
+        int top = y0_ + h, bottom = y0_; // the rows it reaches
+        bool fuses = false;
+        spans(list, op, [&](int y, int a, int b, bool, bool fused) {
+            a = std::max(a, 0), b = std::min(b, w);
+            if (a >= b || y < y0_ || y >= y0_ + h)
+                return;
+            if (stamp_[size_t(y - y0_)] != i) { // a row it had not reached: cleared first
+                stamp_[size_t(y - y0_)] = i;
+                std::fill_n(&mine_[size_t(y - y0_) * size_t(words_)], words_, 0);
+                std::fill_n(&twice_[size_t(y - y0_) * size_t(words_)], words_, 0);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+            fuses = fuses || fused;
+            uint64_t* row = &mine_[size_t(y - y0_) * size_t(words_)];
+            uint64_t* again = &twice_[size_t(y - y0_) * size_t(words_)];
+            words(a / kBlock, (b - 1) / kBlock, [&](int word, uint64_t mask) {
+                again[word] |= row[word] & mask; // pieces of one op that share a block
+                row[word] |= mask;
+            });
+        });
+        if (fuses && !clipped_[i])
+            spans(list, op, [&](int y, int a, int b, bool, bool fused) {
+                a = std::max(a, 0), b = std::min(b, w);
+                const int k0 = (a + kBlock - 1) / kBlock, k1 = b / kBlock - 1; // blocks wholly inside
+                if (!fused || y < y0_ || y >= y0_ + h || k0 > k1)
+                    return;
+                const size_t at = size_t(y - y0_) * size_t(words_);
+                words(k0, k1, [&](int word, uint64_t mask) {
+                    for (uint64_t free = mask & ~reached_[at + size_t(word)] & ~twice_[at + size_t(word)];
+                         free; free &= free - 1)
+                        owner_[size_t(y - y0_) * size_t(blocks_) +
+                               size_t(word * 64 + __builtin_ctzll(free))] = uint32_t(i);
+                });
+            });
+        for (int y = top; y < bottom; ++y)
+            for (int k = 0; k < words_ && stamp_[size_t(y - y0_)] == i; ++k)
+                reached_[size_t(y - y0_) * size_t(words_) + size_t(k)] |=
+                    mine_[size_t(y - y0_) * size_t(words_) + size_t(k)];
+    }
+}
+
+template <class F> void BandDrawer::eachOwned(int y, size_t i, int a, int b, F&& f) const {
+    if (backdrop_ == kNone || !based_ || i >= backdrop_) {
+        if (a < b)
+            f(a, b, false);
+        return;
+    }
+    const uint32_t* owner = &owner_[size_t(y - y0_) * size_t(blocks_)];
+    while (a < b) {
+        const bool owned = owner[a / kBlock] == i;
+        int end = (a / kBlock + 1) * kBlock;
+        while (end < b && (owner[end / kBlock] == i) == owned)
+            end += kBlock;
+        end = std::min(end, b);
+        f(a, end, owned);
+        a = end;
+    }
+}
+
+// The first op, over all the band's rows but what a later op covers; where the backdrop
+// reaches pixels nothing between has drawn, blended into them at once.
+void BandDrawer::base(const DrawOp& op, size_t i, const DrawOp* backdrop) {
+    if (queued_)
+        SDL_RenderFlush(renderer_), queued_ = false;
+    const int w = std::min(width_, rows_->w);
+    const Blend over(backdrop ? backdrop->colour : SDL_Color{0, 0, 0, 0});
+    const Colour bottom = lerp(op.top, colours::white, 0.75f);
+    for (int y = y0_; y < y0_ + rows_->h; ++y) {
+        Uint32* to = row(y);
+        // Each piece of the row: drawn alone where something between reaches, with the
+        // backdrop blended in elsewhere.
+        auto pieces = [&](auto&& alone, auto&& blended) {
+            visible(y, i, 0, w, 0, [&](int a, int b) {
+                if (!backdrop)
+                    return alone(a, b);
+                eachReach(y, a, b, [&](int pa, int pb, Reach state) {
+                    if (state == Reach::reached)
+                        alone(pa, pb);
+                    else if (state == Reach::clear)
+                        blended(pa, pb);
+                });
+            });
+        };
+        if (op.kind == DrawOp::Kind::copy) {
+            const SDL_Surface* s = op.pixels->surface;
+            const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+            const int dx = int(op.dest.x), dy = int(op.dest.y);
+            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                               size_t(src.y + (y - dy)) * size_t(s->pitch)) +
+                               (src.x - dx);
+            pieces([&](int a, int b) { std::memcpy(to + a, from + a, size_t(b - a) * 4); },
+                   [&](int a, int b) {
+                       fillRowFrom(reinterpret_cast<const Uint8*>(from + a), reinterpret_cast<Uint8*>(to + a),
+                                   size_t(b - a), over.add, over.na);
+                   });
+            continue;
+        }
+        Uint32 p;
+        if (op.kind == DrawOp::Kind::sky) {
+            const Colour c = lerp(op.top, bottom, float(y) / float(std::max(1, height_ - 1)));
+            p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
+        } else { // a clear, or an opaque rectangle
+            p = Uint32(op.colour.a) << 24 | Uint32(op.colour.r) << 16 | Uint32(op.colour.g) << 8 |
+                op.colour.b;
+        }
+        const Uint32 q = backdrop ? over.over(p) : p;
+        pieces([&](int a, int b) { std::fill(to + a, to + b, p); },
+               [&](int a, int b) { std::fill(to + a, to + b, q); });
+        // As the renderer clears: the whole band's width, however wide the screen.
+        if (op.kind == DrawOp::Kind::clear && rows_->w > w)
+            std::fill(to + w, to + rows_->w, p);
+    }
+}
+
 void BandDrawer::sky(Colour top) {
     if (queued_)
         SDL_RenderFlush(renderer_), queued_ = false;
@@ -371,22 +941,26 @@ void BandDrawer::sky(Colour top) {
     for (int y = std::max(clip_.y, y0_); y < std::min(clip_.y + clip_.h, y0_ + rows_->h); ++y) {
         const Colour c = lerp(top, bottom, float(y) / float(std::max(1, height_ - 1)));
         const Uint32 p = 0xFF000000u | Uint32(byte(c.r)) << 16 | Uint32(byte(c.g)) << 8 | Uint32(byte(c.b));
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
-                                              size_t(y - y0_) * size_t(rows_->pitch));
-        std::fill(row + x0, row + x1, p);
+        std::fill(row(y) + x0, row(y) + x1, p);
     }
 }
 
-void BandDrawer::copy(const DrawOp& op) {
+// On whole pixels at the texture's own size, within it: copied by the own span routines.
+bool BandDrawer::spanCopied(const DrawOp& op) const {
+    const SDL_Surface* s = op.pixels->surface;
+    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
+    return whole(op.dest.x) && whole(op.dest.y) && float(src.w) == op.dest.w && float(src.h) == op.dest.h &&
+           src.x >= 0 && src.y >= 0 && src.x + src.w <= s->w && src.y + src.h <= s->h;
+}
+
+void BandDrawer::copy(const DrawOp& op, size_t i) {
     const Pixels* px = op.pixels;
     if (!px)
         return;
     const SDL_Surface* s = px->surface;
     SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, s->w, s->h} : op.source;
-    // On whole pixels at the texture's own size: the own span routines. Anything else
-    // (stretched, in between pixels) through the renderer.
-    if (!whole(op.dest.x) || !whole(op.dest.y) || float(src.w) != op.dest.w || float(src.h) != op.dest.h ||
-        src.x < 0 || src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h) {
+    // Anything else (stretched, in between pixels) through the renderer.
+    if (!spanCopied(op)) {
         viaRenderer(DrawList{}, op);
         return;
     }
@@ -400,196 +974,154 @@ void BandDrawer::copy(const DrawOp& op) {
         return;
     const SDL_Color m = op.colour;
     const bool tinted = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
-    // The texture's columns shown: [u0, u1).
-    const int u0 = src.x + (x0 - dx), u1 = src.x + (x1 - dx);
+    // The texture's columns shown: [u0, u1); column u lands on the screen's u + off.
+    const int u0 = src.x + (x0 - dx), u1 = src.x + (x1 - dx), off = dx - src.x;
+    const Blend over(backdropColour_);
     for (int y = ya; y < yb; ++y) {
         const int v = src.y + (y - dy);
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                            size_t(v) * size_t(s->pitch));
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
-                                             size_t(y - y0_) * size_t(rows_->pitch)) +
-                   (dx - src.x);
+        Uint32* to = row(y) + off;
+        auto draw = [&](int a, int b) {
+            if (tinted) {
+                for (int x = a; x < b; ++x)
+                    to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
+            } else {
+                auto* f = reinterpret_cast<const Uint8*>(from + a);
+                auto* t = reinterpret_cast<Uint8*>(to + a);
+                if (px->premultiplied)
+                    blendPremultiplied(f, t, size_t(b - a));
+                else if (px->otherLayout)
+                    blendRowOtherLayout(f, t, size_t(b - a));
+                else
+                    blendRowOwnLayout(f, t, size_t(b - a));
+            }
+        };
         for (uint32_t r = px->rowRuns[size_t(v)]; r < px->rowRuns[size_t(v) + 1]; ++r) {
             const Pixels::Run& run = px->runs[r];
             const int a = std::max(int(run.x), u0), b = std::min(int(run.x) + int(run.n), u1);
             if (a >= b)
                 continue;
-            if (tinted) {
-                for (int x = a; x < b; ++x)
-                    to[x] = blendTinted(from[x], to[x], m.r, m.g, m.b, m.a);
-            } else if (run.opaque) {
-                std::memcpy(to + a, from + a, size_t(b - a) * 4);
-            } else if (px->premultiplied) {
-                blendPremultiplied(from + a, to + a, size_t(b - a));
-            } else if (px->otherLayout) {
-                for (int x = a; x < b; ++x)
-                    to[x] = blendOtherLayout(from[x], to[x]);
-            } else {
-                for (int x = a; x < b; ++x)
-                    to[x] = blendOwnLayout(from[x], to[x]);
-            }
+            auto piece = [&](int pa, int pb) {
+                if (!run.opaque || tinted)
+                    return draw(pa, pb);
+                eachOwned(y, i, pa + off, pb + off, [&](int sa, int sb, bool owned) {
+                    if (owned) // the backdrop blended in
+                        fillRowFrom(reinterpret_cast<const Uint8*>(from + sa - off),
+                                    reinterpret_cast<Uint8*>(to + sa - off), size_t(sb - sa), over.add,
+                                    over.na);
+                    else
+                        std::memcpy(to + sa - off, from + sa - off, size_t(sb - sa) * 4);
+                });
+            };
+            visible(y, i, a, b, off, piece);
         }
     }
 }
 
-void BandDrawer::fill(const DrawOp& op) {
+void BandDrawer::fill(const DrawOp& op, size_t i) {
+    rect(op.dest, op.colour, i);
+}
+
+void BandDrawer::rect(const SDL_FRect& dest, SDL_Color c, size_t i) {
     // The renderer's rectangle: its corner and size cut to whole pixels, at least one.
-    const int rx = int(op.dest.x), ry = int(op.dest.y);
-    const int rw = std::max(int(op.dest.w), 1), rh = std::max(int(op.dest.h), 1);
+    const int rx = int(dest.x), ry = int(dest.y);
+    const int rw = std::max(int(dest.w), 1), rh = std::max(int(dest.h), 1);
     const int x0 = std::max({rx, clip_.x, 0}), x1 = std::min({rx + rw, clip_.x + clip_.w, rows_->w});
     const int ya = std::max({ry, clip_.y, y0_}), yb = std::min({ry + rh, clip_.y + clip_.h, y0_ + rows_->h});
     if (x0 >= x1 || ya >= yb)
         return;
     if (queued_)
         SDL_RenderFlush(renderer_), queued_ = false;
-    const SDL_Color c = op.colour;
-    const Uint32 a = c.a, pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
     const Uint32 solid = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
     // One pass over the rows, a byte at a time (the compiler does many at once): each
     // channel of the screen scaled by the colour's transparency, plus the colour's own.
-    const Uint8 add[4] = {Uint8(pb), Uint8(pg), Uint8(pr), Uint8(a)}; // 0xAARRGGBB, low byte first
-    const unsigned na = 255 - a;
+    const Blend over(c);
+    const bool backdrop = i == backdrop_;
+    const Uint32 fused = Blend(backdropColour_).over(solid); // with the backdrop blended in
     for (int y = ya; y < yb; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
-                                              size_t(y - y0_) * size_t(rows_->pitch));
-        if (a == 255) {
-            std::fill(row + x0, row + x1, solid);
-            continue;
-        }
-        fillRow(reinterpret_cast<Uint8*>(row + x0), size_t(x1 - x0), add, na);
+        Uint32* to = row(y);
+        auto piece = [&](int pa, int pb) {
+            if (c.a != 255)
+                return fillRow(reinterpret_cast<Uint8*>(to + pa), size_t(pb - pa), over.add, over.na);
+            eachOwned(y, i, pa, pb, [&](int sa, int sb, bool owned) {
+                std::fill(to + sa, to + sb, owned ? fused : solid);
+            });
+        };
+        visible(y, i, x0, x1, 0, [&](int a, int b) {
+            if (!backdrop)
+                return piece(a, b);
+            // Blended into the first op already, but where something between reached.
+            eachReach(y, a, b, [&](int pa, int pb, Reach state) {
+                if (state == Reach::reached)
+                    piece(pa, pb);
+            });
+        });
     }
 }
 
-namespace {
-
-struct FixedPoint {
-    int x, y;
-};
-int cross(FixedPoint a, FixedPoint b, int cx, int cy) {
-    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
-}
-// The edge a-b is a top or left one: pixels centred on it are the triangle's.
-bool topLeft(FixedPoint a, FixedPoint b, bool clockwise) {
-    if (clockwise)
-        return (a.y == b.y && a.x < b.x) || b.y < a.y;
-    return (a.y == b.y && b.x < a.x) || a.y < b.y;
-}
-// A triangle with its two short sides along the axes: SDL draws such pairs as rectangles.
-bool uprightCorner(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    auto distinct = [](float p, float q, float r) { return 1 + (q != p) + (r != p && r != q); };
-    return distinct(a.position.x, b.position.x, c.position.x) == 2 &&
-           distinct(a.position.y, b.position.y, c.position.y) == 2;
-}
-bool sameColour(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-} // namespace
-
-// Triangles of one colour each (mesh faces, plain turned rectangles), as SDL's software
-// renderer fills them: corners cut to whole pixels, a pixel is the triangle's when its
-// centre is inside or on a top or left edge, and the colour blended over the screen as a
-// texture of the screen's layout.
-bool BandDrawer::flat(const DrawList& list, const DrawOp& op) {
-    if (op.pixels || op.indices % 3 != 0)
+// Triangles (mesh faces, plain turned rectangles, lines) as SDL's software renderer fills
+// them (Triangle), the colour blended over the screen as a texture of the screen's layout.
+bool BandDrawer::flat(const DrawList& list, const DrawOp& op, size_t i) {
+    bool opaque = false;
+    if (!flatTriangles(list, op, opaque))
         return false;
-    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
-    const int* idx = list.indices.data() + op.firstIndex;
-    for (uint32_t i = 0; i < op.indices; i += 3) {
-        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || uint32_t(idx[i]) >= op.vertices ||
-            uint32_t(idx[i + 1]) >= op.vertices || uint32_t(idx[i + 2]) >= op.vertices)
-            return false;
-        const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
-        if (!sameColour(a.color, b.color) || !sameColour(a.color, c.color) || uprightCorner(a, b, c))
-            return false;
-        for (const SDL_Vertex* p : {&a, &b, &c})
-            if (!(std::abs(p->position.x) < 1e6f && std::abs(p->position.y) < 1e6f))
-                return false;
-        // The edge values stay within twice the bounding box's area (in half pixels): as
-        // long as that fits an int, both fills compute the same.
-        const float ex = 2 * (std::max({a.position.x, b.position.x, c.position.x}) -
-                              std::min({a.position.x, b.position.x, c.position.x}) + 2);
-        const float ey = 2 * (std::max({a.position.y, b.position.y, c.position.y}) -
-                              std::min({a.position.y, b.position.y, c.position.y}) + 2);
-        if (2.0 * double(ex) * double(ey) >= 2e9)
-            return false;
-    }
     if (queued_)
         SDL_RenderFlush(renderer_), queued_ = false;
-    for (uint32_t i = 0; i < op.indices; i += 3) {
-        const SDL_Vertex* t[3] = {&v[idx[i]], &v[idx[i + 1]], &v[idx[i + 2]]};
-        FixedPoint d[3];
-        for (int k = 0; k < 3; ++k)
-            d[k] = {int(t[k]->position.x) * 2, int(t[k]->position.y) * 2};
-        const int area = cross(d[0], d[1], d[2].x, d[2].y);
-        if (area == 0)
-            continue;
-        const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
-        const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
-        const int rx = minX >> 1, ry = minY >> 1;
-        const int x0 = std::max({rx, clip_.x, 0}),
-                  x1 = std::min({rx + ((maxX - minX) >> 1), clip_.x + clip_.w, rows_->w});
-        const int ya = std::max({ry, clip_.y, y0_}),
-                  yb = std::min({ry + ((maxY - minY) >> 1), clip_.y + clip_.h, y0_ + rows_->h});
-        if (x0 >= x1 || ya >= yb)
-            continue;
-        const bool clockwise = area > 0;
-        const int sign = clockwise ? 1 : -1;
-        const int b0 = topLeft(d[1], d[2], clockwise) ? 0 : -1, b1 = topLeft(d[2], d[0], clockwise) ? 0 : -1,
-                  b2 = topLeft(d[0], d[1], clockwise) ? 0 : -1;
-        // Along a row each edge value changes by a constant per pixel.
-        const int s0 = -sign * (d[2].y - d[1].y) * 2, s1 = -sign * (d[0].y - d[2].y) * 2,
-                  s2 = -sign * (d[1].y - d[0].y) * 2;
-        const SDL_Color c = t[0]->color;
-        const Uint32 colour = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-        if (c.a == 0)
-            continue;
-        for (int y = ya; y < yb; ++y) {
-            const int py = y * 2 + 1, px = x0 * 2 + 1;
-            // Each edge value changes by a constant per pixel along the row, so the row's
-            // pixels inside are worked out at once: x0 + [lo, hi].
-            const int w[3] = {sign * cross(d[1], d[2], px, py) + b0, sign * cross(d[2], d[0], px, py) + b1,
-                              sign * cross(d[0], d[1], px, py) + b2};
-            const int step[3] = {s0, s1, s2};
-            int64_t lo = 0, hi = x1 - x0 - 1;
-            for (int k = 0; k < 3 && lo <= hi; ++k) {
-                const int64_t wk = w[k], sk = step[k];
-                if (sk == 0) {
-                    if (wk < 0)
-                        hi = -1;
-                } else if (sk > 0) { // wk + sk t >= 0: t >= ceil(-wk / sk)
-                    const int64_t need = -wk;
-                    lo = std::max(lo, need <= 0 ? -((-need) / sk) : (need + sk - 1) / sk);
-                } else { // t <= floor(wk / -sk)
-                    const int64_t room = wk, per = -sk;
-                    hi = std::min(hi, room >= 0 ? room / per : -((-room + per - 1) / per));
-                }
+    eachPiece(
+        list, op, clip_,
+        [&](const Triangle& t) {
+            if (t.uniform && t.c[0].a == 0)
+                return;
+            const SDL_Color c = t.c[0];
+            const Uint32 colour = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+            const Uint32 fused = Blend(backdropColour_).over(colour); // with the backdrop blended in
+            int64_t lo, hi, w[3];
+            for (int y = t.ya; y < t.yb; ++y) {
+                if (!t.row(y, lo, hi, w))
+                    continue;
+                Uint32* to = row(y);
+                visible(y, i, int(lo), int(hi) + 1, t.x0, [&](int a, int b) {
+                    if (!t.uniform || t.c[0].a != 255)
+                        return t.span(to, lo, w, a, b);
+                    eachOwned(y, i, t.x0 + a, t.x0 + b, [&](int sa, int sb, bool owned) {
+                        std::fill(to + sa, to + sb, owned ? fused : colour);
+                    });
+                });
             }
-            if (lo > hi)
-                continue;
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) +
-                                                  size_t(y - y0_) * size_t(rows_->pitch)) +
-                        x0;
-            if (c.a == 255)
-                std::fill(row + lo, row + hi + 1, colour);
-            else
-                for (int64_t x = lo; x <= hi; ++x)
-                    row[x] = blendOwnLayout(colour, row[x]);
-        }
-    }
+        },
+        [&](const SDL_FRect& d, SDL_Color c) { rect(d, c, i); });
     return true;
 }
 
 bool BandDrawer::covers(const DrawOp& op) const {
     if (op.kind == DrawOp::Kind::clear || op.kind == DrawOp::Kind::sky)
         return true;
-    if (op.kind != DrawOp::Kind::copy || !op.pixels || !op.pixels->opaque || op.colour.a != 255 ||
-        !op.wholeSource || !whole(op.dest.x) || !whole(op.dest.y))
+    const int w = std::min(width_, rows_->w);
+    if (op.kind == DrawOp::Kind::fill) // an opaque rectangle, cut to whole pixels as fill() cuts it
+        return op.colour.a == 255 && int(op.dest.x) <= 0 &&
+               int(op.dest.x) + std::max(int(op.dest.w), 1) >= w && int(op.dest.y) <= y0_ &&
+               int(op.dest.y) + std::max(int(op.dest.h), 1) >= y0_ + rows_->h;
+    if (op.kind != DrawOp::Kind::copy || !op.pixels || op.colour.a != 255 || !spanCopied(op))
         return false;
-    const SDL_Surface* s = op.pixels->surface;
-    return float(s->w) == op.dest.w && float(s->h) == op.dest.h && op.dest.x <= 0 &&
-           op.dest.x + op.dest.w >= float(std::min(width_, rows_->w)) && op.dest.y <= float(y0_) &&
-           op.dest.y + op.dest.h >= float(y0_ + rows_->h);
+    const Pixels& p = *op.pixels;
+    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, p.surface->w, p.surface->h} : op.source;
+    const int dx = int(op.dest.x), dy = int(op.dest.y);
+    if (dx > 0 || dx + src.w < w || dy > y0_ || dy + src.h < y0_ + rows_->h)
+        return false;
+    if (p.opaque)
+        return true;
+    // A picture larger than the screen may be opaque where it shows: each row one opaque run.
+    const int u0 = src.x - dx, u1 = u0 + w;
+    for (int y = y0_; y < y0_ + rows_->h; ++y) {
+        const size_t v = size_t(src.y + (y - dy));
+        bool shown = false;
+        for (uint32_t r = p.rowRuns[v]; r < p.rowRuns[v + 1] && !shown; ++r)
+            shown = p.runs[r].opaque && p.runs[r].x <= u0 && p.runs[r].x + p.runs[r].n >= u1;
+        if (!shown)
+            return false;
+    }
+    return true;
 }
 
 SDL_Texture* BandDrawer::textureOf(const Pixels& p) {

@@ -85,9 +85,11 @@ struct DrawList {
 };
 
 // Draws a recorded frame's rows y0.. (as many as the surface has) into a surface of those
-// rows (ARGB8888): copies on whole pixels with the textures' own size, filled rectangles and
-// the sky by its own span routines, which give SDL's software renderer's pixels; the rest
-// (scaled copies, triangles) through a software renderer on the surface whose viewport
+// rows (ARGB8888): copies on whole pixels with the textures' own size, filled rectangles,
+// untextured triangles and the sky by its own span routines, which give SDL's software
+// renderer's pixels, leaving out what a later op covers and blending the win panel's
+// backdrop in as pixels are first drawn (docs/window.md); the rest (textured triangles,
+// stretches under a clip) through a software renderer on the surface whose viewport
 // shifts the screen up by y0, with textures of its own made from the shared pixels.
 class BandDrawer {
   public:
@@ -97,12 +99,38 @@ class BandDrawer {
     void play(const DrawList& list);
 
   private:
-    void copy(const DrawOp& op);
-    void fill(const DrawOp& op);
+    static constexpr size_t kNone = ~size_t(0);
+    // Pixels [x0, x1) of a row, which op `before` overwrites with its own: ops before it
+    // leave them out.
+    struct Cover {
+        int x0 = 0, x1 = 0;
+        size_t before = 0;
+    };
+    static constexpr int kBlock = 16; // columns a bit of reached_ stands for
+
+    void plan(const DrawList& list, size_t start);
+    // Calls f(a, b) for the parts of columns [a, b) of row y (screen columns less `shift`)
+    // that op i draws: all but what later ops cover.
+    template <class F> void visible(int y, size_t i, int a, int b, int shift, F&& f) const;
+    // Calls f(a, b, state) for the parts of columns [a, b) of row y: that no op between the
+    // first op and the backdrop reaches, that some do, that one draws with the backdrop in.
+    enum class Reach : uint8_t { clear, reached, owned };
+    template <class F> void eachReach(int y, int a, int b, F&& f) const;
+    // Calls f(a, b, owned) for the parts of columns [a, b) of row y that op i draws with the
+    // backdrop blended in, and those it draws plainly.
+    template <class F> void eachOwned(int y, size_t i, int a, int b, F&& f) const;
+    template <class F> void spans(const DrawList& list, const DrawOp& op, F&& f) const;
+    void base(const DrawOp& op, size_t i, const DrawOp* backdrop);
+    // Op `i` of the list, leaving out what a later op covers.
+    void copy(const DrawOp& op, size_t i);
+    void fill(const DrawOp& op, size_t i);
+    void rect(const SDL_FRect& dest, SDL_Color colour, size_t i); // filled, as the renderer fills it
+    bool flat(const DrawList& list, const DrawOp& op, size_t i);  // false: left to the renderer
     void sky(Colour top);
     void viaRenderer(const DrawList& list, const DrawOp& op);
-    bool covers(const DrawOp& op) const;               // with opaque pixels, all the band's rows
-    bool flat(const DrawList& list, const DrawOp& op); // false: left to the renderer
+    bool covers(const DrawOp& op) const;     // with opaque pixels, all the band's rows
+    bool spanCopied(const DrawOp& op) const; // a copy the span routines draw
+    Uint32* row(int y) const;                // the screen's row y, within the band
     SDL_Texture* textureOf(const Pixels& p);
 
     SDL_Surface* rows_;
@@ -111,6 +139,17 @@ class BandDrawer {
     SDL_Rect clip_{};     // in screen pixels, within the band
     bool queued_ = false; // the renderer has drawing not yet flushed
     uint64_t frame_ = 0;
+    std::vector<Cover> covered_;         // two per row of the band: the widest, the widest over the backdrop
+    std::vector<uint64_t> reached_;      // per row of the band, a bit per kBlock columns
+    int words_ = 0;                      // of reached_ per row
+    int blocks_ = 0;                     // of kBlock columns in a row
+    std::vector<uint32_t> owner_;        // per row and block: the op that draws it with the backdrop in, or 0
+    std::vector<uint8_t> clipped_;       // per op: drawn under a clip rectangle
+    std::vector<uint64_t> mine_, twice_; // as reached_: what one op reaches, and twice
+    std::vector<size_t> stamp_;          // per row: the op mine_ and twice_ hold it for
+    SDL_Color backdropColour_{0, 0, 0, 0};
+    bool based_ = false;      // the first op drawn is the band's base (sky, picture, clear)
+    size_t backdrop_ = kNone; // the backdrop blended into the base, or none
     struct Made {
         SDL_Texture* texture;
         uint64_t lastUsed;

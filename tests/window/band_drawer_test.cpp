@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -114,6 +116,71 @@ Case copies(const char* name, Uint32 layout, SDL_Color tint, bool blend, float s
             }};
 }
 
+// The same triangles recorded and drawn by SDL.
+void geometry(DrawList& list, SDL_Renderer* r, const std::vector<SDL_Vertex>& v,
+              const std::vector<int>& order) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::geometry;
+    op.firstVertex = uint32_t(list.vertices.size()), op.vertices = uint32_t(v.size());
+    op.firstIndex = uint32_t(list.indices.size()), op.indices = uint32_t(order.size());
+    op.y0 = 1e9f, op.y1 = -1e9f;
+    for (const SDL_Vertex& p : v)
+        op.y0 = std::min(op.y0, p.position.y), op.y1 = std::max(op.y1, p.position.y);
+    list.vertices.insert(list.vertices.end(), v.begin(), v.end());
+    list.indices.insert(list.indices.end(), order.begin(), order.end());
+    list.ops.push_back(op);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), order.data(), int(order.size()));
+}
+// A quad of corners a, b, c, d in one colour.
+void face(DrawList& list, SDL_Renderer* r, std::vector<SDL_FPoint> at, SDL_Color c) {
+    std::vector<SDL_Vertex> v;
+    for (SDL_FPoint p : at)
+        v.push_back({p, c, {0, 0}});
+    geometry(list, r, v, {0, 1, 2, 0, 2, 3});
+}
+void fillBoth(DrawList& list, SDL_Renderer* r, SDL_FRect rect, SDL_Color c) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::fill, op.dest = rect, op.colour = c;
+    list.ops.push_back(op);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r, &rect);
+}
+// A sprite's pixels copied at its own size, blended unless `blend` is off.
+void copyBoth(DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept, SDL_Surface* s, SDL_FPoint at,
+              bool blend = true) {
+    Pixels* p = window::makePixels(SDL_DuplicateSurface(s));
+    kept.push_back(p);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_FRect dest{at.x, at.y, float(s->w), float(s->h)};
+    DrawOp op;
+    op.kind = DrawOp::Kind::copy, op.pixels = p, op.blend = blend, op.dest = dest;
+    list.ops.push_back(op);
+    SDL_RenderCopyF(r, t, nullptr, &dest);
+    SDL_DestroyTexture(t);
+}
+// An opaque picture of the whole screen, and a panel: opaque inside, with translucent and
+// transparent corners.
+SDL_Surface* picture(std::mt19937& rng) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            row(s, y)[x] = 0xFF000000u | (rng() & 0xFFFFFF);
+    return s;
+}
+SDL_Surface* panel(std::mt19937& rng, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const uint32_t a = edge == 0 ? 0 : edge == 1 ? 90 + rng() % 100 : 255;
+            row(s, y)[x] = a << 24 | (rng() & 0xFFFFFF);
+        }
+    return s;
+}
+
 TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
     window::headlessHints(); // stretched linearly, as the game's shots are
     const Case cases[] = {
@@ -165,6 +232,178 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
                  list.ops.push_back(op);
                  SDL_RenderGeometry(r, nullptr, v, 4, order, 6);
              }
+         }},
+        {"triangles whose colour runs along them: lines across the screen, upright and slanting, "
+         "opaque and fading",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>&) {
+             std::uniform_real_distribution<float> at(-20, 84);
+             auto colour = [&](bool opaque) {
+                 return SDL_Color{Uint8(rng()), Uint8(rng()), Uint8(rng()), Uint8(opaque ? 255 : rng())};
+             };
+             // A line's strip: two corners at each end, a colour at each end.
+             auto strip = [&](SDL_FPoint a, SDL_FPoint b, float half, SDL_Color ca, SDL_Color cb) {
+                 const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+                 const float nx = -dy / len * half, ny = dx / len * half;
+                 geometry(list, r,
+                          {{{a.x + nx, a.y + ny}, ca, {0, 0}},
+                           {{a.x - nx, a.y - ny}, ca, {0, 0}},
+                           {{b.x + nx, b.y + ny}, cb, {0, 0}},
+                           {{b.x - nx, b.y - ny}, cb, {0, 0}}},
+                          {0, 1, 2, 1, 3, 2});
+             };
+             strip({30.2f, -9}, {30.2f, 70}, 3.5f, colour(true), colour(true)); // upright
+             strip({-5, 60}, {70, 2.5f}, 4, colour(true), colour(true));
+             strip({2, 10}, {60, 58}, 2.2f, colour(false), colour(false));
+             strip({10, 50}, {55, 50}, 6, colour(true), colour(false)); // level
+             for (int i = 0; i < 8; ++i) {
+                 const bool opaque = i % 2 == 0;
+                 geometry(list, r,
+                          {{{at(rng), at(rng)}, colour(opaque), {0, 0}},
+                           {{at(rng), at(rng)}, colour(opaque), {0, 0}},
+                           {{at(rng), at(rng)}, colour(opaque), {0, 0}}},
+                          {0, 1, 2});
+             }
+         }},
+        {"upright rectangles of two triangles each (filled as rectangles), in either order of corners, "
+         "two in one op, a flat one, one whose corners differ in colour",
+         [](std::mt19937&, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>&) {
+             face(list, r, {{-60.5f, 40.2f}, {1100.5f, 40.2f}, {1100.5f, 2300}, {-60.5f, 2300}},
+                  {70, 48, 28, 255});
+             face(list, r, {{50.7f, 30.1f}, {20.2f, 30.1f}, {20.2f, 5.6f}, {50.7f, 5.6f}},
+                  {30, 200, 90, 130});
+             face(list, r, {{10, 10}, {10, 10}, {30, 10}, {30, 10}}, {255, 0, 0, 255});
+             std::vector<SDL_Vertex> two;
+             for (SDL_FPoint p : {SDL_FPoint{3, 50},
+                                  {12.5f, 50},
+                                  {12.5f, 61},
+                                  {3, 61},
+                                  {40, 45.5f},
+                                  {70, 45.5f},
+                                  {70, 50},
+                                  {40, 50}})
+                 two.push_back({p, {250, 220, 10, 255}, {0, 0}});
+             geometry(list, r, two, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+             geometry(list, r,
+                      {{{5, 20}, {255, 0, 0, 255}, {0, 0}},
+                       {{25, 20}, {0, 255, 0, 255}, {0, 0}},
+                       {{25, 35}, {0, 0, 255, 255}, {0, 0}},
+                       {{5, 35}, {255, 255, 0, 255}, {0, 0}}},
+                      {0, 1, 2, 0, 2, 3});
+         }},
+        {"a picture, sprites on it, the backdrop over the whole screen and an opaque panel over that",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             SDL_Surface* back = picture(rng);
+             copyBoth(list, r, kept, back, {0, 0}, false);
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ABGR8888, 13, 9);
+             for (SDL_FPoint at : {SDL_FPoint{-4, 20}, {50, 38}, {20, 55}})
+                 copyBoth(list, r, kept, s, at);
+             face(list, r, {{3.5f, 30}, {14, 27}, {16.5f, 44}, {2, 47}}, {200, 10, 60, 255});
+             fillBoth(list, r, {40.5f, 2, 9, 30}, {20, 200, 70, 120});
+             fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
+             SDL_Surface* p = panel(rng, 40, 34);
+             copyBoth(list, r, kept, p, {10, 15});
+             copyBoth(list, r, kept, s, {22, 20}); // on the panel
+             fillBoth(list, r, {46, 50, 30, 5.5f}, {255, 240, 0, 255});
+             for (SDL_Surface* f : {back, s, p})
+                 SDL_FreeSurface(f);
+         }},
+        {"a picture larger than the screen, opaque only where it shows, part of it drawn, the backdrop "
+         "over it",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 90, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+             for (int y = 0; y < 80; ++y)
+                 for (int x = 0; x < 90; ++x)
+                     row(big, y)[x] =
+                         (x < 8 || y < 6 || x >= 80 || y >= 74 ? uint32_t(rng() % 200) << 24 : 0xFF000000u) |
+                         (rng() & 0xFFFFFF);
+             Pixels* p = window::makePixels(SDL_DuplicateSurface(big));
+             kept.push_back(p);
+             SDL_Texture* t = SDL_CreateTextureFromSurface(r, big);
+             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+             const SDL_Rect part{3, 2, 84, 75};
+             const SDL_FRect dest{-5, -4, 84, 75};
+             DrawOp op;
+             op.kind = DrawOp::Kind::copy, op.pixels = p, op.wholeSource = false, op.source = part,
+             op.dest = dest;
+             list.ops.push_back(op);
+             SDL_RenderCopyF(r, t, &part, &dest);
+             SDL_DestroyTexture(t);
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
+             copyBoth(list, r, kept, s, {25, 30});
+             copyBoth(list, r, kept, big, {-2, -13}); // its translucent edge shows
+             fillBoth(list, r, {0, 0, 64, 64}, {10, 20, 30, 100});
+             for (SDL_Surface* f : {big, s})
+                 SDL_FreeSurface(f);
+         }},
+        {"opaque things between the first op and the backdrop, wide enough to take it in as they are "
+         "drawn: a rectangle, faces, a picture, some partly under later ones, a fan of one colour",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             DrawOp clear;
+             clear.kind = DrawOp::Kind::clear, clear.colour = {207, 239, 255, 255};
+             list.ops.push_back(clear);
+             SDL_SetRenderDrawColor(r, 207, 239, 255, 255);
+             SDL_RenderClear(r);
+             fillBoth(list, r, {-2.5f, 3.2f, 50.7f, 21}, {120, 30, 90, 255});
+             face(list, r, {{-400, 30.5f}, {400, 29.2f}, {400, 45}, {-400, 46}}, {76, 194, 255, 255});
+             face(list, r, {{20, 20}, {44, 8}, {47, 40}, {18, 33}}, {156, 107, 63, 255}); // over both
+             SDL_Surface* block = picture(rng);
+             SDL_Rect part{0, 0, 40, 20};
+             SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+             SDL_BlitSurface(block, &part, piece, nullptr);
+             copyBoth(list, r, kept, piece, {21, 44}); // across the face's lower edge
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
+             copyBoth(list, r, kept, s, {30, 48}); // over the picture
+             std::vector<SDL_Vertex> fan{{{10, 52}, {250, 250, 0, 255}, {0, 0}}};
+             for (int k = 0; k < 12; ++k)
+                 fan.push_back(
+                     {{10 + 9 * std::cos(float(k) * 0.5236f), 52 + 9 * std::sin(float(k) * 0.5236f)},
+                      {250, 250, 0, 255},
+                      {0, 0}});
+             std::vector<int> order;
+             for (int k = 0; k < 12; ++k)
+                 order.insert(order.end(), {0, 1 + k, 1 + (k + 1) % 12});
+             geometry(list, r, fan, order);
+             fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
+             for (SDL_Surface* f : {block, piece, s})
+                 SDL_FreeSurface(f);
+         }},
+        {"an opaque rectangle over the whole screen as the first thing drawn, a sprite, the backdrop",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             fillBoth(list, r, {-0.5f, -0.7f, 65.2f, 66}, {40, 90, 20, 255});
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ABGR8888, 13, 9);
+             copyBoth(list, r, kept, s, {20, 21});
+             fillBoth(list, r, {0, 0, 64, 64}, {36, 52, 71, 166});
+             SDL_FreeSurface(s);
+         }},
+        {"nothing at all (the screen stays as it was)",
+         [](std::mt19937&, DrawList&, SDL_Renderer*, std::vector<Pixels*>&) {}},
+        {"a cleared screen, the backdrop straight over it, a panel over part",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             DrawOp clear;
+             clear.kind = DrawOp::Kind::clear, clear.colour = {90, 140, 230, 255};
+             list.ops.push_back(clear);
+             SDL_SetRenderDrawColor(r, 90, 140, 230, 255);
+             SDL_RenderClear(r);
+             fillBoth(list, r, {-3, -2, 70, 80}, {0, 0, 0, 90});
+             SDL_Surface* p = panel(rng, 30, 50);
+             copyBoth(list, r, kept, p, {-6, 7});
+             SDL_FreeSurface(p);
+         }},
+        {"opaque faces over a cleared screen (a sea and a beach across the bands), things between",
+         [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
+             DrawOp clear;
+             clear.kind = DrawOp::Kind::clear, clear.colour = {207, 239, 255, 255};
+             list.ops.push_back(clear);
+             SDL_SetRenderDrawColor(r, 207, 239, 255, 255);
+             SDL_RenderClear(r);
+             SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
+             copyBoth(list, r, kept, s, {30, 18});
+             fillBoth(list, r, {5, 35, 20, 12}, {250, 100, 0, 200});
+             face(list, r, {{-400, 20.5f}, {400, 19.2f}, {400, 40}, {-400, 41}}, {76, 194, 255, 255});
+             face(list, r, {{-30, 38.6f}, {94, 38.6f}, {300, 700}, {-240, 700}}, {255, 211, 110, 255});
+             copyBoth(list, r, kept, s, {8, 37});                                         // on the beach
+             face(list, r, {{20, 10}, {44, 8}, {47, 30}, {18, 33}}, {156, 107, 63, 160}); // see-through
+             SDL_FreeSurface(s);
          }},
         {"a sprite copied under a clip rectangle",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
