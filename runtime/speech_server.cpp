@@ -41,16 +41,6 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-// A sanitizer's shadow memory takes terabytes of address space before the voice runs: a
-// sanitized build keeps the voice's time ceiling but cannot give it a memory one.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUIRK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QUIRK_SANITIZED 1
-#endif
-#endif
-
 namespace quirk {
 
 // [SECTION] The certificate
