@@ -231,7 +231,9 @@ namespace {
 
 // The span routines that go over whole rows: optimised fully, and built twice on x86-64
 // (the processor's wider vector registers picked when it runs, as the pixels are the same).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// Not under the thread checker: the pick is made while the program is linked at its start,
+// before the checker's runtime is up, and crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define QUIRK_SPANS __attribute__((optimize("O3"), target_clones("avx2", "default")))
 #elif defined(__GNUC__) && !defined(__clang__)
 #define QUIRK_SPANS __attribute__((optimize("O3")))
