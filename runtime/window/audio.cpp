@@ -7,38 +7,121 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 namespace quirk::window {
 
+// The mixer's functions the game calls. On the desktop the library (and the dozen
+// libraries of codecs it brings) is loaded only when the game opens audio, so that the
+// commands without sound (shots, runs, checks) start without it; the browser build
+// links it.
+
+struct MixerFunctions {
+    int (*init)(int);
+    void (*quit)();
+    int (*openAudio)(int, Uint16, int, int);
+    void (*closeAudio)();
+    int (*allocateChannels)(int);
+    int (*haltChannel)(int);
+    void (*freeChunk)(Mix_Chunk*);
+    int (*volume)(int, int);
+    int (*playChannelTimed)(int, Mix_Chunk*, int, int);
+    Mix_Chunk* (*loadWavRw)(SDL_RWops*, int);
+    int (*playing)(int);
+};
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+const MixerFunctions* mixer(std::string&) {
+    static const MixerFunctions linked{
+        &Mix_Init,        &Mix_Quit,      &Mix_OpenAudio, &Mix_CloseAudio,       &Mix_AllocateChannels,
+        &Mix_HaltChannel, &Mix_FreeChunk, &Mix_Volume,    &Mix_PlayChannelTimed, &Mix_LoadWAV_RW,
+        &Mix_Playing};
+    return &linked;
+}
+#else
+// Loaded once, and kept for the program's life; null (with `why`) when it cannot be.
+const MixerFunctions* mixer(std::string& why) {
+    static std::string error;
+    static const MixerFunctions* loaded = []() -> const MixerFunctions* {
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = dlerror();
+            error = std::string("SDL2_mixer cannot be loaded: ") + (e ? e : "no reason given");
+            return nullptr;
+        }
+        static MixerFunctions m{};
+        bool all = true;
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && all) {
+                all = false;
+                error = std::string("SDL2_mixer has no ") + name;
+            }
+        };
+        find(m.init, "Mix_Init");
+        find(m.quit, "Mix_Quit");
+        find(m.openAudio, "Mix_OpenAudio");
+        find(m.closeAudio, "Mix_CloseAudio");
+        find(m.allocateChannels, "Mix_AllocateChannels");
+        find(m.haltChannel, "Mix_HaltChannel");
+        find(m.freeChunk, "Mix_FreeChunk");
+        find(m.volume, "Mix_Volume");
+        find(m.playChannelTimed, "Mix_PlayChannelTimed");
+        find(m.loadWavRw, "Mix_LoadWAV_RW");
+        find(m.playing, "Mix_Playing");
+        if (!all) {
+            dlclose(lib);
+            return nullptr;
+        }
+        return &m;
+    }();
+    if (!loaded)
+        why = error;
+    return loaded;
+}
+#endif
+
+} // namespace
+
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string& why) {
     QuietStderr quiet;
+    const MixerFunctions* mix = mixer(why);
+    if (!mix)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto audio = std::unique_ptr<MixerAudio>(new MixerAudio);
-    audio->allocated_ = Mix_AllocateChannels(16);
+    audio->mixer_ = mix;
+    audio->allocated_ = mix->allocateChannels(16);
     for (int c = audio->allocated_; c-- > 0;)
         audio->freeChannels_.push_back(c);
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
+    mixer_->haltChannel(-1);
     for (auto& [_, c] : owned_)
-        Mix_FreeChunk(c);
+        mixer_->freeChunk(c);
     for (auto& [_, c] : files_)
         if (c)
-            Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+            mixer_->freeChunk(c);
+    mixer_->closeAudio();
+    mixer_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -47,7 +130,7 @@ int MixerAudio::channelOf(const void* source) {
         return it->second;
     if (freeChannels_.empty()) {
         const int more = allocated_;
-        allocated_ = Mix_AllocateChannels(allocated_ * 2);
+        allocated_ = mixer_->allocateChannels(allocated_ * 2);
         for (int c = allocated_; c-- > more;)
             freeChannels_.push_back(c);
     }
@@ -59,21 +142,21 @@ int MixerAudio::channelOf(const void* source) {
 
 void MixerAudio::start(const void* source, Mix_Chunk* chunk, bool owned, float volume, bool loop) {
     const int channel = channelOf(source);
-    Mix_HaltChannel(channel); // cuts off what this source was playing
+    mixer_->haltChannel(channel); // cuts off what this source was playing
     if (auto it = owned_.find(channel); it != owned_.end()) {
-        Mix_FreeChunk(it->second);
+        mixer_->freeChunk(it->second);
         owned_.erase(it);
     }
     if (owned)
         owned_[channel] = chunk;
-    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    mixer_->volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mixer_->playChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void MixerAudio::play(const void* source, const std::string& resourcePath, float volume, bool loop) {
     auto it = files_.find(resourcePath);
     if (it == files_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(resourcePath.c_str());
+        Mix_Chunk* chunk = mixer_->loadWavRw(SDL_RWFromFile(resourcePath.c_str(), "rb"), 1);
         if (!chunk)
             problem("sound \"" + resourcePath + "\" cannot be played: " + Mix_GetError());
         it = files_.emplace(resourcePath, chunk).first;
@@ -85,7 +168,7 @@ void MixerAudio::play(const void* source, const std::string& resourcePath, float
 void MixerAudio::playBytes(const void* source, const std::vector<unsigned char>& bytes, float volume) {
     // Decoded whole into the chunk; the mixer does not always close a source it rejects.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    Mix_Chunk* chunk = mixer_->loadWavRw(rw, 0);
     SDL_RWclose(rw);
     if (!chunk) {
         problem(std::string("downloaded sound cannot be played: ") + Mix_GetError());
@@ -99,9 +182,9 @@ void MixerAudio::stop(const void* source) {
     if (it == channels_.end())
         return;
     const int channel = it->second;
-    Mix_HaltChannel(channel);
+    mixer_->haltChannel(channel);
     if (auto o = owned_.find(channel); o != owned_.end()) {
-        Mix_FreeChunk(o->second);
+        mixer_->freeChunk(o->second);
         owned_.erase(o);
     }
     channels_.erase(it);
@@ -109,7 +192,7 @@ void MixerAudio::stop(const void* source) {
 }
 
 int MixerAudio::playing() const {
-    return Mix_Playing(-1);
+    return mixer_->playing(-1);
 }
 
 void MixerAudio::problem(const std::string& what) {

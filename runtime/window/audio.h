@@ -1,5 +1,6 @@
 // Audio output on SDL2_mixer: one mixer channel per audio source, so that a source
-// that plays again cuts off what it was playing.
+// that plays again cuts off what it was playing. On the desktop the mixer library is
+// loaded when audio is first opened; without it the game is silent.
 #pragma once
 
 #include "runtime/game.h"
@@ -12,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace quirk::window {
+
+struct MixerFunctions;
 
 class MixerAudio : public AudioOutput {
   public:
@@ -34,6 +37,7 @@ class MixerAudio : public AudioOutput {
     void start(const void* source, Mix_Chunk* chunk, bool owned, float volume, bool loop);
     void problem(const std::string& what);
 
+    const MixerFunctions* mixer_ = nullptr;
     std::unordered_map<const void*, int> channels_;
     std::vector<int> freeChannels_;
     int allocated_ = 0;

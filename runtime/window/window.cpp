@@ -48,6 +48,7 @@ struct Offscreen::Impl {
         SDL_Renderer* renderer = nullptr;
         std::unique_ptr<BandDrawer> drawer;
     };
+    Uint32* frame = nullptr; // the surface's pixels, owned here
     SDL_Surface* surface = nullptr;
     std::unique_ptr<Painter> painter;
     std::vector<Band> bands;
@@ -111,7 +112,13 @@ int bandCount(int height) {
 
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
     headlessHints();
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The frame's pixels start clear, as SDL's own surface would, but from calloc: a
+    // frame this big comes straight from the system already zero, so nothing clears it
+    // here, and its pages are first touched by the bands drawing it, side by side.
+    impl_->frame = static_cast<Uint32*>(std::calloc(size_t(width) * size_t(height), sizeof(Uint32)));
+    if (impl_->frame)
+        impl_->surface = SDL_CreateRGBSurfaceWithFormatFrom(impl_->frame, width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
     if (!impl_->surface) {
         impl_->error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return;
@@ -163,6 +170,7 @@ Offscreen::~Offscreen() {
     }
     if (impl_->surface)
         SDL_FreeSurface(impl_->surface);
+    std::free(impl_->frame);
 }
 
 bool Offscreen::ok() const {
