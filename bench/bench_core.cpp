@@ -182,6 +182,14 @@ BENCHMARK(BM_FrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000);
 // CPU clock, so that both see the same load of a shared machine: the game frame's time
 // over the small-object loop's is the ratio to quote (counter `ratio`; `frame_us` and
 // `loop_us` per frame). Each side is a batch of about 100,000 calls.
+// The processor time this thread has used, in seconds: what the paired benchmarks time,
+// so that neither side of a pair is charged for the machine giving its core away.
+double threadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 void BM_FrameDispatchPaired(benchmark::State& state) {
     const int n = int(state.range(0));
     World w(n, true);
@@ -190,24 +198,19 @@ void BM_FrameDispatchPaired(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         list.push_back(objects.emplace_back(std::make_unique<SmallSpinner>()).get());
     const int batch = std::max(1, 100000 / n);
-    auto cpu = [] {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-    };
     double frameTime = 0, loopTime = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const double t0 = cpu();
+        const double t0 = threadSeconds();
         for (int k = 0; k < batch; ++k)
             w.game->frame(1.0f / 60.0f);
-        const double t1 = cpu();
+        const double t1 = threadSeconds();
         for (int k = 0; k < batch; ++k) {
             for (Small* o : list)
                 o->frame();
             benchmark::ClobberMemory();
         }
-        const double t2 = cpu();
+        const double t2 = threadSeconds();
         frameTime += t1 - t0;
         loopTime += t2 - t1;
         frames += batch;
@@ -333,21 +336,29 @@ void BM_LoadScene(benchmark::State& state) {
 BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same scene loaded again over itself: the unload of the previous copy, then the load.
-void BM_ReloadScene(benchmark::State& state) {
-    registerBenchTypes();
-    SceneFile file(int(state.range(0)));
-    GameOptions o;
-    o.levelsDir = file.dir;
-    const std::unique_ptr<Game> made = makeRunGame(o);
-    Game& game = *made;
-    std::string error;
-    if (!game.startFile(file.path, &error))
-        state.SkipWithError(error.c_str());
-    for (auto _ : state) {
-        if (!game.startFile(file.path, &error))
+// A scene file of N objects, loaded once into a game of its own, to be loaded again.
+struct LoadedScene {
+    SceneFile file;
+    std::unique_ptr<Game> game;
+    explicit LoadedScene(benchmark::State& state) : file(int(state.range(0))) {
+        GameOptions o;
+        o.levelsDir = file.dir;
+        game = makeRunGame(o);
+        reload(state);
+    }
+    void reload(benchmark::State& state) {
+        std::string error;
+        if (!game->startFile(file.path, &error))
             state.SkipWithError(error.c_str());
     }
-    state.counters["objects"] = double(dumpScene(game).size());
+};
+
+void BM_ReloadScene(benchmark::State& state) {
+    registerBenchTypes();
+    LoadedScene scene(state);
+    for (auto _ : state)
+        scene.reload(state);
+    state.counters["objects"] = double(dumpScene(*scene.game).size());
 }
 BENCHMARK(BM_ReloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -366,31 +377,19 @@ BENCHMARK(BM_ParseJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 // minutes apart, and their ratio swings with whatever else runs meanwhile.
 void BM_ReloadScenePaired(benchmark::State& state) {
     registerBenchTypes();
-    SceneFile file(int(state.range(0)));
-    GameOptions o;
-    o.levelsDir = file.dir;
-    const std::unique_ptr<Game> made = makeRunGame(o);
-    Game& game = *made;
-    std::string error;
-    if (!game.startFile(file.path, &error))
-        state.SkipWithError(error.c_str());
-    auto cpu = [] {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-    };
+    LoadedScene scene(state);
     double reloadTime = 0, parseTime = 0;
     int64_t rounds = 0;
     for (auto _ : state) {
-        const double t0 = cpu();
-        if (!game.startFile(file.path, &error))
-            state.SkipWithError(error.c_str());
-        const double t1 = cpu();
+        const double t0 = threadSeconds();
+        scene.reload(state);
+        const double t1 = threadSeconds();
         {
             json j;
-            benchmark::DoNotOptimize(parseJson(file.text, j, error));
+            std::string error;
+            benchmark::DoNotOptimize(parseJson(scene.file.text, j, error));
         }
-        const double t2 = cpu();
+        const double t2 = threadSeconds();
         reloadTime += t1 - t0;
         parseTime += t2 - t1;
         ++rounds;

@@ -139,6 +139,14 @@ void face(DrawList& list, SDL_Renderer* r, std::vector<SDL_FPoint> at, SDL_Color
         v.push_back({p, c, {0, 0}});
     geometry(list, r, v, {0, 1, 2, 0, 2, 3});
 }
+// The whole screen cleared to one colour, as the renderer clears.
+void clearBoth(DrawList& list, SDL_Renderer* r, SDL_Color c) {
+    DrawOp clear;
+    clear.kind = DrawOp::Kind::clear, clear.colour = c;
+    list.ops.push_back(clear);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+}
 void fillBoth(DrawList& list, SDL_Renderer* r, SDL_FRect rect, SDL_Color c) {
     DrawOp op;
     op.kind = DrawOp::Kind::fill, op.dest = rect, op.colour = c;
@@ -338,11 +346,7 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
         {"opaque things between the first op and the backdrop, wide enough to take it in as they are "
          "drawn: a rectangle, faces, a picture, some partly under later ones, a fan of one colour",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
-             DrawOp clear;
-             clear.kind = DrawOp::Kind::clear, clear.colour = {207, 239, 255, 255};
-             list.ops.push_back(clear);
-             SDL_SetRenderDrawColor(r, 207, 239, 255, 255);
-             SDL_RenderClear(r);
+             clearBoth(list, r, {207, 239, 255, 255});
              fillBoth(list, r, {-2.5f, 3.2f, 50.7f, 21}, {120, 30, 90, 255});
              face(list, r, {{-400, 30.5f}, {400, 29.2f}, {400, 45}, {-400, 46}}, {76, 194, 255, 255});
              face(list, r, {{20, 20}, {44, 8}, {47, 40}, {18, 33}}, {156, 107, 63, 255}); // over both
@@ -379,11 +383,7 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
          [](std::mt19937&, DrawList&, SDL_Renderer*, std::vector<Pixels*>&) {}},
         {"a cleared screen, the backdrop straight over it, a panel over part",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
-             DrawOp clear;
-             clear.kind = DrawOp::Kind::clear, clear.colour = {90, 140, 230, 255};
-             list.ops.push_back(clear);
-             SDL_SetRenderDrawColor(r, 90, 140, 230, 255);
-             SDL_RenderClear(r);
+             clearBoth(list, r, {90, 140, 230, 255});
              fillBoth(list, r, {-3, -2, 70, 80}, {0, 0, 0, 90});
              SDL_Surface* p = panel(rng, 30, 50);
              copyBoth(list, r, kept, p, {-6, 7});
@@ -391,11 +391,7 @@ TEST(BandDrawer, DrawsWhatTheSoftwareRendererDraws) {
          }},
         {"opaque faces over a cleared screen (a sea and a beach across the bands), things between",
          [](std::mt19937& rng, DrawList& list, SDL_Renderer* r, std::vector<Pixels*>& kept) {
-             DrawOp clear;
-             clear.kind = DrawOp::Kind::clear, clear.colour = {207, 239, 255, 255};
-             list.ops.push_back(clear);
-             SDL_SetRenderDrawColor(r, 207, 239, 255, 255);
-             SDL_RenderClear(r);
+             clearBoth(list, r, {207, 239, 255, 255});
              SDL_Surface* s = sprite(rng, SDL_PIXELFORMAT_ARGB8888, 13, 9);
              copyBoth(list, r, kept, s, {30, 18});
              fillBoth(list, r, {5, 35, 20, 12}, {250, 100, 0, 200});

@@ -134,6 +134,24 @@ class VirtualDisplay {
     pid_t pid_ = -1;
 };
 
+// Kills a spawned process at the end of a test unless it has ended by itself.
+struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+        if (waitFor(pid, 0ms) == -1)
+            kill(pid, SIGKILL), waitFor(pid, 2000ms);
+    }
+};
+
+// The id of the game's visible window, found with the given xdotool command line
+// (empty if none appeared).
+std::string gameWindow(const std::string& xdotool) {
+    std::string id = command(xdotool + "search --sync --onlyvisible --name '^Quirk$' | head -1");
+    while (!id.empty() && std::isspace((unsigned char)id.back()))
+        id.pop_back();
+    return id;
+}
+
 // Asks a window to close the way a window manager does (WM_DELETE_WINDOW). Xlib is
 // loaded at run time so that the tests do not link against it.
 bool requestClose(const std::string& display, unsigned long window) {
@@ -187,18 +205,10 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     const pid_t game =
         spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "start", "--trace", trace}, env, log);
     ASSERT_GT(game, 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            if (waitFor(pid, 0ms) == -1)
-                kill(pid, SIGKILL), waitFor(pid, 2000ms);
-        }
-    } reaper{game};
+    Reaper reaper{game};
 
     const std::string x = "DISPLAY=" + display.name() + " timeout 10 xdotool ";
-    std::string id = command(x + "search --sync --onlyvisible --name '^Quirk$' | head -1");
-    while (!id.empty() && std::isspace((unsigned char)id.back()))
-        id.pop_back();
+    const std::string id = gameWindow(x);
     ASSERT_FALSE(id.empty()) << "no window appeared\n" << slurp(log);
     const unsigned long window = std::stoul(id);
     // The window's size, and where the button's centre is in it (letterboxed, centred).
@@ -338,17 +348,9 @@ TEST(RealWindow, ShowsTheScreenScaledIntoTheWindowWithBarsAround) {
 #endif
     const pid_t game = spawn({QUIRK_BINARY, "play", "--levels", lv.dir(), "--scene", "halves"}, env, log);
     ASSERT_GT(game, 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            if (waitFor(pid, 0ms) == -1)
-                kill(pid, SIGKILL), waitFor(pid, 2000ms);
-        }
-    } reaper{game};
+    Reaper reaper{game};
     const std::string x = "DISPLAY=" + display.name() + " timeout 10 xdotool ";
-    std::string id = command(x + "search --sync --onlyvisible --name '^Quirk$' | head -1");
-    while (!id.empty() && std::isspace((unsigned char)id.back()))
-        id.pop_back();
+    const std::string id = gameWindow(x);
     ASSERT_FALSE(id.empty()) << "no window appeared\n" << slurp(log);
     const unsigned long window = std::stoul(id);
 
@@ -448,13 +450,7 @@ TEST_P(LoadedWindow, ARecordedSolutionWinsAtTheSameFrameAsHeadless) {
     const pid_t busy =
         spawn({"/usr/bin/taskset", "-c", core, "/bin/sh", "-c", "while :; do :; done"}, {}, log);
     ASSERT_GT(busy, 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            if (waitFor(pid, 0ms) == -1)
-                kill(pid, SIGKILL), waitFor(pid, 2000ms);
-        }
-    } busyReaper{busy};
+    Reaper busyReaper{busy};
     std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
                                  "XDG_DATA_HOME=" + lv.path("data"), "XDG_CACHE_HOME=" + lv.path("cache"),
                                  "QUIRK_SPEECH_HOST=speech.invalid"};
