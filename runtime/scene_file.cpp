@@ -364,13 +364,14 @@ struct SceneBuilder {
             place += k;
             objectKey(o, k, v, place);
         }
-        lists(o, components, children, w);
+        lists(o, components, children, w, place);
     }
 
-    // An object's components, then its children (either may be missing).
-    void lists(GameObject& o, const json* components, const json* children, const std::string& w) {
-        std::string place = w + "/";
-        const size_t base = place.size();
+    // An object's components, then its children (either may be missing). `place` is a
+    // buffer that starts with w + "/", for the places of the list items.
+    void lists(GameObject& o, const json* components, const json* children, const std::string& w,
+               std::string& place) {
+        const size_t base = w.size() + 1;
         auto item = [&](const char* list, size_t i) -> const std::string& {
             place.resize(base);
             place.append(list).append("/").append(std::to_string(i));
@@ -458,8 +459,9 @@ struct SceneBuilder {
         if (j.contains("overrides"))
             overrides(*root, j["overrides"], w + "/overrides");
         const auto components = j.find("components"), children = j.find("children");
+        std::string place = w + "/";
         lists(*root, components == j.end() ? nullptr : &*components,
-              children == j.end() ? nullptr : &*children, w);
+              children == j.end() ? nullptr : &*children, w, place);
         return root;
     }
 
