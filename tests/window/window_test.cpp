@@ -152,6 +152,17 @@ std::string gameWindow(const std::string& xdotool) {
     return id;
 }
 
+// The size of window `id` as xdotool reports it; w and h stay as they are where it does not.
+void windowSize(const std::string& xdotool, const std::string& id, int& w, int& h) {
+    std::istringstream geometry(command(xdotool + "getwindowgeometry --shell " + id));
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.starts_with("WIDTH="))
+            w = std::stoi(line.substr(6));
+        if (line.starts_with("HEIGHT="))
+            h = std::stoi(line.substr(7));
+    }
+}
+
 // Asks a window to close the way a window manager does (WM_DELETE_WINDOW). Xlib is
 // loaded at run time so that the tests do not link against it.
 bool requestClose(const std::string& display, unsigned long window) {
@@ -213,13 +224,7 @@ TEST(RealWindow, ClickOnAButtonUnderXvfbLoadsItsSceneAndTheWindowClosesCleanly) 
     const unsigned long window = std::stoul(id);
     // The window's size, and where the button's centre is in it (letterboxed, centred).
     int w = 0, h = 0;
-    std::istringstream geometry(command(x + "getwindowgeometry --shell " + id));
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.starts_with("WIDTH="))
-            w = std::stoi(line.substr(6));
-        if (line.starts_with("HEIGHT="))
-            h = std::stoi(line.substr(7));
-    }
+    windowSize(x, id, w, h);
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
     const double scale = std::min(w / 1080.0, h / 1920.0);
@@ -365,13 +370,7 @@ TEST(RealWindow, ShowsTheScreenScaledIntoTheWindowWithBarsAround) {
         for (int i = 0; i < 50 && (w <= 0 || (size.w > 0 && (w != size.w || h != size.h))); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(50ms);
-            std::istringstream geometry(command(x + "getwindowgeometry --shell " + id));
-            for (std::string line; std::getline(geometry, line);) {
-                if (line.starts_with("WIDTH="))
-                    w = std::stoi(line.substr(6));
-                if (line.starts_with("HEIGHT="))
-                    h = std::stoi(line.substr(7));
-            }
+            windowSize(x, id, w, h);
         }
         ASSERT_GT(w, 0);
         if (size.w > 0) {
